@@ -1,0 +1,3 @@
+# Toolchain for 64-bit Windows with Debian's mingw-w64 posix-threads compilers.
+set(LUMIRAL_MINGW_ARQ x86_64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-comum.cmake)

@@ -1,0 +1,40 @@
+#include "lookup/cliente_http.h"
+
+#include <cstring>
+
+#include <curl/curl.h>
+
+namespace lumiral {
+
+bool _avaliar_cliente_http(int codigo_inicializacao, const char* const* protocolos) {
+    if (codigo_inicializacao != CURLE_OK || protocolos == nullptr) return false;
+    for (const char* const* p = protocolos; *p; ++p) {
+        if (std::strcmp(*p, "http") == 0) return true;
+    }
+    return false;
+}
+
+bool cliente_http_disponivel() {
+    // A function-local static: initialised exactly once, thread-safely.
+    static const bool disponivel = [] {
+        const CURLcode codigo = curl_global_init(CURL_GLOBAL_DEFAULT);
+        const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+        return _avaliar_cliente_http(codigo, info ? info->protocols : nullptr);
+    }();
+    return disponivel;
+}
+
+std::string texto_cliente_http_ausente() {
+    return "A biblioteca HTTP (libcurl) não está instalada.";
+}
+
+std::string texto_como_instalar_cliente_http() {
+    return std::string("Para instalá-la no Debian ou no Ubuntu, execute o comando ") +
+           COMANDO_INSTALAR_CLIENTE_HTTP + " em um terminal.";
+}
+
+std::string mensagem_cliente_http_ausente() {
+    return texto_cliente_http_ausente() + " " + texto_como_instalar_cliente_http();
+}
+
+}  // namespace lumiral

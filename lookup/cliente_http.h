@@ -1,0 +1,31 @@
+// Whether the HTTP client (libcurl) is usable in this run.
+#pragma once
+
+#include <string>
+
+namespace lumiral {
+
+/// Install command given to users who lack the HTTP library.
+inline constexpr const char* COMANDO_INSTALAR_CLIENTE_HTTP = "sudo apt install libcurl4";
+
+/// Decided on the first call, which the program makes before any window or
+/// thread exists: true when libcurl initialises and supports HTTP. Never
+/// changes afterwards.
+bool cliente_http_disponivel();
+
+/// The decision itself: libcurl's global initialisation result and its list
+/// of supported protocols (nullptr-terminated, may be nullptr).
+bool _avaliar_cliente_http(int codigo_inicializacao, const char* const* protocolos);
+
+/// "The HTTP library is not installed." — the first sentence of both the
+/// lookup's failure and the window's start-up warning.
+std::string texto_cliente_http_ausente();
+
+/// How to install it: the second part of both texts.
+std::string texto_como_instalar_cliente_http();
+
+/// The lookup's failure while the client is missing: what is missing, then
+/// how to install it.
+std::string mensagem_cliente_http_ausente();
+
+}  // namespace lumiral

@@ -1,0 +1,148 @@
+#include "lookup/consulta.h"
+
+#include <memory>
+
+#include <curl/curl.h>
+
+#include "lookup/cliente_http.h"
+#include "lookup/erros.h"
+#include "lookup/texto.h"
+#include "lookup/validar_ip.h"
+
+namespace lumiral {
+
+namespace {
+
+constexpr std::string_view _MARCADOR_IP = "{ip}";
+constexpr const char* _AGENTE = "LumiralAcessivel/" LUMIRAL_VERSAO;
+
+bool _status_de_erro(long status) { return status >= 400 && status <= 599; }
+
+// application/x-www-form-urlencoded serialisation of one key or value.
+std::string _codificar_formulario(std::string_view texto) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string saida;
+    for (unsigned char c : texto) {
+        const bool livre = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '*' || c == '-' || c == '.' || c == '_';
+        if (livre) {
+            saida += static_cast<char>(c);
+        } else if (c == ' ') {
+            saida += '+';
+        } else {
+            saida += '%';
+            saida += HEX[c >> 4];
+            saida += HEX[c & 0xF];
+        }
+    }
+    return saida;
+}
+
+struct _Recepcao {
+    CURL* curl = nullptr;
+    std::string corpo;
+    bool status_de_erro = false;
+};
+
+// Stores the body, up to the cap. The body of an error status is not read.
+std::size_t _receber(char* dados, std::size_t tamanho, std::size_t quantos, void* contexto) {
+    auto& recepcao = *static_cast<_Recepcao*>(contexto);
+    long status = 0;
+    curl_easy_getinfo(recepcao.curl, CURLINFO_RESPONSE_CODE, &status);
+    if (_status_de_erro(status)) {
+        recepcao.status_de_erro = true;
+        return 0;
+    }
+    const std::size_t bytes = tamanho * quantos;
+    if (recepcao.corpo.size() + bytes > LIMITE_CORPO_BYTES) return 0;
+    recepcao.corpo.append(dados, bytes);
+    return bytes;
+}
+
+[[noreturn]] void _falhar_troca(CURLcode codigo) {
+    switch (codigo) {
+        case CURLE_OPERATION_TIMEDOUT:
+            throw FalhaConsulta(std::string(MENSAGEM_TEMPO_ESGOTADO));
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT:
+            throw FalhaConsulta(std::string(MENSAGEM_SEM_CONEXAO));
+        default:
+            throw FalhaConsulta(std::string(MENSAGEM_ERRO_SERVICO));
+    }
+}
+
+// One GET with a fresh easy handle; returns the status and fills the body.
+long _obter(const std::string& url, std::string& corpo) {
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) throw FalhaConsulta(std::string(MENSAGEM_ERRO_SERVICO));
+    _Recepcao recepcao;
+    recepcao.curl = curl.get();
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // runs on a worker thread
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, REQUEST_TIMEOUT_SECONDS * 1000L);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LIMITE_CORPO_BYTES));
+    curl_easy_setopt(c, CURLOPT_PROXY, "");  // no proxy taken from the environment
+    curl_easy_setopt(c, CURLOPT_USERAGENT, _AGENTE);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &_receber);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcao);
+
+    const CURLcode codigo = curl_easy_perform(c);
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if (codigo != CURLE_OK) {
+        if (recepcao.status_de_erro) throw FalhaConsulta(std::string(MENSAGEM_ERRO_SERVICO));
+        _falhar_troca(codigo);
+    }
+    corpo = std::move(recepcao.corpo);
+    return status;
+}
+
+}  // namespace
+
+std::string _montar_url(std::string_view url_modelo, std::string_view ip_canonico) {
+    std::string url(url_modelo);
+    const auto marcador = url.find(_MARCADOR_IP);
+    if (marcador != std::string::npos) url.replace(marcador, _MARCADOR_IP.size(), ip_canonico);
+    return url + "?" + _codificar_formulario("fields") + "=" + _codificar_formulario(API_FIELDS) + "&" +
+           _codificar_formulario("lang") + "=" + _codificar_formulario(API_LANG);
+}
+
+ResultadoIP _interpretar_resposta(long status_http, std::string_view corpo) {
+    if (_status_de_erro(status_http)) throw FalhaConsulta(std::string(MENSAGEM_ERRO_SERVICO));
+
+    nlohmann::json dados = nlohmann::json::parse(corpo, nullptr, false);
+    if (dados.is_discarded()) throw FalhaConsulta(std::string(MENSAGEM_RESPOSTA_INVALIDA));
+    if (!dados.is_object() || dados.empty()) throw FalhaConsulta(std::string(MENSAGEM_RESPOSTA_VAZIA));
+
+    const auto status = dados.find("status");
+    const bool sucesso = status != dados.end() && status->is_string() &&
+                         status->get_ref<const std::string&>() == "success";
+    if (!sucesso) {
+        const auto achado = dados.find("message");
+        const std::string motivo = valor_ou_indisponivel(achado == dados.end() ? nullptr : &*achado);
+        std::string minusculo = motivo;
+        for (char& c : minusculo) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (minusculo == "invalid query") throw ErroEntrada(std::string(MENSAGEM_IP_INVALIDO));
+        throw FalhaConsulta(std::string(PREFIXO_MOTIVO) + motivo + ".");
+    }
+    return ResultadoIP::de_api(dados);
+}
+
+ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto) {
+    if (!cliente_http_disponivel()) throw FalhaConsulta(mensagem_cliente_http_ausente());
+    const std::string canonico = validar_ip(ip_texto);
+    std::string corpo;
+    const long status = _obter(_montar_url(url_modelo, canonico), corpo);
+    return _interpretar_resposta(status, corpo);
+}
+
+ResultadoIP consultar_ip(std::string_view ip_texto) { return _consultar_ip_em(API_URL, ip_texto); }
+
+}  // namespace lumiral

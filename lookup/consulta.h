@@ -1,0 +1,47 @@
+// One lookup: check the address, ask the geolocation service, read its answer.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "lookup/resultado_ip.h"
+
+namespace lumiral {
+
+/// The service's free tier speaks plain HTTP only.
+inline constexpr std::string_view API_URL = "http://ip-api.com/json/{ip}";
+inline constexpr std::string_view API_FIELDS =
+    "status,message,query,country,regionName,city,zip,lat,lon,timezone,isp,org";
+inline constexpr std::string_view API_LANG = "pt-BR";
+/// Bounds the whole exchange, connecting included.
+inline constexpr long REQUEST_TIMEOUT_SECONDS = 10;
+/// An answer is a few hundred bytes; anything past this is not the service.
+inline constexpr std::size_t LIMITE_CORPO_BYTES = 1024 * 1024;
+
+inline constexpr std::string_view MENSAGEM_TEMPO_ESGOTADO = "A consulta demorou demais. Tente novamente.";
+inline constexpr std::string_view MENSAGEM_SEM_CONEXAO =
+    "Não foi possível conectar à internet para consultar o IP.";
+inline constexpr std::string_view MENSAGEM_ERRO_SERVICO = "Ocorreu um erro ao consultar o serviço de IP.";
+inline constexpr std::string_view MENSAGEM_RESPOSTA_INVALIDA = "O serviço retornou uma resposta inválida.";
+inline constexpr std::string_view MENSAGEM_RESPOSTA_VAZIA = "O serviço retornou uma resposta vazia.";
+inline constexpr std::string_view PREFIXO_MOTIVO = "Não foi possível localizar o IP. Motivo: ";
+
+/// Blocks for the whole exchange (at most REQUEST_TIMEOUT_SECONDS); call it
+/// off the UI thread. Takes the text as typed. Throws ErroEntrada for a
+/// missing or invalid address (also when the service calls it invalid) and
+/// FalhaConsulta for everything else, each with the user's message.
+ResultadoIP consultar_ip(std::string_view ip_texto);
+
+/// The same against another address template with an "{ip}" placeholder;
+/// used by the tests to point the lookup at a local service.
+ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto);
+
+/// The request URL for a canonical address: template, path, query string.
+std::string _montar_url(std::string_view url_modelo, std::string_view ip_canonico);
+
+/// What the answer means, once the exchange itself succeeded: HTTP status
+/// and body in, a record or a thrown failure out.
+ResultadoIP _interpretar_resposta(long status_http, std::string_view corpo);
+
+}  // namespace lumiral

@@ -1,0 +1,93 @@
+#include "lookup/resultado_ip.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "lookup/campos.h"
+#include "lookup/texto.h"
+
+namespace lumiral {
+
+namespace {
+
+// The answer member that fills each field, in the order of RESULTADO_CAMPOS.
+constexpr std::array<std::string_view, RESULTADO_CAMPOS.size()> _MEMBROS_DA_RESPOSTA{
+    "query", "country", "regionName", "city", "zip", "lat", "lon", "timezone", "isp", "org",
+};
+
+std::string _texto_de_numero(const nlohmann::json& numero) {
+    if (numero.is_number_integer()) return numero.dump();
+    const double valor = numero.get<double>();
+    if (!std::isfinite(valor)) return {};
+    if (valor == 0.0) return "0";  // -0.0 reads as plain zero
+    // Shortest digits that read back as the same number, never with an exponent.
+    std::array<char, 400> saida{};
+    const auto [fim, erro] =
+        std::to_chars(saida.data(), saida.data() + saida.size(), valor, std::chars_format::fixed);
+    if (erro != std::errc{}) return {};
+    return std::string(saida.data(), fim);
+}
+
+std::string _texto_do_valor(const nlohmann::json& valor) {
+    if (valor.is_string()) return valor.get_ref<const std::string&>();
+    if (valor.is_number()) return _texto_de_numero(valor);
+    return valor.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string _membro(const nlohmann::json& dados, std::string_view nome) {
+    if (!dados.is_object()) return std::string(NAO_DISPONIVEL);
+    const auto achado = dados.find(nome);
+    return valor_ou_indisponivel(achado == dados.end() ? nullptr : &*achado);
+}
+
+}  // namespace
+
+std::string valor_ou_indisponivel(const nlohmann::json* valor) {
+    if (valor == nullptr || valor->is_null()) return std::string(NAO_DISPONIVEL);
+    try {
+        const std::string texto = _texto_do_valor(*valor);
+        const std::string_view aparado = aparar(texto);
+        if (aparado.empty()) return std::string(NAO_DISPONIVEL);
+        return std::string(aparado);
+    } catch (const std::exception&) {
+        return std::string(NAO_DISPONIVEL);
+    }
+}
+
+ResultadoIP::ResultadoIP(std::string ip, std::string pais, std::string regiao, std::string cidade,
+                         std::string cep, std::string latitude, std::string longitude,
+                         std::string fuso_horario, std::string isp, std::string organizacao)
+    : ip(std::move(ip)),
+      pais(std::move(pais)),
+      regiao(std::move(regiao)),
+      cidade(std::move(cidade)),
+      cep(std::move(cep)),
+      latitude(std::move(latitude)),
+      longitude(std::move(longitude)),
+      fuso_horario(std::move(fuso_horario)),
+      isp(std::move(isp)),
+      organizacao(std::move(organizacao)) {}
+
+ResultadoIP ResultadoIP::de_api(const nlohmann::json& dados) {
+    const auto m = [&](std::size_t posicao) { return _membro(dados, _MEMBROS_DA_RESPOSTA[posicao]); };
+    return ResultadoIP(m(0), m(1), m(2), m(3), m(4), m(5), m(6), m(7), m(8), m(9));
+}
+
+const std::string& ResultadoIP::campo(std::string_view nome) const {
+    const std::array<const std::string*, RESULTADO_CAMPOS.size()> valores{
+        &ip, &pais, &regiao, &cidade, &cep, &latitude, &longitude, &fuso_horario, &isp, &organizacao,
+    };
+    for (std::size_t i = 0; i < RESULTADO_CAMPOS.size(); ++i) {
+        if (RESULTADO_CAMPOS[i].nome == nome) return *valores[i];
+    }
+    throw std::out_of_range("campo desconhecido: " + std::string(nome));
+}
+
+std::string ResultadoIP::resumo_falado() const {
+    return "Consulta concluída. IP " + ip + ". País: " + pais + ". Região ou estado: " + regiao +
+           ". Cidade: " + cidade + ". Provedor: " + isp + ".";
+}
+
+}  // namespace lumiral

@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows program (lumiral.exe) on Debian 12 with mingw-w64
+# and packs the release zip.
+#
+#   scripts/construir-windows.sh [--arquitetura x86_64|i686] [--testes]
+#                                [--so-dependencias] [--so-fontes-apt]
+#
+# wxWidgets (MSW) and libcurl (plain HTTP only) are built as static
+# libraries from Debian's own source packages, once, into a cache outside
+# the work tree (LUMIRAL_CACHE, default /var/cache/lumiral-windows), keyed by
+# the source versions, the compiler and the options below; later runs reuse
+# them. nlohmann/json comes from Debian's header package. The program itself
+# is built by the project's own CMake through cmake/mingw-w64-<arch>.cmake.
+#
+# Environment:
+#   LUMIRAL_CACHE   cache of the built libraries
+#   LUMIRAL_SAIDA   build and release folder (default: build-windows/ in the tree)
+#   LUMIRAL_JOBS    parallel jobs (default: nproc)
+#   LUMIRAL_SEM_APT=1  never call apt-get: fail if something is missing
+set -euo pipefail
+shopt -s inherit_errexit
+
+RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ARQ=x86_64
+COM_TESTES=OFF
+SO_DEPENDENCIAS=0
+SO_FONTES_APT=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --arquitetura) ARQ=${2:?}; shift 2 ;;
+    --testes) COM_TESTES=ON; shift ;;
+    --so-dependencias) SO_DEPENDENCIAS=1; shift ;;
+    --so-fontes-apt) SO_FONTES_APT=1; shift ;;
+    -h|--help) sed -n '2,20p' "${BASH_SOURCE[0]}"; exit 0 ;;
+    *) echo "opção desconhecida: $1" >&2; exit 2 ;;
+  esac
+done
+case "$ARQ" in
+  x86_64) PACOTE_GXX=g++-mingw-w64-x86-64-posix; PACOTE_GCC=gcc-mingw-w64-x86-64-posix ;;
+  i686)   PACOTE_GXX=g++-mingw-w64-i686-posix;   PACOTE_GCC=gcc-mingw-w64-i686-posix ;;
+  *) echo "arquitetura não suportada: $ARQ (x86_64 ou i686)" >&2; exit 2 ;;
+esac
+HOST=$ARQ-w64-mingw32
+CACHE=${LUMIRAL_CACHE:-/var/cache/lumiral-windows}
+SAIDA=${LUMIRAL_SAIDA:-$RAIZ/build-windows}
+JOBS=${LUMIRAL_JOBS:-$(nproc)}
+
+_aviso() { printf '[construir-windows] %s\n' "$*" >&2; }
+_falha() { _aviso "ERRO: $*"; exit 1; }
+
+# ---------------------------------------------------------------------------
+# apt: source entries and packages
+# ---------------------------------------------------------------------------
+_ARQUIVO_DEB_SRC=/etc/apt/sources.list.d/lumiral-deb-src.sources
+_APT_ATUALIZADO=0
+
+_tem_deb_src() {
+  grep -qsE '^Types:.*\bdeb-src\b' /etc/apt/sources.list.d/*.sources && return 0
+  grep -qsE '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list
+}
+
+# Adds deb-src entries mirroring the Debian deb entries; does nothing when
+# some deb-src entry already exists.
+_adicionar_deb_src() {
+  _tem_deb_src && return 0
+  [ "$(id -u)" = 0 ] || _falha "faltam entradas deb-src no apt; rode como root uma vez"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -E 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb-src/' \
+      /etc/apt/sources.list.d/debian.sources > "$_ARQUIVO_DEB_SRC.tmp"
+    mv "$_ARQUIVO_DEB_SRC.tmp" "$_ARQUIVO_DEB_SRC"
+  elif [ -f /etc/apt/sources.list ]; then
+    sed -nE 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' /etc/apt/sources.list \
+      > /etc/apt/sources.list.d/lumiral-deb-src.list
+  else
+    _falha "não encontrei as fontes do apt para acrescentar deb-src"
+  fi
+  _aviso "entradas deb-src acrescentadas"
+}
+
+_apt_update_uma_vez() {
+  [ "$_APT_ATUALIZADO" = 1 ] && return 0
+  [ "${LUMIRAL_SEM_APT:-0}" = 1 ] && _falha "apt necessário, mas LUMIRAL_SEM_APT=1"
+  [ "$(id -u)" = 0 ] || _falha "apt necessário; rode como root"
+  apt-get update
+  _APT_ATUALIZADO=1
+}
+
+_instalado() {
+  [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
+}
+
+_garantir_pacotes() {
+  local faltam=() p
+  for p in "$@"; do _instalado "$p" || faltam+=("$p"); done
+  [ ${#faltam[@]} = 0 ] && return 0
+  _aviso "instalando: ${faltam[*]}"
+  _apt_update_uma_vez
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${faltam[@]}"
+}
+
+# Version of the source package that `apt-get source` would fetch.
+_versao_fonte() {
+  local uris
+  uris=$(apt-get source --print-uris -qq "$1" 2>/dev/null || true)
+  if ! grep -q "\.dsc'" <<<"$uris"; then
+    _apt_update_uma_vez
+    uris=$(apt-get source --print-uris -qq "$1")
+  fi
+  sed -nE "s/.* ${1//./\\.}_([^ ]+)\.dsc .*/\1/p" <<<"$uris" | head -n1
+}
+
+_versao_pacote() { dpkg-query -W -f='${Version}' "$1"; }
+
+# ---------------------------------------------------------------------------
+# cache
+# ---------------------------------------------------------------------------
+_chave() { sha256sum | cut -c1-16; }
+
+# Fetches and unpacks a source package (Debian's patches applied) into a
+# fresh folder; prints the unpacked tree.
+_baixar_fonte() {
+  local pacote=$1 versao=$2 destino=$3
+  rm -rf "$destino"; mkdir -p "$destino"
+  ( cd "$destino" && apt-get source -qq "$pacote=$versao" >&2 )
+  find "$destino" -mindepth 1 -maxdepth 1 -type d | head -n1
+}
+
+# ---------------------------------------------------------------------------
+# the libraries
+# ---------------------------------------------------------------------------
+OPCOES_WX=(
+  --with-msw --disable-shared --enable-unicode
+  --without-libpng --without-libjpeg --without-libtiff --without-libxpm
+  --without-zlib --without-expat --without-liblzma --without-libiconv
+  --without-libmspack --without-opengl --without-sdl --without-libcurl
+  --without-regex
+  --disable-xrc --disable-html --disable-htmlhelp
+  --disable-webview --disable-mediactrl --disable-richtext --disable-aui
+  --disable-propgrid --disable-stc --disable-ribbon --disable-svg
+  --disable-sound --disable-webrequest --disable-secretstore
+  --disable-sockets --disable-ipc --disable-protocol --disable-url
+  --disable-fs_inet --disable-dialupman --disable-debugreport
+  --disable-joystick --disable-help --disable-mshtmlhelp --disable-docview
+  --disable-printarch --disable-postscript --disable-tests
+)
+
+_construir_wx() {
+  local fonte=$1 prefixo=$2
+  mkdir -p "$fonte/construcao-msw"
+  ( cd "$fonte/construcao-msw"
+    ../configure --host="$HOST" --build="$(gcc -dumpmachine)" --prefix="$prefixo" \
+      CC="$HOST-gcc-posix" CXX="$HOST-g++-posix" \
+      CFLAGS="-O2" CXXFLAGS="-O2" \
+      "${OPCOES_WX[@]}" > configure.log 2>&1 || { tail -n 40 configure.log >&2; exit 1; }
+    make -j"$JOBS" > make.log 2>&1 || { tail -n 60 make.log >&2; exit 1; }
+    make install > install.log 2>&1 || { tail -n 40 install.log >&2; exit 1; }
+  )
+}
+
+OPCOES_CURL=(
+  -DBUILD_SHARED_LIBS=OFF -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF
+  -DENABLE_MANUAL=OFF -DCURL_ENABLE_EXPORT_TARGET=ON
+  -DHTTP_ONLY=ON -DCURL_ENABLE_SSL=OFF -DCURL_USE_OPENSSL=OFF
+  -DCURL_USE_SCHANNEL=OFF -DCURL_WINDOWS_SSPI=OFF
+  -DUSE_LIBIDN2=OFF -DUSE_WIN32_IDN=OFF -DCURL_USE_LIBPSL=OFF
+  -DCURL_USE_LIBSSH2=OFF -DCURL_USE_LIBSSH=OFF -DUSE_NGHTTP2=OFF
+  -DCURL_ZLIB=OFF -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF
+  -DCURL_DISABLE_LDAP=ON -DCURL_DISABLE_LDAPS=ON -DUSE_WIN32_LDAP=OFF
+  -DENABLE_UNIX_SOCKETS=OFF -DENABLE_THREADED_RESOLVER=ON -DENABLE_IPV6=ON
+  -DPICKY_COMPILER=OFF
+)
+
+_construir_curl() {
+  local fonte=$1 prefixo=$2
+  cmake -S "$fonte" -B "$fonte/construcao-msw" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$RAIZ/cmake/mingw-w64-$ARQ.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefixo" \
+    "${OPCOES_CURL[@]}" > "$fonte/cmake.log" 2>&1 || { tail -n 40 "$fonte/cmake.log" >&2; exit 1; }
+  cmake --build "$fonte/construcao-msw" -j "$JOBS" > "$fonte/build.log" 2>&1 \
+    || { tail -n 60 "$fonte/build.log" >&2; exit 1; }
+  cmake --install "$fonte/construcao-msw" > /dev/null
+}
+
+# Debian's header-only nlohmann/json, copied beside the other libraries so
+# that the cross build never puts the host's /usr/include on its path.
+_instalar_json() {
+  local prefixo=$1
+  mkdir -p "$prefixo/include" "$prefixo/share/cmake"
+  cp -a /usr/include/nlohmann "$prefixo/include/"
+  cp -a /usr/share/cmake/nlohmann_json "$prefixo/share/cmake/"
+}
+
+# Builds one component into its cached prefix unless it is there already.
+# Prints the prefix.
+_componente() {
+  local nome=$1 pacote=$2 versao=$3 construtor=$4 chave prefixo trabalho fonte inicio
+  chave=$( { echo "$nome $pacote $versao $ARQ"
+             "$HOST-g++-posix" --version | head -n1
+             _versao_pacote "$PACOTE_GXX"; _versao_pacote mingw-w64-common
+             cmake --version | head -n1
+             declare -f "$construtor"; declare -p OPCOES_WX OPCOES_CURL
+             cat "$RAIZ/cmake/mingw-w64-$ARQ.cmake" "$RAIZ/cmake/mingw-w64-comum.cmake"
+           } | _chave)
+  prefixo=$CACHE/$ARQ/$nome-${versao//[^A-Za-z0-9.+-]/_}-$chave
+  if [ -f "$prefixo/.completo" ]; then
+    _aviso "$nome $versao: no cache ($prefixo)"
+    echo "$prefixo"; return 0
+  fi
+  inicio=$SECONDS
+  _aviso "$nome $versao: construindo em $prefixo"
+  trabalho=$CACHE/trabalho/$ARQ-$nome
+  rm -rf "$prefixo"
+  if [ -n "$pacote" ]; then
+    fonte=$(_baixar_fonte "$pacote" "$versao" "$trabalho")
+  else
+    fonte=
+  fi
+  if [ -n "$fonte" ]; then "$construtor" "$fonte" "$prefixo"; else "$construtor" "$prefixo"; fi
+  rm -rf "$trabalho"
+  touch "$prefixo/.completo"
+  _aviso "$nome $versao: pronto em $((SECONDS - inicio)) s"
+  echo "$prefixo"
+}
+
+# ---------------------------------------------------------------------------
+# main
+# ---------------------------------------------------------------------------
+_adicionar_deb_src
+[ "$SO_FONTES_APT" = 1 ] && exit 0
+
+_garantir_pacotes "$PACOTE_GXX" "$PACOTE_GCC" dpkg-dev cmake ninja-build make \
+  nlohmann-json3-dev python3 zip xz-utils
+
+mkdir -p "$CACHE"
+VERSAO_WX=$(_versao_fonte wxwidgets3.2)
+VERSAO_CURL=$(_versao_fonte curl)
+[ -n "$VERSAO_WX" ] && [ -n "$VERSAO_CURL" ] || _falha "não achei as fontes de wxwidgets3.2 e curl"
+
+PREFIXO_WX=$(_componente wxwidgets wxwidgets3.2 "$VERSAO_WX" _construir_wx)
+PREFIXO_CURL=$(_componente curl curl "$VERSAO_CURL" _construir_curl)
+PREFIXO_JSON=$(_componente nlohmann-json "" "$(_versao_pacote nlohmann-json3-dev)" _instalar_json)
+PREFIXOS="$PREFIXO_WX;$PREFIXO_CURL;$PREFIXO_JSON"
+
+if [ "$SO_DEPENDENCIAS" = 1 ]; then
+  echo "$PREFIXOS"
+  exit 0
+fi

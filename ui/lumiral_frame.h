@@ -1,0 +1,72 @@
+// The program's single window: address field, buttons, result panel, status.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <wx/frame.h>
+
+#include "lookup/resultado_ip.h"
+#include "ui/area_transferencia.h"
+#include "ui/canal_desfecho.h"
+
+class wxButton;
+class wxStaticText;
+class wxTextCtrl;
+
+namespace lumiral {
+
+class LumiralFrame : public wxFrame {
+public:
+    LumiralFrame();
+
+    std::map<std::string, wxTextCtrl*> resultado_controles;  ///< field name -> read-only field
+    wxTextCtrl* entrada_ip = nullptr;
+    wxButton* botao_buscar = nullptr;
+    wxButton* botao_limpar = nullptr;
+    wxButton* botao_copiar = nullptr;
+    wxStaticText* status = nullptr;
+
+    /// The lookup that a worker runs; blocks, throws with the user's message.
+    using FuncaoConsulta = std::function<ResultadoIP(const std::string&)>;
+
+protected:
+    /// The tests point the lookup at a local service and the copy at a
+    /// clipboard of their choosing.
+    LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransferencia> area);
+
+    void _criar_interface();
+    void _configurar_atalhos();
+    void _foco_inicial();
+    void _falar_status();
+    void _avisar_cliente_http_ausente();
+    void _definir_resultado(const ResultadoIP* resultado);
+    void _definir_resultado_texto_temporario(const std::string& texto);
+    void _definir_estado_consulta(bool em_andamento);
+    void buscar();
+    void _finalizar_com_sucesso(const ResultadoIP& resultado);
+    void _finalizar_com_erro(const std::string& mensagem);
+    void _mostrar_erro(const std::string& mensagem);
+
+    void limpar();
+    void copiar_resultado();
+    std::string _obter_resultado_texto() const;
+
+    /// The worker's whole body. Static: it may still run after the window is
+    /// gone, so it reaches the window only through the channel.
+    static void _buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal, FuncaoConsulta consultar,
+                                         LumiralFrame* janela, std::string ip);
+
+    bool _consulta_em_andamento = false;
+
+private:
+    void _definir_status(std::string_view texto);
+
+    FuncaoConsulta _consultar;
+    std::shared_ptr<AreaTransferencia> _area;
+    ElosCanal _elos;
+};
+
+}  // namespace lumiral

@@ -1,0 +1,30 @@
+// Entry point: settle the HTTP client and speech, then open the window.
+#include <wx/app.h>
+
+#include "lookup/cliente_http.h"
+#include "speech/fala.h"
+#include "ui/lumiral_frame.h"
+
+namespace {
+
+class AplicacaoLumiral : public wxApp {
+public:
+    bool OnInit() override {
+        auto* janela = new lumiral::LumiralFrame();
+        janela->Show();
+        return true;
+    }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(AplicacaoLumiral);
+
+int main(int argc, char** argv) {
+    // Both settled once, before any window or thread exists, in this order.
+    lumiral::cliente_http_disponivel();
+    lumiral::iniciar_fala();
+    // A lookup still waiting on the network is not waited for: its thread is
+    // detached and ends with the process.
+    return wxEntry(argc, argv) == 0 ? 0 : 1;
+}
