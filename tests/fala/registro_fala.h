@@ -1,0 +1,30 @@
+// Reads what the stand-in speech library recorded.
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace lumiral::teste {
+
+/// Every text spoken so far, in order (escapes undone).
+inline std::vector<std::string> ler_falas(const std::string& arquivo) {
+    std::vector<std::string> falas;
+    std::ifstream entrada(arquivo, std::ios::binary);
+    std::string linha;
+    while (std::getline(entrada, linha)) {
+        std::string texto;
+        for (std::size_t i = 0; i < linha.size(); ++i) {
+            if (linha[i] == '\\' && i + 1 < linha.size()) {
+                const char c = linha[++i];
+                texto += c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+            } else {
+                texto += linha[i];
+            }
+        }
+        falas.push_back(texto);
+    }
+    return falas;
+}
+
+}  // namespace lumiral::teste
