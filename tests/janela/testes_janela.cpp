@@ -1,0 +1,515 @@
+// The real window under X, with the recording speech library beside the
+// test program, message boxes caught by wxWidgets' modal hook, and the fake
+// geolocation service on loopback.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "lookup/campos.h"
+#include "lookup/consulta.h"
+#include "tests/janela/ambiente_gui.h"
+#include "tests/servico_falso/servico_falso.h"
+#include "ui/lumiral_frame.h"
+
+namespace lumiral::teste {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string SAUDACAO = "Lumiral iniciado. Digite um endereço IP.";
+const std::string CONSULTANDO = "Consultando IP. Aguarde.";
+const std::string SUCESSO = "Consulta concluída com sucesso.";
+const std::string VAZIO = "Digite um endereço IP antes de buscar.";
+const std::string INVALIDO = "O endereço IP informado é inválido.";
+
+const std::string CORPO_BH = R"({"status":"success","query":"203.0.113.7","country":"Brasil",
+  "regionName":"Minas Gerais","city":"Belo Horizonte","zip":"","lat":-19.9191,"lon":-43.9386,
+  "timezone":"America/Sao_Paulo","isp":"Exemplo Telecom","org":"Exemplo Telecom S.A."})";
+
+const std::vector<std::string> VALORES_BH = {
+    "203.0.113.7", "Brasil", "Minas Gerais", "Belo Horizonte", "Não disponível",
+    "-19.9191", "-43.9386", "America/Sao_Paulo", "Exemplo Telecom", "Exemplo Telecom S.A.",
+};
+
+const std::string TEXTO_COPIADO_BH =
+    "IP consultado: 203.0.113.7\nPaís: Brasil\nRegião ou estado: Minas Gerais\nCidade: Belo Horizonte\n"
+    "CEP: Não disponível\nLatitude: -19.9191\nLongitude: -43.9386\nFuso horário: America/Sao_Paulo\n"
+    "ISP ou provedor: Exemplo Telecom\nOrganização: Exemplo Telecom S.A.";
+
+std::string texto(const wxString& s) { return s.utf8_string(); }
+
+RespostaFalsa atrasada(RespostaFalsa resposta, std::chrono::milliseconds atraso) {
+    resposta.atraso = atraso;
+    return resposta;
+}
+
+/// A clipboard that can't be opened, as when another program holds it.
+class AreaOcupada : public AreaTransferencia {
+public:
+    bool escrever_texto(const std::string&) override {
+        ++tentativas;
+        return false;
+    }
+    int tentativas = 0;
+};
+
+/// The real window, with its lookup pointed at the fake service.
+class JanelaSobTeste : public LumiralFrame {
+public:
+    JanelaSobTeste(const std::string& url_modelo, std::shared_ptr<AreaTransferencia> area)
+        : LumiralFrame([url_modelo](const std::string& ip) { return _consultar_ip_em(url_modelo, ip); },
+                       std::move(area)) {}
+    using LumiralFrame::_consulta_em_andamento;
+    using LumiralFrame::_falar_status;
+    using LumiralFrame::buscar;
+    using LumiralFrame::copiar_resultado;
+    using LumiralFrame::limpar;
+};
+
+class Janela : public testing::Test {
+protected:
+    void SetUp() override {
+        limpar_falas();
+        abrir(std::make_shared<AreaTransferenciaSistema>());
+    }
+
+    void TearDown() override {
+        if (janela) janela->Destroy();
+        processar_eventos(50ms);
+    }
+
+    void abrir(std::shared_ptr<AreaTransferencia> area) {
+        if (janela) {
+            janela->Destroy();
+            processar_eventos(20ms);
+        }
+        limpar_falas();
+        janela = new JanelaSobTeste(servico.url_modelo(), std::move(area));
+        foco_na_entrada_apos_falas = -1;
+        janela->entrada_ip->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& evento) {
+            if (foco_na_entrada_apos_falas < 0) foco_na_entrada_apos_falas = static_cast<int>(falas().size());
+            evento.Skip();
+        });
+        janela->Show();
+        ASSERT_TRUE(esperar_ate([] { return !falas().empty(); })) << "a saudação não foi falada";
+        processar_eventos(30ms);
+    }
+
+    wxTextCtrl* campo(std::string_view nome) const { return janela->resultado_controles.at(std::string(nome)); }
+
+    std::vector<std::string> valores() const {
+        std::vector<std::string> saida;
+        for (const auto& c : RESULTADO_CAMPOS) saida.push_back(texto(campo(c.nome)->GetValue()));
+        return saida;
+    }
+
+    std::string status() const { return texto(janela->status->GetLabelText()); }
+
+    void digitar(const std::string& ip) { janela->entrada_ip->ChangeValue(wxString::FromUTF8(ip)); }
+
+    /// Starts a lookup and waits for its outcome.
+    void consultar(const std::string& ip) {
+        digitar(ip);
+        janela->buscar();
+        ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+    }
+
+    bool entrada_com_foco_e_selecionada() const {
+        long de = -1, ate = -1;
+        janela->entrada_ip->GetSelection(&de, &ate);
+        return wxWindow::FindFocus() == janela->entrada_ip && de == 0 && ate == janela->entrada_ip->GetLastPosition();
+    }
+
+    std::vector<bool> entradas_habilitadas() const {
+        return {janela->entrada_ip->IsEnabled(), janela->botao_buscar->IsEnabled(), janela->botao_limpar->IsEnabled(),
+                janela->botao_copiar->IsEnabled()};
+    }
+
+    std::vector<std::string> aguardando_com(const std::string& primeiro) const {
+        std::vector<std::string> saida(RESULTADO_CAMPOS.size(), "Aguardando consulta");
+        saida[0] = primeiro;
+        return saida;
+    }
+
+    ServicoFalso servico;
+    GanchoDialogos dialogos;
+    JanelaSobTeste* janela = nullptr;
+    int foco_na_entrada_apos_falas = -1;
+};
+
+// --- start-up and layout -------------------------------------------------
+
+TEST_F(Janela, AoAbrirFocaAEntradaAntesDeSaudarENadaMais) {
+    EXPECT_EQ(foco_na_entrada_apos_falas, 0) << "o foco deve chegar antes da saudação";
+    EXPECT_EQ(falas(), std::vector<std::string>{SAUDACAO});
+    EXPECT_TRUE(entrada_com_foco_e_selecionada());
+    EXPECT_EQ(status(), "Digite um IP e pressione Alt+B para buscar.");
+    EXPECT_EQ(valores(), std::vector<std::string>(RESULTADO_CAMPOS.size(), "Sem consulta"));
+    EXPECT_TRUE(dialogos.vistos.empty());
+    EXPECT_EQ(servico.quantos_pedidos(), 0u);
+    janela->_falar_status();
+    EXPECT_EQ(falas().back(), "Digite um IP e pressione Alt+B para buscar.");
+}
+
+TEST_F(Janela, TituloTamanhoETextosFixos) {
+    EXPECT_EQ(texto(janela->GetTitle()), "Lumiral Acessível");
+    EXPECT_EQ(janela->GetMinSize(), wxSize(720, 560));
+    EXPECT_EQ(janela->GetSize(), wxSize(820, 680));
+    EXPECT_EQ(texto(janela->entrada_ip->GetHint()), "Exemplo: 8.8.8.8");
+    EXPECT_TRUE(janela->entrada_ip->HasFlag(wxTE_PROCESS_ENTER));
+    EXPECT_EQ(texto(janela->botao_buscar->GetLabel()), "&Buscar");
+    EXPECT_EQ(texto(janela->botao_limpar->GetLabel()), "&Limpar");
+    EXPECT_EQ(texto(janela->botao_copiar->GetLabel()), "&Copiar resultado");
+    for (const auto& c : RESULTADO_CAMPOS) EXPECT_FALSE(campo(c.nome)->IsEditable()) << c.nome;
+}
+
+// Creation order is the Tab order and puts each label right before its field.
+TEST_F(Janela, OrdemDeCriacaoPoeCadaRotuloAntesDoSeuCampo) {
+    ASSERT_EQ(janela->GetChildren().size(), 1u);
+    std::vector<std::string> ordem;
+    for (wxWindow* filho : janela->GetChildren().front()->GetChildren()) {
+        std::string classe = texto(filho->GetClassInfo()->GetClassName());
+        ordem.push_back(classe + "|" + texto(filho->GetLabel()));
+    }
+    std::vector<std::string> esperado = {
+        "wxStaticText|Lumiral Acessível", "wxStaticBox|Dados da consulta", "wxStaticText|Endereço &IP:",
+        "wxTextCtrl|",                    "wxButton|&Buscar",            "wxButton|&Limpar",
+        "wxButton|&Copiar resultado",     "wxStaticBox|Resultado da consulta",
+    };
+    for (const auto& c : RESULTADO_CAMPOS) {
+        esperado.push_back("wxStaticText|" + std::string(c.rotulo) + ":");
+        esperado.push_back("wxTextCtrl|");
+    }
+    esperado.push_back("wxStaticText|Digite um IP e pressione Alt+B para buscar.");
+    // A text control's label is not its value; compare class and label only.
+    for (auto& item : ordem) {
+        if (item.rfind("wxTextCtrl|", 0) == 0) item = "wxTextCtrl|";
+    }
+    EXPECT_EQ(ordem, esperado);
+}
+
+TEST_F(Janela, SoACaixaDeResultadoCresceComAJanela) {
+    const int altura_entrada = janela->entrada_ip->GetSize().y;
+    const int topo_status = janela->status->GetPosition().y;
+    janela->SetSize(wxSize(1000, 900));
+    processar_eventos(50ms);
+    janela->Layout();
+    janela->GetChildren().front()->Layout();
+    EXPECT_EQ(janela->entrada_ip->GetSize().y, altura_entrada);
+    EXPECT_GT(janela->status->GetPosition().y, topo_status + 150);
+    EXPECT_GT(janela->entrada_ip->GetSize().x, 700);
+    EXPECT_GT(campo("ip")->GetSize().x, 700);
+    EXPECT_LT(janela->botao_buscar->GetSize().x, 200) << "os botões mantêm o tamanho natural";
+}
+
+// --- a lookup ------------------------------------------------------------
+
+TEST_F(Janela, ConsultaBemSucedidaMostraFalaEFoca) {
+    servico.responder(atrasada(RespostaFalsa::json(CORPO_BH), 300ms));
+    digitar("  203.0.113.7 ");
+    janela->buscar();
+
+    EXPECT_TRUE(janela->_consulta_em_andamento);
+    EXPECT_EQ(status(), CONSULTANDO);
+    EXPECT_EQ(valores(), aguardando_com(CONSULTANDO));
+    EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, CONSULTANDO}));
+    EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, false));
+
+    ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+    EXPECT_EQ(valores(), VALORES_BH);
+    EXPECT_EQ(status(), SUCESSO);
+    EXPECT_EQ(falas().back(),
+              "Consulta concluída. IP 203.0.113.7. País: Brasil. Região ou estado: Minas Gerais. "
+              "Cidade: Belo Horizonte. Provedor: Exemplo Telecom.");
+    EXPECT_EQ(falas().size(), 3u) << "o resumo é falado no lugar do status";
+    EXPECT_EQ(wxWindow::FindFocus(), campo("ip"));
+    EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, true));
+    EXPECT_TRUE(dialogos.vistos.empty());
+    EXPECT_EQ(texto(janela->entrada_ip->GetValue()), "  203.0.113.7 ") << "o endereço digitado fica como está";
+    EXPECT_EQ(servico.linhas_de_pedido().at(0).rfind("GET /json/203.0.113.7?", 0), 0u);
+
+    janela->_falar_status();
+    EXPECT_EQ(falas().back(), SUCESSO);
+}
+
+TEST_F(Janela, MesmoEnderecoDuasVezesPerguntaDuasVezes) {
+    servico.responder_sempre(RespostaFalsa::json(CORPO_BH));
+    consultar("203.0.113.7");
+    consultar("203.0.113.7");
+    EXPECT_EQ(servico.quantos_pedidos(), 2u);
+}
+
+TEST_F(Janela, EnterEBuscarDuranteUmaConsultaNaoFazemNada) {
+    servico.responder(atrasada(RespostaFalsa::json(CORPO_BH), 600ms));
+    digitar("203.0.113.7");
+    janela->buscar();
+    ASSERT_TRUE(janela->_consulta_em_andamento);
+
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, janela->entrada_ip->GetId());
+    enter.SetEventObject(janela->entrada_ip);
+    janela->entrada_ip->ProcessWindowEvent(enter);
+    wxCommandEvent clique(wxEVT_BUTTON, janela->botao_buscar->GetId());
+    clique.SetEventObject(janela->botao_buscar);
+    janela->botao_buscar->ProcessWindowEvent(clique);
+    janela->buscar();
+    EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, CONSULTANDO}));
+    EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, false));
+
+    ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+    processar_eventos(200ms);
+    EXPECT_EQ(servico.quantos_pedidos(), 1u);
+}
+
+TEST_F(Janela, EnterNoCampoDeEnderecoIniciaAConsulta) {
+    servico.responder(RespostaFalsa::json(CORPO_BH));
+    digitar("203.0.113.7");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, janela->entrada_ip->GetId());
+    enter.SetEventObject(janela->entrada_ip);
+    janela->entrada_ip->ProcessWindowEvent(enter);
+    ASSERT_TRUE(esperar_ate([&] { return status() == SUCESSO; }));
+    EXPECT_EQ(servico.quantos_pedidos(), 1u);
+}
+
+// --- failures --------------------------------------------------------------
+
+struct CasoRecusado {
+    const char* digitado;
+    const char* mensagem;
+};
+
+class EnderecoRecusado : public Janela, public testing::WithParamInterface<CasoRecusado> {};
+
+TEST_P(EnderecoRecusado, MostraFalaAvisaEVoltaAoCampoSemPedido) {
+    const auto& caso = GetParam();
+    digitar(caso.digitado);
+    dialogos.ao_mostrar = [&] {
+        // While the box is up: visible texts and speech are done, the inputs
+        // never turned off, and the focus has not moved yet.
+        EXPECT_EQ(status(), caso.mensagem);
+        EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, true));
+    };
+    janela->buscar();
+
+    EXPECT_FALSE(janela->_consulta_em_andamento);
+    EXPECT_EQ(status(), caso.mensagem);
+    EXPECT_EQ(valores(), aguardando_com(std::string("Erro: ") + caso.mensagem));
+    EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, caso.mensagem}));
+    ASSERT_EQ(dialogos.vistos.size(), 1u);
+    EXPECT_EQ(dialogos.vistos[0].titulo, "Erro");
+    EXPECT_EQ(dialogos.vistos[0].mensagem, caso.mensagem);
+    EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
+    EXPECT_EQ(dialogos.vistos[0].falas_antes, 2u);
+    EXPECT_TRUE(entrada_com_foco_e_selecionada());
+    EXPECT_EQ(texto(janela->entrada_ip->GetValue()), caso.digitado);
+    processar_eventos(100ms);
+    EXPECT_EQ(servico.quantos_pedidos(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, EnderecoRecusado,
+                         testing::Values(CasoRecusado{"", VAZIO.c_str()}, CasoRecusado{"   \t", VAZIO.c_str()},
+                                         CasoRecusado{"exemplo.com.br", INVALIDO.c_str()},
+                                         CasoRecusado{"1.2.3", INVALIDO.c_str()},
+                                         CasoRecusado{"256.1.1.1", INVALIDO.c_str()},
+                                         CasoRecusado{"fe80::1%eth0", INVALIDO.c_str()}));
+
+struct CasoFalha {
+    const char* nome;
+    int status;
+    const char* corpo;
+    const char* mensagem;
+};
+
+class ConsultaFalha : public Janela, public testing::WithParamInterface<CasoFalha> {};
+
+TEST_P(ConsultaFalha, MostraAMensagemComoEstaEVoltaAoCampo) {
+    const auto& caso = GetParam();
+    servico.responder(RespostaFalsa::json(caso.corpo, caso.status));
+    consultar("192.168.0.1");
+
+    EXPECT_EQ(status(), caso.mensagem);
+    EXPECT_EQ(valores(), aguardando_com(std::string("Erro: ") + caso.mensagem));
+    EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, CONSULTANDO, caso.mensagem}));
+    ASSERT_EQ(dialogos.vistos.size(), 1u);
+    EXPECT_EQ(dialogos.vistos[0].titulo, "Erro");
+    EXPECT_EQ(dialogos.vistos[0].mensagem, caso.mensagem);
+    EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
+    EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, true));
+    EXPECT_TRUE(entrada_com_foco_e_selecionada());
+    janela->_falar_status();
+    EXPECT_EQ(falas().back(), caso.mensagem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ConsultaFalha,
+    testing::Values(
+        CasoFalha{"FaixaPrivada", 200, R"({"status":"fail","message":"private range","query":"192.168.0.1"})",
+                  "Não foi possível localizar o IP. Motivo: private range."},
+        CasoFalha{"ServicoRecusaComoInvalido", 200, R"({"status":"fail","message":" Invalid Query "})",
+                  "O endereço IP informado é inválido."},
+        CasoFalha{"ErroDoServidor", 503, R"({"status":"success"})", "Ocorreu um erro ao consultar o serviço de IP."},
+        CasoFalha{"ComEComercial", 200, R"({"status":"fail","message":"A & B"})",
+                  "Não foi possível localizar o IP. Motivo: A & B."},
+        CasoFalha{"NaoEJson", 200, "<html>oi</html>", "O serviço retornou uma resposta inválida."}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Janela, EnderecoRecusadoDepoisDeUmResultadoSubstituiOResultado) {
+    servico.responder(RespostaFalsa::json(CORPO_BH));
+    consultar("203.0.113.7");
+    ASSERT_EQ(valores(), VALORES_BH);
+    digitar("não é ip");
+    janela->buscar();
+    EXPECT_EQ(valores(), aguardando_com("Erro: " + INVALIDO));
+}
+
+TEST_F(Janela, SemConexaoMostraAMensagemDeConexao) {
+    janela->Destroy();
+    janela = nullptr;
+    limpar_falas();
+    const std::string url = "http://127.0.0.1:" + std::to_string(porta_recusada()) + "/json/{ip}";
+    janela = new JanelaSobTeste(url, std::make_shared<AreaTransferenciaSistema>());
+    janela->Show();
+    ASSERT_TRUE(esperar_ate([] { return !falas().empty(); }));
+    consultar("8.8.8.8");
+    EXPECT_EQ(status(), "Não foi possível conectar à internet para consultar o IP.");
+}
+
+// --- closing during a lookup -----------------------------------------------
+
+TEST_F(Janela, FecharDuranteAConsultaDescartaODesfecho) {
+    servico.responder(atrasada(RespostaFalsa::json(CORPO_BH), 400ms));
+    digitar("203.0.113.7");
+    janela->buscar();
+    ASSERT_TRUE(servico.esperar_pedidos(1, 5s));
+    janela->Close();
+    janela = nullptr;
+    processar_eventos(900ms);
+    EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, CONSULTANDO}));
+    EXPECT_TRUE(dialogos.vistos.empty());
+}
+
+TEST_F(Janela, FecharComFalhaPendenteNaFilaNaoMostraNada) {
+    // The outcome is already queued when the window goes away.
+    servico.responder(RespostaFalsa::json("{}", 500));
+    digitar("203.0.113.7");
+    janela->buscar();
+    ASSERT_TRUE(servico.esperar_pedidos(1, 5s));
+    processar_eventos(0ms);
+    std::this_thread::sleep_for(300ms);  // the worker queues its call meanwhile
+    janela->Close();
+    janela = nullptr;
+    processar_eventos(300ms);
+    EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, CONSULTANDO}));
+    EXPECT_TRUE(dialogos.vistos.empty());
+}
+
+// --- clear -----------------------------------------------------------------
+
+TEST_F(Janela, LimparVoltaAoEstadoInicialComOutroStatus) {
+    servico.responder(RespostaFalsa::json(CORPO_BH));
+    consultar("203.0.113.7");
+    for (int vez = 0; vez < 2; ++vez) {  // also on a window that is already clear
+        janela->limpar();
+        EXPECT_EQ(texto(janela->entrada_ip->GetValue()), "");
+        EXPECT_EQ(valores(), std::vector<std::string>(RESULTADO_CAMPOS.size(), "Sem consulta"));
+        EXPECT_EQ(status(), "Campos limpos.");
+        EXPECT_EQ(falas().back(), "Campos limpos.");
+        EXPECT_TRUE(entrada_com_foco_e_selecionada());
+    }
+    EXPECT_TRUE(dialogos.vistos.empty());
+}
+
+// --- copy ------------------------------------------------------------------
+
+TEST_F(Janela, CopiarUmResultadoPoeDezLinhasExatas) {
+    servico.responder(RespostaFalsa::json(CORPO_BH));
+    consultar("203.0.113.7");
+    janela->entrada_ip->SetFocus();
+    for (int vez = 0; vez < 2; ++vez) {
+        janela->copiar_resultado();
+        EXPECT_EQ(status(), "Resultado copiado para a área de transferência.");
+        EXPECT_EQ(falas().back(), "Resultado copiado para a área de transferência.");
+        EXPECT_EQ(ler_area_transferencia(), TEXTO_COPIADO_BH);
+    }
+    EXPECT_TRUE(dialogos.vistos.empty());
+    EXPECT_EQ(wxWindow::FindFocus(), janela->entrada_ip) << "o foco não se move";
+}
+
+TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
+    struct Situacao {
+        const char* nome;
+        std::function<void()> preparar;
+    };
+    const std::vector<Situacao> situacoes = {
+        {"logo ao abrir", [] {}},
+        {"depois de um endereço recusado", [&] { digitar("x"); janela->buscar(); }},
+        {"depois de uma falha", [&] { servico.responder(RespostaFalsa::json("{}", 500)); consultar("8.8.8.8"); }},
+        {"depois de limpar", [&] { servico.responder(RespostaFalsa::json(CORPO_BH)); consultar("8.8.8.8"); janela->limpar(); }},
+    };
+    for (const auto& situacao : situacoes) {
+        SCOPED_TRACE(situacao.nome);
+        situacao.preparar();
+        escrever_area_transferencia_externa("conteúdo anterior");
+        dialogos.vistos.clear();
+        const auto falas_antes = falas().size();
+        janela->copiar_resultado();
+        EXPECT_EQ(status(), "Não há resultado para copiar.");
+        EXPECT_EQ(falas().size(), falas_antes + 1);
+        EXPECT_EQ(falas().back(), "Não há resultado para copiar.");
+        ASSERT_EQ(dialogos.vistos.size(), 1u);
+        EXPECT_EQ(dialogos.vistos[0].titulo, "Copiar resultado");
+        EXPECT_EQ(dialogos.vistos[0].mensagem, "Não há resultado para copiar.");
+        EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_INFORMATION), wxOK | wxICON_INFORMATION);
+        EXPECT_EQ(dialogos.vistos[0].falas_antes, falas_antes + 1);
+        EXPECT_TRUE(entrada_com_foco_e_selecionada());
+        EXPECT_EQ(ler_area_transferencia(), "conteúdo anterior");
+    }
+}
+
+TEST_F(Janela, UmValorQueContemUmMarcadorRecusaACopia) {
+    struct Caso {
+        const char* organizacao;
+        bool copia;
+    };
+    for (const Caso& caso : {Caso{"Sem consulta Ltda", false}, Caso{"Grupo Aguardando consulta", false},
+                             Caso{"sem consulta ltda", true}, Caso{"AGUARDANDO CONSULTA", true}}) {
+        SCOPED_TRACE(caso.organizacao);
+        servico.responder(RespostaFalsa::json(R"({"status":"success","query":"8.8.8.8","org":")" +
+                                              std::string(caso.organizacao) + "\"}"));
+        consultar("8.8.8.8");
+        ASSERT_EQ(texto(campo("organizacao")->GetValue()), caso.organizacao);
+        janela->copiar_resultado();
+        EXPECT_EQ(status(), caso.copia ? "Resultado copiado para a área de transferência."
+                                       : "Não há resultado para copiar.");
+    }
+}
+
+TEST_F(Janela, AreaDeTransferenciaOcupadaAvisaSemMoverOFoco) {
+    auto area = std::make_shared<AreaOcupada>();
+    abrir(area);
+    servico.responder(RespostaFalsa::json(CORPO_BH));
+    consultar("203.0.113.7");
+    janela->botao_copiar->SetFocus();
+    processar_eventos(20ms);
+    escrever_area_transferencia_externa("conteúdo anterior");
+    dialogos.vistos.clear();
+    janela->copiar_resultado();
+    EXPECT_EQ(area->tentativas, 1);
+    EXPECT_EQ(status(), "Não foi possível acessar a área de transferência.");
+    EXPECT_EQ(falas().back(), "Não foi possível acessar a área de transferência.");
+    ASSERT_EQ(dialogos.vistos.size(), 1u);
+    EXPECT_EQ(dialogos.vistos[0].titulo, "Erro");
+    EXPECT_EQ(dialogos.vistos[0].mensagem, "Não foi possível acessar a área de transferência.");
+    EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
+    processar_eventos(20ms);
+    EXPECT_EQ(wxWindow::FindFocus(), janela->botao_copiar);
+    EXPECT_EQ(ler_area_transferencia(), "conteúdo anterior");
+}
+
+}  // namespace
+}  // namespace lumiral::teste
