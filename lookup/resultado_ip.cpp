@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "lookup/campos.h"
 #include "lookup/texto.h"
@@ -30,9 +32,28 @@ std::string _texto_de_numero(const nlohmann::json& numero) {
     return std::string(saida.data(), fim);
 }
 
+// Arrays and objects nested deeper than this have no sensible display text,
+// and writing one out recurses once per level: a hostile answer nested a
+// hundred thousand levels deep would overflow the worker's stack.
+constexpr std::size_t _PROFUNDIDADE_MAXIMA = 64;
+
+// Walks the value without recursion.
+bool _raso_o_bastante(const nlohmann::json& valor) {
+    std::vector<std::pair<const nlohmann::json*, std::size_t>> pendentes{{&valor, 1}};
+    while (!pendentes.empty()) {
+        const auto [atual, profundidade] = pendentes.back();
+        pendentes.pop_back();
+        if (!atual->is_structured()) continue;
+        if (profundidade > _PROFUNDIDADE_MAXIMA) return false;
+        for (const auto& filho : *atual) pendentes.emplace_back(&filho, profundidade + 1);
+    }
+    return true;
+}
+
 std::string _texto_do_valor(const nlohmann::json& valor) {
     if (valor.is_string()) return valor.get_ref<const std::string&>();
     if (valor.is_number()) return _texto_de_numero(valor);
+    if (!_raso_o_bastante(valor)) return {};
     return valor.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
