@@ -1,4 +1,4 @@
-// Reads what the stand-in speech library recorded.
+// Reads what the stand-in speech libraries recorded.
 #pragma once
 
 #include <fstream>
@@ -25,6 +25,16 @@ inline std::vector<std::string> ler_falas(const std::string& arquivo) {
         falas.push_back(texto);
     }
     return falas;
+}
+
+/// Every path from which a stand-in library was loaded, in order, as its
+/// load announcement wrote it (LUMIRAL_TESTE_CARGA_ARQUIVO).
+inline std::vector<std::string> ler_cargas(const std::string& arquivo) {
+    std::vector<std::string> cargas;
+    std::ifstream entrada(arquivo, std::ios::binary);
+    std::string linha;
+    while (std::getline(entrada, linha)) cargas.push_back(linha);
+    return cargas;
 }
 
 }  // namespace lumiral::teste

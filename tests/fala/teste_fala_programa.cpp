@@ -1,0 +1,94 @@
+// The bridge as the program settles it at start: looked for in the folder of
+// the running executable only. This file is built twice, with the recording
+// library beside the test program (LUMIRAL_COM_BIBLIOTECA 1) and without
+// (0); ctest runs both from a decoy folder that holds the recording library
+// under both names and is also on LD_LIBRARY_PATH, so that a search of the
+// working directory or of the library path would load it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "speech/biblioteca_dinamica.h"
+#include "speech/fala.h"
+#include "tests/fala/registro_fala.h"
+
+namespace fs = std::filesystem;
+using lumiral::teste::ler_cargas;
+using lumiral::teste::ler_falas;
+
+namespace {
+
+fs::path _pasta;
+
+std::string registro_cargas() { return (_pasta / "cargas.txt").string(); }
+
+bool com_biblioteca() { return LUMIRAL_COM_BIBLIOTECA != 0; }
+
+TEST(Programa, a_isca_esta_na_pasta_de_trabalho_e_no_caminho_de_bibliotecas) {
+    const char* caminho = std::getenv("LD_LIBRARY_PATH");
+    ASSERT_NE(caminho, nullptr);
+    EXPECT_EQ(fs::path(caminho), fs::current_path());
+    for (const auto nome : lumiral::NVDA_DLL_NAMES) EXPECT_TRUE(fs::exists(fs::current_path() / std::string(nome)));
+    EXPECT_NE(fs::current_path(), fs::path(LUMIRAL_PASTA_DO_TESTE));
+}
+
+TEST(Programa, a_pasta_do_executavel_e_a_do_proprio_programa) {
+    EXPECT_EQ(lumiral::plataforma::diretorio_do_executavel(), LUMIRAL_PASTA_DO_TESTE);
+}
+
+TEST(Programa, so_a_biblioteca_ao_lado_do_programa_e_carregada) {
+    const std::vector<std::string> esperadas =
+        com_biblioteca() ? std::vector<std::string>{(fs::path(LUMIRAL_PASTA_DO_TESTE) / std::string(lumiral::NVDA_DLL_NAMES[0])).string()}
+                         : std::vector<std::string>{};
+    EXPECT_EQ(ler_cargas(registro_cargas()), esperadas);
+    EXPECT_EQ(static_cast<bool>(lumiral::_carregar_nvda()), com_biblioteca());
+}
+
+struct CasoFala {
+    const char* nome;
+    std::vector<std::string> textos;  ///< handed to falar, in order
+    std::vector<std::string> falas;   ///< what the library receives, when it is there
+};
+void PrintTo(const CasoFala& caso, std::ostream* saida) { *saida << caso.nome; }
+
+class Falar : public ::testing::TestWithParam<CasoFala> {};
+
+TEST_P(Falar, entrega_cada_texto_nao_vazio_a_biblioteca) {
+    const std::string registro = (_pasta / (std::string(GetParam().nome) + ".txt")).string();
+    setenv("LUMIRAL_TESTE_FALA_ARQUIVO", registro.c_str(), 1);
+    for (const auto& texto : GetParam().textos) lumiral::falar(texto);
+    EXPECT_EQ(ler_falas(registro), com_biblioteca() ? GetParam().falas : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Falar,
+    ::testing::Values(
+        CasoFala{"vazio", {""}, {}},
+        CasoFala{"saudacao", {"Lumiral iniciado. Digite um endereço IP."}, {"Lumiral iniciado. Digite um endereço IP."}},
+        CasoFala{"em_ordem",
+                 {"Consultando IP. Aguarde.", "", "Consulta concluída com sucesso."},
+                 {"Consultando IP. Aguarde.", "Consulta concluída com sucesso."}},
+        CasoFala{"acentos", {"Região ou estado: São Paulo. Organização: Ação"}, {"Região ou estado: São Paulo. Organização: Ação"}},
+        CasoFala{"quatro_bytes", {"Cidade: \xF0\x9F\x98\x80"}, {"Cidade: \xF0\x9F\x98\x80"}},
+        CasoFala{"bytes_invalidos", {"a\xFF" "b \xC3"}, {"a\xEF\xBF\xBD" "b \xEF\xBF\xBD"}},
+        CasoFala{"quebra_de_linha", {"linha 1\nlinha 2"}, {"linha 1\nlinha 2"}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
+
+// As in the program: the bridge is settled once, before anything else runs.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    std::string modelo = (fs::temp_directory_path() / "lumiral-fala-programa-XXXXXX").string();
+    if (!mkdtemp(modelo.data())) return 2;
+    _pasta = modelo;
+    setenv("LUMIRAL_TESTE_CARGA_ARQUIVO", registro_cargas().c_str(), 1);
+    lumiral::iniciar_fala();
+    const int resultado = RUN_ALL_TESTS();
+    std::error_code erro;
+    fs::remove_all(_pasta, erro);
+    return resultado;
+}

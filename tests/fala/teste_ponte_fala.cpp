@@ -1,0 +1,194 @@
+// The search for the screen reader's library, against real shared libraries
+// that the build makes, laid out in temporary folders; and the conversion of
+// the spoken text to wide characters.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "speech/biblioteca_dinamica.h"
+#include "speech/fala.h"
+#include "tests/fala/registro_fala.h"
+
+namespace fs = std::filesystem;
+using lumiral::NVDA_DLL_NAMES;
+using lumiral::teste::ler_cargas;
+using lumiral::teste::ler_falas;
+
+namespace {
+
+const std::string NOME_64(NVDA_DLL_NAMES[0]);
+const std::string NOME_32(NVDA_DLL_NAMES[1]);
+
+/// What a test puts under one of the library's names.
+enum class Arquivo {
+    GRAVADORA,  ///< the recording stand-in: loads and speaks
+    SEM_FALA,   ///< a library that loads but lacks nvdaController_speakText
+    BITS_32,    ///< the speaking function built for the other bitness
+    TEXTO,      ///< a text file
+    VAZIO,      ///< an empty file
+    PASTA,      ///< a folder
+};
+
+// Loaded libraries stay mapped until the process ends, and the loader knows
+// a file by its inode, which a deleted file's successor may reuse: so every
+// folder lives until the whole run is over.
+class PastasDoTeste : public ::testing::Environment {
+public:
+    static fs::path nova() {
+        std::string modelo = (fs::temp_directory_path() / "lumiral-fala-XXXXXX").string();
+        if (!mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
+        _pastas.emplace_back(modelo);
+        return modelo;
+    }
+    void TearDown() override {
+        std::error_code erro;
+        for (const auto& pasta : _pastas) fs::remove_all(pasta, erro);
+    }
+
+private:
+    static inline std::vector<fs::path> _pastas;
+};
+
+const auto* const _ambiente = ::testing::AddGlobalTestEnvironment(new PastasDoTeste);
+
+/// The file of the loaded object that holds this function.
+std::string arquivo_de(void* funcao) {
+    Dl_info informacao{};
+    if (!dladdr(funcao, &informacao) || !informacao.dli_fname) return {};
+    return informacao.dli_fname;
+}
+
+class BuscaDaBiblioteca : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path pasta = PastasDoTeste::nova();
+        registro_falas = (pasta / "falas.txt").string();
+        registro_cargas = (pasta / "cargas.txt").string();
+        setenv("LUMIRAL_TESTE_FALA_ARQUIVO", registro_falas.c_str(), 1);
+        setenv("LUMIRAL_TESTE_CARGA_ARQUIVO", registro_cargas.c_str(), 1);
+        programa = pasta / "programa";
+        fs::create_directory(programa);
+    }
+
+    void colocar(const std::string& nome, Arquivo tipo) const {
+        const fs::path destino = programa / nome;
+        switch (tipo) {
+            case Arquivo::GRAVADORA: fs::copy_file(LUMIRAL_BIBLIOTECA_GRAVADORA, destino); break;
+            case Arquivo::SEM_FALA: fs::copy_file(LUMIRAL_BIBLIOTECA_SEM_FALA, destino); break;
+            case Arquivo::BITS_32: fs::copy_file(LUMIRAL_BIBLIOTECA_32BITS, destino); break;
+            case Arquivo::TEXTO: std::ofstream(destino) << "Isto não é uma biblioteca.\n"; break;
+            case Arquivo::VAZIO: std::ofstream{destino}; break;
+            case Arquivo::PASTA: fs::create_directory(destino); break;
+        }
+    }
+
+    fs::path programa;
+    std::string registro_falas, registro_cargas;
+};
+
+struct CasoBusca {
+    const char* nome;
+    std::vector<std::pair<std::string, Arquivo>> arquivos;
+    std::optional<std::string> ponte;  ///< the name whose file becomes the bridge
+    std::vector<std::string> cargas;   ///< the names whose files were loaded, in order
+};
+void PrintTo(const CasoBusca& caso, std::ostream* saida) { *saida << caso.nome; }
+
+class Busca : public BuscaDaBiblioteca, public ::testing::WithParamInterface<CasoBusca> {};
+
+TEST_P(Busca, carrega_o_primeiro_nome_utilizavel_e_nada_depois_dele) {
+    const CasoBusca& caso = GetParam();
+    for (const auto& [nome, tipo] : caso.arquivos) {
+        if (tipo == Arquivo::BITS_32 && std::string(LUMIRAL_BIBLIOTECA_32BITS).empty())
+            GTEST_SKIP() << "o compilador não gera bibliotecas de 32 bits aqui";
+        colocar(nome, tipo);
+    }
+
+    const lumiral::BibliotecaFala ponte = lumiral::_carregar_nvda_de(programa.string());
+
+    std::vector<std::string> cargas_esperadas;
+    for (const auto& nome : caso.cargas) cargas_esperadas.push_back((programa / nome).string());
+    EXPECT_EQ(ler_cargas(registro_cargas), cargas_esperadas);
+    if (!caso.ponte) {
+        EXPECT_FALSE(ponte);
+        EXPECT_EQ(ponte.biblioteca, nullptr);
+        return;
+    }
+    ASSERT_TRUE(ponte);
+    EXPECT_EQ(arquivo_de(ponte.falar_texto), (programa / *caso.ponte).string());
+    lumiral::plataforma::chamar_falar_texto(ponte.falar_texto, L"Olá");
+    EXPECT_EQ(ler_falas(registro_falas), std::vector<std::string>{"Olá"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Busca,
+    ::testing::Values(
+        CasoBusca{"os_dois_nomes", {{NOME_64, Arquivo::GRAVADORA}, {NOME_32, Arquivo::GRAVADORA}}, NOME_64, {NOME_64}},
+        CasoBusca{"so_o_de_64_bits", {{NOME_64, Arquivo::GRAVADORA}}, NOME_64, {NOME_64}},
+        CasoBusca{"so_o_de_32_bits", {{NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
+        CasoBusca{"texto_com_o_nome_de_64", {{NOME_64, Arquivo::TEXTO}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
+        CasoBusca{"vazio_com_o_nome_de_64", {{NOME_64, Arquivo::VAZIO}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
+        CasoBusca{"pasta_com_o_nome_de_64", {{NOME_64, Arquivo::PASTA}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
+        CasoBusca{"sem_a_funcao_no_de_64",
+                  {{NOME_64, Arquivo::SEM_FALA}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_64, NOME_32}},
+        CasoBusca{"32_bits_com_o_nome_de_64",
+                  {{NOME_64, Arquivo::BITS_32}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
+        CasoBusca{"nenhum_utilizavel", {{NOME_64, Arquivo::TEXTO}, {NOME_32, Arquivo::SEM_FALA}}, std::nullopt, {NOME_32}},
+        CasoBusca{"pasta_sem_os_arquivos", {}, std::nullopt, {}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(BuscaDaBiblioteca, uma_pasta_que_nao_existe_nao_da_ponte) {
+    const lumiral::BibliotecaFala ponte = lumiral::_carregar_nvda_de((programa / "nao-existe").string());
+    EXPECT_FALSE(ponte);
+    EXPECT_EQ(ponte.biblioteca, nullptr);
+}
+
+struct CasoConversao {
+    const char* nome;
+    std::string utf8;
+    std::wstring largo;
+};
+void PrintTo(const CasoConversao& caso, std::ostream* saida) { *saida << caso.nome; }
+
+class Conversao : public ::testing::TestWithParam<CasoConversao> {};
+
+TEST_P(Conversao, utf8_vira_caracteres_largos) {
+    static_assert(sizeof(wchar_t) == 4, "these expectations are in UTF-32");
+    EXPECT_EQ(lumiral::_para_texto_largo(GetParam().utf8), GetParam().largo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Conversao,
+    ::testing::Values(CasoConversao{"vazio", "", L""},
+                      CasoConversao{"ascii", "IP 8.8.8.8", L"IP 8.8.8.8"},
+                      CasoConversao{"acentos", "Região, País, Organização, ação",
+                                    L"Regi\u00E3o, Pa\u00EDs, Organiza\u00E7\u00E3o, a\u00E7\u00E3o"},
+                      CasoConversao{"tres_bytes", "a\xE2\x80\x93z", L"a\u2013z"},
+                      CasoConversao{"quatro_bytes", "\xF0\x9F\x98\x80 e \xF0\x9D\x84\x9E", L"\U0001F600 e \U0001D11E"},
+                      CasoConversao{"byte_invalido", "a\xFF" "b", L"a\uFFFDb"},
+                      CasoConversao{"continuacao_solta", "a\x80" "b", L"a\uFFFDb"},
+                      CasoConversao{"cortado_no_fim", "fim \xC3", L"fim \uFFFD"},
+                      CasoConversao{"cortado_antes_de_ascii", "\xE2\x82" "A", L"\uFFFDA"},
+                      CasoConversao{"nul_no_meio", std::string("a\0b", 3), std::wstring(L"a\0b", 3)}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// Sequences that no valid text holds become replacement characters only:
+// never a character that they would spell if taken at face value (an
+// overlong "/", a surrogate half, a code past U+10FFFF).
+TEST(ConversaoMalformada, so_da_caracteres_de_substituicao) {
+    for (const std::string malformado : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80"}) {
+        SCOPED_TRACE(::testing::PrintToString(malformado));
+        const std::wstring largo = lumiral::_para_texto_largo(malformado);
+        EXPECT_FALSE(largo.empty());
+        EXPECT_EQ(largo.find_first_not_of(L'\uFFFD'), std::wstring::npos);
+    }
+}
+
+}  // namespace
