@@ -1,5 +1,6 @@
 #include "lookup/resultado_ip.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -68,7 +69,10 @@ std::string _membro(const nlohmann::json& dados, std::string_view nome) {
 std::string valor_ou_indisponivel(const nlohmann::json* valor) {
     if (valor == nullptr || valor->is_null()) return std::string(NAO_DISPONIVEL);
     try {
-        const std::string texto = _texto_do_valor(*valor);
+        std::string texto = _texto_do_valor(*valor);
+        // A NUL ("\u0000" in the answer) would cut the text short wherever it
+        // travels as a C string: the failure message, the fields, speech.
+        texto.erase(std::remove(texto.begin(), texto.end(), '\0'), texto.end());
         const std::string_view aparado = aparar(texto);
         if (aparado.empty()) return std::string(NAO_DISPONIVEL);
         return std::string(aparado);

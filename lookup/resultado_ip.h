@@ -12,10 +12,10 @@ namespace lumiral {
 inline constexpr std::string_view NAO_DISPONIVEL = "Não disponível";
 
 /// The display text of one answer value: "Não disponível" for nothing (absent
-/// or null) and for blank text; a string trimmed; a number as plain decimal
-/// text without exponent (-23.5475, 35, 100000); other values as compact JSON
-/// text, except one nested more than 64 levels deep, which has no display
-/// text. Never throws.
+/// or null) and for blank text; a string without its NUL characters, trimmed;
+/// a number as plain decimal text without exponent (-23.5475, 35, 100000);
+/// other values as compact JSON text, except one nested more than 64 levels
+/// deep, which has no display text. Never throws.
 std::string valor_ou_indisponivel(const nlohmann::json* valor);
 
 /// Immutable, so it may cross threads without a lock. Built only by `de_api`;
