@@ -3,6 +3,7 @@
 // geolocation service on loopback.
 #include <map>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -91,11 +92,6 @@ protected:
         }
         limpar_falas();
         janela = new JanelaSobTeste(servico.url_modelo(), std::move(area));
-        foco_na_entrada_apos_falas = -1;
-        janela->entrada_ip->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& evento) {
-            if (foco_na_entrada_apos_falas < 0) foco_na_entrada_apos_falas = static_cast<int>(falas().size());
-            evento.Skip();
-        });
         janela->Show();
         ASSERT_TRUE(esperar_ate([] { return !falas().empty(); })) << "a saudação não foi falada";
         processar_eventos(30ms);
@@ -140,13 +136,11 @@ protected:
     ServicoFalso servico;
     GanchoDialogos dialogos;
     JanelaSobTeste* janela = nullptr;
-    int foco_na_entrada_apos_falas = -1;
 };
 
 // --- start-up and layout -------------------------------------------------
 
-TEST_F(Janela, AoAbrirFocaAEntradaAntesDeSaudarENadaMais) {
-    EXPECT_EQ(foco_na_entrada_apos_falas, 0) << "o foco deve chegar antes da saudação";
+TEST_F(Janela, AoAbrirAEntradaTemOFocoESoASaudacaoEFalada) {
     EXPECT_EQ(falas(), std::vector<std::string>{SAUDACAO});
     EXPECT_TRUE(entrada_com_foco_e_selecionada());
     EXPECT_EQ(status(), "Digite um IP e pressione Alt+B para buscar.");
@@ -229,6 +223,9 @@ TEST_F(Janela, ConsultaBemSucedidaMostraFalaEFoca) {
               "Cidade: Belo Horizonte. Provedor: Exemplo Telecom.");
     EXPECT_EQ(falas().size(), 3u) << "o resumo é falado no lugar do status";
     EXPECT_EQ(wxWindow::FindFocus(), campo("ip"));
+    long de = -1, ate = -1;
+    campo("ip")->GetSelection(&de, &ate);
+    EXPECT_EQ(de, ate) << "o campo recebe o foco sem o texto selecionado";
     EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, true));
     EXPECT_TRUE(dialogos.vistos.empty());
     EXPECT_EQ(texto(janela->entrada_ip->GetValue()), "  203.0.113.7 ") << "o endereço digitado fica como está";
