@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""Closing the real program while its lookup hangs, again and again.
+
+    fechamento_abrupto.py --lumiral EXE --gravadora LIB --servico EXE [--vezes N]
+
+The fake service reads each request and never answers. Each run types an
+address, presses Enter and, once "Consultando IP. Aguarde." was spoken,
+closes the window: by the window manager's close and by Alt+F4 in turn, and
+either at once (the worker may still be connecting) or once the service has
+the request (the worker waits for the answer). Every run must end within a
+few seconds with exit status 0, speak nothing after the lookup's start, and
+leave no sanitizer report in its error output.
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bancada  # noqa: E402
+
+FALAS = ["Lumiral iniciado. Digite um endereço IP.", "Consultando IP. Aguarde."]
+LIMITE_FIM_S = 5  # closing never waits for the network, whose limit is 10 s
+
+
+def fechar_uma_vez(banca, pedidos, vez):
+    pelo_gerenciador = vez % 2 == 0
+    com_pedido_no_servico = (vez // 2) % 2 == 1
+    programa = banca.iniciar_programa()
+    try:
+        programa.esperar_janela()
+        programa.esperar_fala(1)
+        programa.ativar()
+        antes = len(bancada.ler_linhas(pedidos))
+        programa.digitar("8.8.8.8")
+        programa.teclar("Return")
+        programa.esperar_fala(2)
+        if com_pedido_no_servico:
+            bancada.esperar(lambda: len(bancada.ler_linhas(pedidos)) > antes, 10, "o pedido no serviço")
+        if pelo_gerenciador:
+            programa.fechar_pelo_gerenciador()
+        else:
+            programa.ativar()
+            programa.teclar("alt+F4")
+        status = programa.esperar_fim(LIMITE_FIM_S)
+        como = ("fechar do gerenciador" if pelo_gerenciador else "Alt+F4") + (
+            ", com o pedido no serviço" if com_pedido_no_servico else ", logo depois de Enter")
+        if status != 0:
+            raise bancada.Falha(f"vez {vez} ({como}): status de saída {status}\n{programa.erros()}")
+        if programa.ouvidas() != FALAS:
+            raise bancada.Falha(f"vez {vez} ({como}): falado {programa.ouvidas()!r}, esperado {FALAS!r}")
+        relatorio = bancada.relatorio_sanitizador(programa.erros())
+        if relatorio:
+            raise bancada.Falha(f"vez {vez} ({como}): relatório de sanitizador\n{programa.erros()}")
+    finally:
+        programa.encerrar()
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--lumiral", required=True)
+    argumentos.add_argument("--gravadora", required=True)
+    argumentos.add_argument("--servico", required=True)
+    argumentos.add_argument("--vezes", type=int, default=50)
+    opcoes = argumentos.parse_args()
+    bancada.entrar_no_namespace()
+
+    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
+        pedidos = banca.iniciar_servico(opcoes.servico, "--nunca-responder")
+        for vez in range(opcoes.vezes):
+            fechar_uma_vez(banca, pedidos, vez)
+        recebidos = len(bancada.ler_linhas(pedidos))
+    print(f"fechamentos: {opcoes.vezes} passed, 0 failed ({recebidos} pedidos chegaram ao serviço)")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except bancada.Falha as falha:
+        print(f"FALHOU: {falha}", file=sys.stderr)
+        sys.exit(1)
