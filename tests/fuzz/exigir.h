@@ -1,0 +1,18 @@
+// A broken property ends the run as a crash, which libFuzzer keeps as an
+// artifact together with the input that caused it.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace lumiral::fuzz {
+
+inline void exigir(bool condicao, const char* propriedade, std::string_view detalhe = {}) {
+    if (condicao) return;
+    std::fprintf(stderr, "propriedade violada: %s\n", propriedade);
+    if (!detalhe.empty()) std::fprintf(stderr, "  %.*s\n", static_cast<int>(detalhe.size()), detalhe.data());
+    std::abort();
+}
+
+}  // namespace lumiral::fuzz

@@ -1,0 +1,99 @@
+// The answer handling on any HTTP status and any body: the first two bytes
+// give the status (0 to 999), the rest is the body. The outcome is either a
+// ResultadoIP whose ten fields are non-empty, trimmed, valid UTF-8 text, or
+// exactly one of the lookup's failure messages with its kind; never another
+// exception.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "lookup/campos.h"
+#include "lookup/consulta.h"
+#include "lookup/erros.h"
+#include "lookup/texto.h"
+#include "lookup/validar_ip.h"
+#include "tests/fuzz/exigir.h"
+
+using lumiral::fuzz::exigir;
+
+namespace {
+
+bool aparado(std::string_view texto) { return !texto.empty() && lumiral::aparar(texto) == texto; }
+
+bool utf8_valido(std::string_view texto) {
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        std::size_t n = 0;
+        std::uint32_t ponto = 0;
+        if (c < 0x80) { ++i; continue; }
+        if ((c & 0xE0) == 0xC0) { n = 1; ponto = c & 0x1F; }
+        else if ((c & 0xF0) == 0xE0) { n = 2; ponto = c & 0x0F; }
+        else if ((c & 0xF8) == 0xF0) { n = 3; ponto = c & 0x07; }
+        else return false;
+        if (i + n >= texto.size()) return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const auto seguinte = static_cast<unsigned char>(texto[i + k]);
+            if ((seguinte & 0xC0) != 0x80) return false;
+            ponto = ponto << 6 | (seguinte & 0x3F);
+        }
+        const std::uint32_t minimo[] = {0, 0x80, 0x800, 0x10000};
+        if (ponto < minimo[n] || ponto > 0x10FFFF || (ponto >= 0xD800 && ponto <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+void conferir_resultado(const lumiral::ResultadoIP& resultado) {
+    for (const auto& campo : lumiral::RESULTADO_CAMPOS) {
+        const std::string& texto = resultado.campo(campo.nome);
+        exigir(aparado(texto), "todo campo é não vazio e sem espaço nas pontas", texto);
+        exigir(utf8_valido(texto), "todo campo é UTF-8 válido", texto);
+    }
+}
+
+void conferir_falha(const lumiral::FalhaConsulta& falha, long status, std::string_view corpo) {
+    const std::string_view mensagem = falha.what();
+    const bool de_erro = status >= 400 && status <= 599;
+    if (de_erro) {
+        exigir(mensagem == lumiral::MENSAGEM_ERRO_SERVICO, "um status de erro dá a falha do serviço", mensagem);
+        return;
+    }
+    if (!nlohmann::json::accept(corpo)) {
+        exigir(mensagem == lumiral::MENSAGEM_RESPOSTA_INVALIDA, "um corpo que não é JSON é inválido", mensagem);
+        return;
+    }
+    if (mensagem == lumiral::MENSAGEM_RESPOSTA_VAZIA) return;
+    const std::string_view prefixo = lumiral::PREFIXO_MOTIVO;
+    exigir(mensagem.size() > prefixo.size() + 1 && mensagem.substr(0, prefixo.size()) == prefixo &&
+               mensagem.back() == '.',
+           "qualquer outra falha é a do motivo", mensagem);
+    const std::string_view motivo = mensagem.substr(prefixo.size(), mensagem.size() - prefixo.size() - 1);
+    exigir(aparado(motivo), "o motivo é não vazio e sem espaço nas pontas", motivo);
+    exigir(utf8_valido(mensagem), "a mensagem é UTF-8 válido", mensagem);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+    if (tamanho < 2) return 0;
+    const long status = (dados[0] | dados[1] << 8) % 1000;
+    const std::string_view corpo(reinterpret_cast<const char*>(dados + 2), tamanho - 2);
+    try {
+        const lumiral::ResultadoIP resultado = lumiral::_interpretar_resposta(status, corpo);
+        exigir(!(status >= 400 && status <= 599), "um status de erro nunca dá resultado");
+        conferir_resultado(resultado);
+    } catch (const lumiral::ErroEntrada& erro) {
+        exigir(std::string_view(erro.what()) == lumiral::MENSAGEM_IP_INVALIDO,
+               "o único erro de entrada da resposta é o de IP inválido", erro.what());
+    } catch (const lumiral::FalhaConsulta& falha) {
+        conferir_falha(falha, status, corpo);
+    } catch (const std::exception& outra) {
+        exigir(false, "nenhuma outra exceção", outra.what());
+    } catch (...) {
+        exigir(false, "nenhuma outra exceção");
+    }
+    return 0;
+}
