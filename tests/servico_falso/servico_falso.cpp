@@ -1,0 +1,436 @@
+#include "tests/servico_falso/servico_falso.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/servico_falso/soquete.h"
+
+namespace lumiral::teste {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// How long a waiting thread sleeps before it looks at the stop flag again:
+/// the longest a stop waits for a thread that sits in a socket wait.
+constexpr std::chrono::milliseconds _PASSO = 20ms;
+/// A request head (line and headers) longer than this is no request of ours.
+constexpr std::size_t _LIMITE_CABECALHO = 64 * 1024;
+constexpr std::size_t _LIMITE_CORPO_PEDIDO = 1024 * 1024;
+/// After the answer, how long the client gets to close its side first, so
+/// that the close never cuts what it still has to read.
+constexpr std::chrono::milliseconds _ESPERA_FECHAMENTO = 1000ms;
+
+std::string _minusculas(std::string texto) {
+    for (char& c : texto) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return texto;
+}
+
+std::string _aparado(const std::string& texto) {
+    const auto inicio = texto.find_first_not_of(" \t");
+    if (inicio == std::string::npos) return {};
+    const auto fim = texto.find_last_not_of(" \t");
+    return texto.substr(inicio, fim - inicio + 1);
+}
+
+// The request line and headers of a request head (without its blank line).
+PedidoRecebido _ler_cabecalho(const std::string& cabecalho) {
+    PedidoRecebido pedido;
+    std::size_t inicio = 0;
+    bool primeira = true;
+    while (inicio <= cabecalho.size()) {
+        auto fim = cabecalho.find("\r\n", inicio);
+        if (fim == std::string::npos) fim = cabecalho.size();
+        const std::string linha = cabecalho.substr(inicio, fim - inicio);
+        if (primeira) {
+            pedido.linha = linha;
+            primeira = false;
+        } else if (!linha.empty()) {
+            const auto dois_pontos = linha.find(':');
+            if (dois_pontos == std::string::npos) {
+                pedido.cabecalhos.emplace_back(linha, "");
+            } else {
+                pedido.cabecalhos.emplace_back(linha.substr(0, dois_pontos),
+                                               _aparado(linha.substr(dois_pontos + 1)));
+            }
+        }
+        inicio = fim + 2;
+    }
+    return pedido;
+}
+
+std::string _texto_da_resposta(const RespostaFalsa& resposta) {
+    if (!resposta.bruto.empty()) return resposta.bruto;
+    std::string texto = "HTTP/1.1 " + std::to_string(resposta.status) + " " + resposta.motivo + "\r\n";
+    for (const auto& [nome, valor] : resposta.cabecalhos) texto += nome + ": " + valor + "\r\n";
+    if (!resposta.sem_content_length) texto += "Content-Length: " + std::to_string(resposta.corpo.size()) + "\r\n";
+    texto += "Connection: close\r\n\r\n";
+    texto += resposta.corpo;
+    return texto;
+}
+
+std::string _motivo_padrao(int status) {
+    switch (status) {
+        case 200: return "OK";
+        case 301: return "Moved Permanently";
+        case 400: return "Bad Request";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 429: return "Too Many Requests";
+        case 500: return "Internal Server Error";
+        case 503: return "Service Unavailable";
+        default: return "Status";
+    }
+}
+
+std::string _host_da_url(const std::string& endereco) {
+    if (endereco == "0.0.0.0") return "127.0.0.1";
+    if (endereco == "::") return "[::1]";
+    if (endereco.find(':') != std::string::npos) return "[" + endereco + "]";
+    return endereco;
+}
+
+}  // namespace
+
+RespostaFalsa RespostaFalsa::json(const std::string& corpo, int status) {
+    RespostaFalsa resposta;
+    resposta.status = status;
+    resposta.corpo = corpo;
+    resposta.cabecalhos.emplace_back("Content-Type", "application/json; charset=utf-8");
+    resposta.motivo = _motivo_padrao(status);
+    return resposta;
+}
+
+const std::string* PedidoRecebido::cabecalho(const std::string& nome) const {
+    const std::string procurado = _minusculas(nome);
+    for (const auto& [chave, valor] : cabecalhos) {
+        if (_minusculas(chave) == procurado) return &valor;
+    }
+    return nullptr;
+}
+
+struct ServicoFalso::Estado {
+    struct Conexao {
+        soquete::Descritor soquete = soquete::INVALIDO;
+        std::thread linha;
+        std::atomic<bool> terminou{false};
+    };
+
+    std::string endereco;
+    soquete::Descritor ouvinte = soquete::INVALIDO;
+    std::uint16_t porta = 0;
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable mudou;
+    std::atomic<bool> parar{false};  // set under `mutex`, read anywhere
+    std::vector<PedidoRecebido> pedidos;
+    std::deque<RespostaFalsa> fila;
+
+    std::mutex mutex_gerador;  // one answer chosen at a time
+    GeradorResposta gerador;
+
+    std::list<std::unique_ptr<Conexao>> conexoes;  // the accepting thread's, then the destructor's
+    std::thread aceitador;
+
+    void aceitar();
+    void atender(soquete::Descritor s);
+    bool ler_pedido(soquete::Descritor s, PedidoRecebido& pedido);
+    RespostaFalsa registrar_e_escolher(PedidoRecebido pedido);
+    bool esperar_parada(std::chrono::milliseconds limite);
+    bool enviar_tudo(soquete::Descritor s, const char* dados, std::size_t tamanho);
+    void fechar_com_calma(soquete::Descritor s);
+    void segurar_ate_parar(soquete::Descritor s);
+    void recolher_terminadas();
+};
+
+bool ServicoFalso::Estado::esperar_parada(std::chrono::milliseconds limite) {
+    std::unique_lock<std::mutex> trava(mutex);
+    return mudou.wait_for(trava, limite, [&] { return parar.load(); });
+}
+
+void ServicoFalso::Estado::aceitar() {
+    while (!parar) {
+        if (soquete::esperar_leitura(ouvinte, _PASSO)) {
+            for (soquete::Descritor s; (s = soquete::aceitar(ouvinte)) != soquete::INVALIDO;) {
+                auto conexao = std::make_unique<Conexao>();
+                conexao->soquete = s;
+                Conexao& c = *conexao;
+                c.linha = std::thread([this, &c] {
+                    atender(c.soquete);
+                    c.terminou = true;
+                });
+                conexoes.push_back(std::move(conexao));
+            }
+        }
+        recolher_terminadas();
+    }
+    soquete::fechar(ouvinte);
+    ouvinte = soquete::INVALIDO;
+}
+
+void ServicoFalso::Estado::recolher_terminadas() {
+    for (auto it = conexoes.begin(); it != conexoes.end();) {
+        if ((*it)->terminou) {
+            (*it)->linha.join();
+            it = conexoes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool ServicoFalso::Estado::ler_pedido(soquete::Descritor s, PedidoRecebido& pedido) {
+    std::string lido;
+    char bloco[4096];
+    std::size_t fim_cabecalho = std::string::npos;
+    std::size_t esperado = 0;  // head plus announced body
+    while (!parar) {
+        if (fim_cabecalho == std::string::npos) {
+            fim_cabecalho = lido.find("\r\n\r\n");
+            if (fim_cabecalho != std::string::npos) {
+                pedido = _ler_cabecalho(lido.substr(0, fim_cabecalho));
+                std::size_t corpo = 0;
+                if (const std::string* tamanho = pedido.cabecalho("Content-Length")) {
+                    try {
+                        corpo = std::stoul(*tamanho);
+                    } catch (const std::exception&) {
+                        return false;
+                    }
+                }
+                if (corpo > _LIMITE_CORPO_PEDIDO) return false;
+                esperado = fim_cabecalho + 4 + corpo;
+            } else if (lido.size() > _LIMITE_CABECALHO) {
+                return false;
+            }
+        }
+        if (fim_cabecalho != std::string::npos && lido.size() >= esperado) {
+            pedido.corpo = lido.substr(fim_cabecalho + 4, esperado - fim_cabecalho - 4);
+            return true;
+        }
+        if (!soquete::esperar_leitura(s, _PASSO)) continue;
+        const long n = soquete::receber(s, bloco, sizeof bloco);
+        if (n == soquete::FECHADO || n == soquete::ERRO) return false;
+        if (n > 0) lido.append(bloco, static_cast<std::size_t>(n));
+    }
+    return false;
+}
+
+RespostaFalsa ServicoFalso::Estado::registrar_e_escolher(PedidoRecebido pedido) {
+    {
+        // Recorded and matched with the queue in one step, so that the n-th
+        // request recorded gets the n-th queued answer.
+        std::lock_guard<std::mutex> trava(mutex);
+        pedidos.push_back(pedido);
+        mudou.notify_all();
+        if (!fila.empty()) {
+            RespostaFalsa resposta = std::move(fila.front());
+            fila.pop_front();
+            return resposta;
+        }
+    }
+    std::lock_guard<std::mutex> trava(mutex_gerador);
+    if (gerador) return gerador(pedido);
+    return RespostaFalsa::json(corpo_sucesso(endereco_pedido(pedido.linha)));
+}
+
+bool ServicoFalso::Estado::enviar_tudo(soquete::Descritor s, const char* dados, std::size_t tamanho) {
+    std::size_t enviado = 0;
+    while (enviado < tamanho) {
+        if (parar) return false;
+        const long n = soquete::enviar(s, dados + enviado, tamanho - enviado);
+        if (n == soquete::ERRO) return false;
+        if (n > 0) {
+            enviado += static_cast<std::size_t>(n);
+        } else {
+            soquete::esperar_escrita(s, _PASSO);
+        }
+    }
+    return true;
+}
+
+// Ends the sending side, then lets the client close first (or go quiet for
+// a while), so that no unread request byte turns the close into a reset.
+void ServicoFalso::Estado::fechar_com_calma(soquete::Descritor s) {
+    soquete::encerrar_envio(s);
+    const auto prazo = std::chrono::steady_clock::now() + _ESPERA_FECHAMENTO;
+    char descarte[4096];
+    while (!parar && std::chrono::steady_clock::now() < prazo) {
+        if (!soquete::esperar_leitura(s, _PASSO)) continue;
+        const long n = soquete::receber(s, descarte, sizeof descarte);
+        if (n == soquete::FECHADO || n == soquete::ERRO) break;
+    }
+}
+
+void ServicoFalso::Estado::segurar_ate_parar(soquete::Descritor s) {
+    char descarte[4096];
+    while (!parar) {
+        if (!soquete::esperar_leitura(s, _PASSO)) continue;
+        const long n = soquete::receber(s, descarte, sizeof descarte);
+        if (n == soquete::FECHADO || n == soquete::ERRO) return;  // the client gave up
+    }
+}
+
+void ServicoFalso::Estado::atender(soquete::Descritor s) {
+    try {
+        PedidoRecebido pedido;
+        if (ler_pedido(s, pedido)) {
+            const RespostaFalsa resposta = registrar_e_escolher(std::move(pedido));
+            if (resposta.nunca_responder) {
+                segurar_ate_parar(s);
+            } else if (!resposta.fechar_sem_resposta && !esperar_parada(resposta.atraso)) {
+                const std::string texto = _texto_da_resposta(resposta);
+                bool inteiro = true;
+                if (resposta.gotejamento.count() > 0) {
+                    for (std::size_t i = 0; inteiro && i < texto.size(); ++i) {
+                        inteiro = enviar_tudo(s, &texto[i], 1) &&
+                                  (i + 1 == texto.size() || !esperar_parada(resposta.gotejamento));
+                    }
+                } else {
+                    inteiro = enviar_tudo(s, texto.data(), texto.size());
+                }
+                if (inteiro) fechar_com_calma(s);
+            }
+        }
+    } catch (...) {
+        // A failing answer generator, or no memory: this connection just ends.
+    }
+    soquete::fechar(s);
+}
+
+ServicoFalso::ServicoFalso(std::uint16_t porta, const std::string& endereco) : _estado(std::make_unique<Estado>()) {
+    soquete::iniciar();
+    _estado->endereco = endereco;
+    _estado->ouvinte = soquete::ouvir(endereco, porta, 128);
+    _estado->porta = soquete::porta_local(_estado->ouvinte);
+    _estado->aceitador = std::thread([e = _estado.get()] { e->aceitar(); });
+}
+
+ServicoFalso::~ServicoFalso() {
+    {
+        std::lock_guard<std::mutex> trava(_estado->mutex);
+        _estado->parar = true;
+    }
+    _estado->mudou.notify_all();
+    _estado->aceitador.join();
+    for (auto& conexao : _estado->conexoes) conexao->linha.join();
+}
+
+std::uint16_t ServicoFalso::porta() const { return _estado->porta; }
+
+std::string ServicoFalso::url_modelo() const {
+    return "http://" + _host_da_url(_estado->endereco) + ":" + std::to_string(_estado->porta) + "/json/{ip}";
+}
+
+void ServicoFalso::responder(RespostaFalsa resposta) {
+    std::lock_guard<std::mutex> trava(_estado->mutex);
+    _estado->fila.push_back(std::move(resposta));
+}
+
+void ServicoFalso::responder_sempre(RespostaFalsa resposta) {
+    responder_com([resposta = std::move(resposta)](const PedidoRecebido&) { return resposta; });
+}
+
+void ServicoFalso::responder_com(GeradorResposta gerador) {
+    std::lock_guard<std::mutex> trava(_estado->mutex_gerador);
+    _estado->gerador = std::move(gerador);
+}
+
+std::vector<PedidoRecebido> ServicoFalso::pedidos() const {
+    std::lock_guard<std::mutex> trava(_estado->mutex);
+    return _estado->pedidos;
+}
+
+std::vector<std::string> ServicoFalso::linhas_de_pedido() const {
+    std::lock_guard<std::mutex> trava(_estado->mutex);
+    std::vector<std::string> linhas;
+    for (const auto& pedido : _estado->pedidos) linhas.push_back(pedido.linha);
+    return linhas;
+}
+
+std::size_t ServicoFalso::quantos_pedidos() const {
+    std::lock_guard<std::mutex> trava(_estado->mutex);
+    return _estado->pedidos.size();
+}
+
+bool ServicoFalso::esperar_pedidos(std::size_t quantos, std::chrono::milliseconds limite) const {
+    std::unique_lock<std::mutex> trava(_estado->mutex);
+    return _estado->mudou.wait_for(trava, limite, [&] { return _estado->pedidos.size() >= quantos; });
+}
+
+SoqueteLotado::SoqueteLotado() {
+    soquete::iniciar();
+    // An accept queue of length 0 holds one connection that nobody accepts;
+    // once it is taken, Linux drops every further handshake, so a new
+    // connection waits in SYN-SENT until its own time limit.
+    _ouvinte = soquete::ouvir("127.0.0.1", 0, 0);
+    _porta = soquete::porta_local(_ouvinte);
+    for (int tentativa = 0; tentativa < 16; ++tentativa) {
+        const soquete::Descritor s = soquete::conectar_sem_esperar("127.0.0.1", _porta);
+        if (soquete::esperar_escrita(s, 200ms) && soquete::conectado(s)) {
+            _ocupantes.push_back(s);
+            continue;
+        }
+        soquete::fechar(s);  // this one hung: the queue is full
+        return;
+    }
+    for (const auto s : _ocupantes) soquete::fechar(s);
+    soquete::fechar(_ouvinte);
+    throw std::runtime_error("a fila de conexões do soquete lotado não enche");
+}
+
+SoqueteLotado::~SoqueteLotado() {
+    for (const auto s : _ocupantes) soquete::fechar(s);
+    soquete::fechar(_ouvinte);
+}
+
+std::uint16_t SoqueteLotado::porta() const { return _porta; }
+
+std::uint16_t porta_recusada() {
+    // Bound and never listening, and never closed: no one else can take the
+    // port and start listening on it while the tests run.
+    static const soquete::Descritor reservado = [] {
+        soquete::iniciar();
+        return soquete::reservar_porta("127.0.0.1");
+    }();
+    return soquete::porta_local(reservado);
+}
+
+std::string endereco_pedido(const std::string& linha) {
+    const auto inicio = linha.find(' ');
+    if (inicio == std::string::npos) return {};
+    auto fim = linha.find(' ', inicio + 1);
+    if (fim == std::string::npos) fim = linha.size();
+    std::string alvo = linha.substr(inicio + 1, fim - inicio - 1);
+    alvo = alvo.substr(0, alvo.find('?'));
+    const auto barra = alvo.rfind('/');
+    return barra == std::string::npos ? alvo : alvo.substr(barra + 1);
+}
+
+std::string corpo_sucesso(const std::string& query) {
+    const nlohmann::ordered_json corpo = {
+        {"status", "success"},
+        {"country", "Brasil"},
+        {"regionName", "São Paulo"},
+        {"city", "São Paulo"},
+        {"zip", "01310-100"},
+        {"lat", -23.5475},
+        {"lon", -46.6361},
+        {"timezone", "America/Sao_Paulo"},
+        {"isp", "Provedor Exemplo Ltda"},
+        {"org", "Organização Exemplo"},
+        {"query", query},
+    };
+    return corpo.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace lumiral::teste
