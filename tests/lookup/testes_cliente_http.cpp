@@ -1,0 +1,113 @@
+// Whether the HTTP client is usable, and what a lookup does when it is not.
+// The suite ClienteHttpAusente runs only with libcurl's initialisation made
+// to fail (see CMakeLists.txt); the normal run leaves it out.
+#include <string>
+#include <vector>
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "lookup/cliente_http.h"
+#include "lookup/consulta.h"
+#include "lookup/validar_ip.h"
+#include "tests/lookup/desfecho.h"
+#include "tests/servico_falso/servico_falso.h"
+
+namespace {
+
+using lumiral::teste::desfecho_de;
+using lumiral::teste::erro_entrada;
+using lumiral::teste::falha_consulta;
+
+const std::string CLIENTE_AUSENTE =
+    "A biblioteca HTTP (libcurl) não está instalada. "
+    "Para instalá-la no Debian ou no Ubuntu, execute o comando sudo apt install libcurl4 em um terminal.";
+
+struct CasoAvaliacao {
+    const char* nome;
+    int codigo;
+    std::vector<const char*> protocolos;  ///< without the final nullptr; {nullptr} alone stands for no list
+    bool disponivel;
+};
+
+class AvaliarClienteHttp : public ::testing::TestWithParam<CasoAvaliacao> {};
+
+TEST_P(AvaliarClienteHttp, DecideComInicializacaoEProtocolos) {
+    std::vector<const char*> lista = GetParam().protocolos;
+    const bool sem_lista = lista.size() == 1 && lista[0] == nullptr;
+    lista.push_back(nullptr);
+    EXPECT_EQ(lumiral::_avaliar_cliente_http(GetParam().codigo, sem_lista ? nullptr : lista.data()),
+              GetParam().disponivel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, AvaliarClienteHttp,
+    ::testing::Values(
+        CasoAvaliacao{"completo", CURLE_OK, {"dict", "file", "ftp", "http", "https", "smtp"}, true},
+        CasoAvaliacao{"so_http", CURLE_OK, {"http"}, true},
+        CasoAvaliacao{"so_https", CURLE_OK, {"https", "ftps"}, false},
+        CasoAvaliacao{"parecido_com_http", CURLE_OK, {"httpx", "ws"}, false},
+        CasoAvaliacao{"lista_vazia", CURLE_OK, {}, false},
+        CasoAvaliacao{"sem_lista", CURLE_OK, {nullptr}, false},
+        CasoAvaliacao{"inicializacao_falhou", CURLE_FAILED_INIT, {"http", "https"}, false},
+        CasoAvaliacao{"sem_memoria", CURLE_OUT_OF_MEMORY, {"http"}, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(ClienteHttp, DisponivelNestaInstalacao) {
+    EXPECT_TRUE(lumiral::cliente_http_disponivel());
+    EXPECT_EQ(lumiral::mensagem_cliente_http_ausente(), CLIENTE_AUSENTE);
+}
+
+// ---------------------------------------------------------------------------
+// Run with curl_quebrada preloaded.
+
+class ClienteHttpAusente : public ::testing::Test {
+protected:
+    // Every test stops here unless the client really is missing, so nothing
+    // below can reach a network.
+    void SetUp() override { ASSERT_FALSE(lumiral::cliente_http_disponivel()); }
+};
+
+TEST_F(ClienteHttpAusente, ConsultaDeQualquerTextoFalhaAntesDeTudo) {
+    lumiral::teste::ServicoFalso servico;
+    for (const std::string digitado : {"", "   ", "não é um IP", "fe80::1%eth0", "8.8.8.8", " 2001:db8::1 "}) {
+        EXPECT_EQ(desfecho_de([&] { return lumiral::_consultar_ip_em(servico.url_modelo(), digitado); }),
+                  falha_consulta(CLIENTE_AUSENTE))
+            << '"' << digitado << '"';
+    }
+    EXPECT_EQ(servico.quantos_pedidos(), 0u);
+    // The public entry too, for texts that could never reach the network.
+    for (const std::string digitado : {"", "não é um IP"}) {
+        EXPECT_EQ(desfecho_de([&] { return lumiral::consultar_ip(digitado); }), falha_consulta(CLIENTE_AUSENTE))
+            << '"' << digitado << '"';
+    }
+}
+
+TEST_F(ClienteHttpAusente, MensagemDizOQueFaltaEDepoisComoInstalar) {
+    const std::string mensagem = lumiral::mensagem_cliente_http_ausente();
+    const std::string falta = "A biblioteca HTTP (libcurl) não está instalada.";
+    EXPECT_EQ(mensagem.rfind(falta, 0), 0u) << mensagem;
+    EXPECT_GT(mensagem.find("sudo apt install libcurl4"), falta.size()) << mensagem;
+    EXPECT_EQ(lumiral::texto_cliente_http_ausente(), falta);
+    EXPECT_EQ(lumiral::texto_como_instalar_cliente_http(),
+              "Para instalá-la no Debian ou no Ubuntu, execute o comando sudo apt install libcurl4 em um terminal.");
+}
+
+TEST_F(ClienteHttpAusente, ValidacaoEResultadoSeguemFuncionando) {
+    EXPECT_EQ(desfecho_de([] {
+                  lumiral::validar_ip("  ");
+                  return lumiral::ResultadoIP::de_api({});
+              }),
+              erro_entrada("Digite um endereço IP antes de buscar."));
+    EXPECT_EQ(desfecho_de([] {
+                  lumiral::validar_ip("1.2.3");
+                  return lumiral::ResultadoIP::de_api({});
+              }),
+              erro_entrada("O endereço IP informado é inválido."));
+    EXPECT_EQ(lumiral::validar_ip(" FE80::0A "), "fe80::a");
+    EXPECT_EQ(lumiral::ResultadoIP::de_api(nlohmann::json::parse(lumiral::teste::corpo_sucesso())).cidade,
+              "São Paulo");
+}
+
+}  // namespace

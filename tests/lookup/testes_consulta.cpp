@@ -1,0 +1,376 @@
+// consultar_ip with real libcurl against the fake service on loopback: the
+// request it sends, and what each kind of answer or failure ends in.
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "lookup/cliente_http.h"
+#include "lookup/consulta.h"
+#include "tests/lookup/desfecho.h"
+#include "tests/lookup/nome_de_caso.h"
+#include "tests/servico_falso/servico_falso.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using lumiral::ResultadoIP;
+using lumiral::teste::corpo_sucesso;
+using lumiral::teste::Desfecho;
+using lumiral::teste::erro_entrada;
+using lumiral::teste::falha_consulta;
+using lumiral::teste::RespostaFalsa;
+using lumiral::teste::ServicoFalso;
+using lumiral::teste::sucesso;
+using Relogio = std::chrono::steady_clock;
+
+constexpr const char* ND = "Não disponível";
+constexpr const char* IP_VAZIO = "Digite um endereço IP antes de buscar.";
+constexpr const char* IP_INVALIDO = "O endereço IP informado é inválido.";
+constexpr const char* TEMPO_ESGOTADO = "A consulta demorou demais. Tente novamente.";
+constexpr const char* SEM_CONEXAO = "Não foi possível conectar à internet para consultar o IP.";
+constexpr const char* ERRO_SERVICO = "Ocorreu um erro ao consultar o serviço de IP.";
+constexpr const char* RESPOSTA_INVALIDA = "O serviço retornou uma resposta inválida.";
+constexpr const char* RESPOSTA_VAZIA = "O serviço retornou uma resposta vazia.";
+
+constexpr std::size_t UM_MIB = 1024 * 1024;
+const std::string CONSULTA_8888 =
+    "/json/8.8.8.8?fields=status%2Cmessage%2Cquery%2Ccountry%2CregionName%2Ccity%2Czip%2Clat%2Clon%2Ctimezone"
+    "%2Cisp%2Corg&lang=pt-BR";
+
+using Campos = std::array<std::string, 10>;  // in the order of RESULTADO_CAMPOS
+
+Campos campos_de(const ResultadoIP& r) {
+    return {r.ip, r.pais, r.regiao, r.cidade, r.cep, r.latitude, r.longitude, r.fuso_horario, r.isp, r.organizacao};
+}
+
+class ComServicoFalso : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(lumiral::cliente_http_disponivel()); }
+
+    Desfecho consultar(const std::string& digitado, Campos* campos = nullptr) {
+        return consultar_em(servico.url_modelo(), digitado, campos);
+    }
+
+    static Desfecho consultar_em(const std::string& url_modelo, const std::string& digitado,
+                                 Campos* campos = nullptr) {
+        return lumiral::teste::desfecho_de([&] { return lumiral::_consultar_ip_em(url_modelo, digitado); },
+                                           [&](const ResultadoIP& r) {
+                                               if (campos) *campos = campos_de(r);
+                                           });
+    }
+
+    ServicoFalso servico;
+};
+
+// ---------------------------------------------------------------------------
+// The request.
+
+struct CasoPedido {
+    std::string digitado;
+    std::string alvo;  ///< path and query string of the request line
+};
+
+class Pedido : public ComServicoFalso, public ::testing::WithParamInterface<CasoPedido> {};
+
+TEST_P(Pedido, UmGetComOEnderecoCanonicoNoCaminho) {
+    EXPECT_EQ(consultar(GetParam().digitado), sucesso());
+    EXPECT_EQ(servico.linhas_de_pedido(), std::vector<std::string>{"GET " + GetParam().alvo + " HTTP/1.1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, Pedido,
+    ::testing::Values(CasoPedido{"8.8.8.8", CONSULTA_8888}, CasoPedido{"  8.8.8.8  ", CONSULTA_8888},
+                      CasoPedido{"\t8.8.8.8\n", CONSULTA_8888},
+                      CasoPedido{"FE80:00:000:0:0:0:00:0A",
+                                 "/json/fe80::a?fields=status%2Cmessage%2Cquery%2Ccountry%2CregionName%2Ccity"
+                                 "%2Czip%2Clat%2Clon%2Ctimezone%2Cisp%2Corg&lang=pt-BR"},
+                      CasoPedido{"::ffff:192.0.2.1",
+                                 "/json/::ffff:c000:201?fields=status%2Cmessage%2Cquery%2Ccountry%2CregionName"
+                                 "%2Ccity%2Czip%2Clat%2Clon%2Ctimezone%2Cisp%2Corg&lang=pt-BR"},
+                      CasoPedido{"192.168.0.1",
+                                 "/json/192.168.0.1?fields=status%2Cmessage%2Cquery%2Ccountry%2CregionName"
+                                 "%2Ccity%2Czip%2Clat%2Clon%2Ctimezone%2Cisp%2Corg&lang=pt-BR"}),
+    [](const auto& info) { return lumiral::teste::nome_de_caso(info.index, info.param.digitado); });
+
+TEST_F(ComServicoFalso, PedidoSemCorpoComAgenteDoPrograma) {
+    ASSERT_EQ(consultar("8.8.8.8"), sucesso());
+    const auto pedidos = servico.pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    const auto& pedido = pedidos[0];
+    EXPECT_EQ(pedido.corpo, "");
+    EXPECT_EQ(pedido.cabecalho("Content-Length"), nullptr);
+    EXPECT_EQ(pedido.cabecalho("Transfer-Encoding"), nullptr);
+    ASSERT_NE(pedido.cabecalho("Host"), nullptr);
+    EXPECT_EQ(*pedido.cabecalho("Host"), "127.0.0.1:" + std::to_string(servico.porta()));
+    ASSERT_NE(pedido.cabecalho("User-Agent"), nullptr);
+    EXPECT_EQ(*pedido.cabecalho("User-Agent"), "LumiralAcessivel/" LUMIRAL_VERSAO);
+}
+
+TEST_F(ComServicoFalso, CadaConsultaEnviaUmPedido) {
+    for (const char* ip : {"8.8.8.8", "1.1.1.1", "8.8.8.8"}) ASSERT_EQ(consultar(ip), sucesso()) << ip;
+    EXPECT_EQ(servico.quantos_pedidos(), 3u);
+}
+
+// A rejected address: its input error, and nothing sent.
+class EnderecoRecusado : public ComServicoFalso,
+                         public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
+
+TEST_P(EnderecoRecusado, NaoEnviaPedido) {
+    EXPECT_EQ(consultar(GetParam().first), erro_entrada(GetParam().second));
+    EXPECT_EQ(servico.quantos_pedidos(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, EnderecoRecusado,
+                         ::testing::Values(std::pair<std::string, std::string>{"", IP_VAZIO},
+                                           std::pair<std::string, std::string>{" \t ", IP_VAZIO},
+                                           std::pair<std::string, std::string>{"localhost", IP_INVALIDO},
+                                           std::pair<std::string, std::string>{"127.0.0.1.nip.io", IP_INVALIDO},
+                                           std::pair<std::string, std::string>{"1.2.3", IP_INVALIDO},
+                                           std::pair<std::string, std::string>{"1.2.3.4.5", IP_INVALIDO},
+                                           std::pair<std::string, std::string>{"256.1.1.1", IP_INVALIDO},
+                                           std::pair<std::string, std::string>{"fe80::1%eth0", IP_INVALIDO},
+                                           std::pair<std::string, std::string>{"8.8.8.8/../x", IP_INVALIDO},
+                                           std::pair<std::string, std::string>{"8.8.8.8?x=1", IP_INVALIDO}),
+                         [](const auto& info) { return lumiral::teste::nome_de_caso(info.index, info.param.first); });
+
+// ---------------------------------------------------------------------------
+// What the answer ends in. Every row sends exactly one request.
+
+struct CasoResposta {
+    const char* nome;
+    RespostaFalsa resposta;
+    Desfecho esperado;
+};
+
+class Resposta : public ComServicoFalso, public ::testing::WithParamInterface<CasoResposta> {};
+
+TEST_P(Resposta, TerminaNaMensagemDaTabela) {
+    servico.responder(GetParam().resposta);
+    EXPECT_EQ(consultar("8.8.8.8"), GetParam().esperado);
+    EXPECT_EQ(servico.quantos_pedidos(), 1u);
+}
+
+RespostaFalsa json(const std::string& corpo, int status = 200) { return RespostaFalsa::json(corpo, status); }
+
+RespostaFalsa texto(const std::string& corpo, const std::string& tipo, int status = 200) {
+    RespostaFalsa r;
+    r.status = status;
+    r.corpo = corpo;
+    r.cabecalhos.emplace_back("Content-Type", tipo);
+    return r;
+}
+
+RespostaFalsa sem_tamanho(RespostaFalsa r) {
+    r.sem_content_length = true;
+    return r;
+}
+
+RespostaFalsa fechada() {
+    RespostaFalsa r;
+    r.fechar_sem_resposta = true;
+    return r;
+}
+
+RespostaFalsa bruta(const std::string& bytes) {
+    RespostaFalsa r;
+    r.bruto = bytes;
+    return r;
+}
+
+RespostaFalsa redirecionada() {
+    RespostaFalsa r = texto("<html><body>Moved</body></html>", "text/html", 301);
+    r.motivo = "Moved Permanently";
+    r.cabecalhos.emplace_back("Location", "/json/8.8.8.8");
+    return r;
+}
+
+// A success answer padded with white space (still valid JSON) to this size.
+std::string sucesso_com_tamanho(std::size_t tamanho) {
+    std::string corpo = corpo_sucesso();
+    corpo.resize(tamanho, ' ');
+    return corpo;
+}
+
+std::string motivo(const std::string& texto) { return "Não foi possível localizar o IP. Motivo: " + texto + "."; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, Resposta,
+    ::testing::Values(
+        // An error status, whatever its body.
+        CasoResposta{"status_404_com_json", json(R"({"status":"fail","message":"not found"})", 404),
+                     falha_consulta(ERRO_SERVICO)},
+        CasoResposta{"status_429_com_sucesso", json(corpo_sucesso(), 429), falha_consulta(ERRO_SERVICO)},
+        CasoResposta{"status_500_vazio", json("", 500), falha_consulta(ERRO_SERVICO)},
+        CasoResposta{"status_503_com_json", json(R"({"status":"fail","message":"busy"})", 503),
+                     falha_consulta(ERRO_SERVICO)},
+        CasoResposta{"status_400_com_sucesso", json(corpo_sucesso(), 400), falha_consulta(ERRO_SERVICO)},
+        CasoResposta{"status_599_com_sucesso", json(corpo_sucesso(), 599), falha_consulta(ERRO_SERVICO)},
+        CasoResposta{"status_503_sem_tamanho", sem_tamanho(json(corpo_sucesso(), 503)),
+                     falha_consulta(ERRO_SERVICO)},
+        // A broken exchange.
+        CasoResposta{"fechada_sem_resposta", fechada(), falha_consulta(ERRO_SERVICO)},
+        CasoResposta{"nao_http", bruta("isto não é HTTP\r\n\r\n"), falha_consulta(ERRO_SERVICO)},
+        CasoResposta{"corpo_menor_que_o_anunciado",
+                     bruta("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n" + corpo_sucesso()),
+                     falha_consulta(ERRO_SERVICO)},
+        CasoResposta{"corpo_acima_do_limite", json(sucesso_com_tamanho(UM_MIB + 1)), falha_consulta(ERRO_SERVICO)},
+        CasoResposta{"corpo_acima_do_limite_sem_tamanho", sem_tamanho(json(sucesso_com_tamanho(UM_MIB + 1))),
+                     falha_consulta(ERRO_SERVICO)},
+        CasoResposta{"corpo_muito_acima_do_limite_sem_tamanho", sem_tamanho(json(sucesso_com_tamanho(8 * UM_MIB))),
+                     falha_consulta(ERRO_SERVICO)},
+        // Not JSON.
+        CasoResposta{"pagina_html", texto("<!DOCTYPE html><html><body>Erro</body></html>", "text/html"),
+                     falha_consulta(RESPOSTA_INVALIDA)},
+        CasoResposta{"corpo_vazio", json(""), falha_consulta(RESPOSTA_INVALIDA)},
+        CasoResposta{"corpo_em_branco", json(" \r\n"), falha_consulta(RESPOSTA_INVALIDA)},
+        CasoResposta{"json_cortado", json(R"({"status":"success","country":"Bra)"), falha_consulta(RESPOSTA_INVALIDA)},
+        CasoResposta{"json_com_lixo_depois", json(corpo_sucesso() + " x"), falha_consulta(RESPOSTA_INVALIDA)},
+        CasoResposta{"dois_objetos", json("{\"status\":\"success\"}{\"status\":\"success\"}"),
+                     falha_consulta(RESPOSTA_INVALIDA)},
+        CasoResposta{"redirecionamento_nao_seguido", redirecionada(), falha_consulta(RESPOSTA_INVALIDA)},
+        // JSON, but no object with members.
+        CasoResposta{"lista", json("[" + corpo_sucesso() + "]"), falha_consulta(RESPOSTA_VAZIA)},
+        CasoResposta{"lista_vazia", json("[]"), falha_consulta(RESPOSTA_VAZIA)},
+        CasoResposta{"texto", json(R"("success")"), falha_consulta(RESPOSTA_VAZIA)},
+        CasoResposta{"nulo", json("null"), falha_consulta(RESPOSTA_VAZIA)},
+        CasoResposta{"numero", json("42"), falha_consulta(RESPOSTA_VAZIA)},
+        CasoResposta{"verdadeiro", json("true"), falha_consulta(RESPOSTA_VAZIA)},
+        CasoResposta{"falso", json("false"), falha_consulta(RESPOSTA_VAZIA)},
+        CasoResposta{"objeto_vazio", json(" { } "), falha_consulta(RESPOSTA_VAZIA)},
+        // Deep nesting, as far as the size cap allows: read without a crash.
+        CasoResposta{"lista_muito_aninhada", json(std::string(UM_MIB / 2, '[') + std::string(UM_MIB / 2, ']')),
+                     falha_consulta(RESPOSTA_VAZIA)},
+        CasoResposta{"aninhamento_sem_fim", json(std::string(UM_MIB, '[')), falha_consulta(RESPOSTA_INVALIDA)},
+        // The service's own refusal.
+        CasoResposta{"invalid_query", json(R"({"status":"fail","message":"invalid query","query":"8.8.8.8"})"),
+                     erro_entrada(IP_INVALIDO)},
+        CasoResposta{"invalid_query_outra_caixa_com_espacos",
+                     json(R"({"status":"fail","message":"  INVALID Query \t","query":"8.8.8.8"})"),
+                     erro_entrada(IP_INVALIDO)},
+        CasoResposta{"private_range", json(R"({"status":"fail","message":"private range","query":"192.168.0.1"})"),
+                     falha_consulta(motivo("private range"))},
+        CasoResposta{"reserved_range_aparado", json(R"({"status":"fail","message":"  Reserved Range\n"})"),
+                     falha_consulta(motivo("Reserved Range"))},
+        CasoResposta{"invalid_query_com_mais_texto", json(R"({"status":"fail","message":"invalid query string"})"),
+                     falha_consulta(motivo("invalid query string"))},
+        CasoResposta{"mensagem_ausente", json(R"({"status":"fail"})"), falha_consulta(motivo(ND))},
+        CasoResposta{"mensagem_nula", json(R"({"status":"fail","message":null})"), falha_consulta(motivo(ND))},
+        CasoResposta{"mensagem_em_branco", json(R"({"status":"fail","message":" \t "})"), falha_consulta(motivo(ND))},
+        CasoResposta{"mensagem_numero", json(R"({"status":"fail","message":429})"), falha_consulta(motivo("429"))},
+        // Only the exact "success" is success.
+        CasoResposta{"Success_com_maiuscula",
+                     json(R"({"status":"Success","country":"Brasil","query":"8.8.8.8"})"), falha_consulta(motivo(ND))},
+        CasoResposta{"SUCCESS_com_mensagem", json(R"({"status":"SUCCESS","message":"quota"})"),
+                     falha_consulta(motivo("quota"))},
+        CasoResposta{"success_com_espacos", json(R"({"status":" success ","message":"x"})"),
+                     falha_consulta(motivo("x"))},
+        CasoResposta{"status_ausente", json(R"({"country":"Brasil","query":"8.8.8.8"})"), falha_consulta(motivo(ND))},
+        CasoResposta{"status_nao_texto", json(R"({"status":true,"message":"x"})"), falha_consulta(motivo("x"))}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------------------
+// Successful answers, field by field.
+
+struct CasoSucesso {
+    const char* nome;
+    RespostaFalsa resposta;
+    Campos campos;
+};
+
+class RespostaDeSucesso : public ComServicoFalso, public ::testing::WithParamInterface<CasoSucesso> {};
+
+TEST_P(RespostaDeSucesso, PreencheOsDezCampos) {
+    servico.responder(GetParam().resposta);
+    Campos campos;
+    ASSERT_EQ(consultar("8.8.8.8", &campos), sucesso());
+    EXPECT_EQ(campos, GetParam().campos);
+}
+
+const Campos CAMPOS_SUCESSO{"8.8.8.8",   "Brasil",           "São Paulo",
+                            "São Paulo", "01310-100",        "-23.5475",
+                            "-46.6361",  "America/Sao_Paulo", "Provedor Exemplo Ltda",
+                            "Organização Exemplo"};
+
+// The body in two chunks (Transfer-Encoding: chunked).
+RespostaFalsa em_pedacos(const std::string& corpo) {
+    const auto hex = [](std::size_t n) {
+        char texto[20];
+        std::snprintf(texto, sizeof texto, "%zx", n);
+        return std::string(texto);
+    };
+    const std::size_t meio = corpo.size() / 2;
+    return bruta("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + hex(meio) + "\r\n" +
+                 corpo.substr(0, meio) + "\r\n" + hex(corpo.size() - meio) + "\r\n" + corpo.substr(meio) +
+                 "\r\n0\r\n\r\n");
+}
+
+RespostaFalsa com_status(int status, RespostaFalsa r) {
+    r.status = status;
+    r.motivo = "Outro";
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, RespostaDeSucesso,
+    ::testing::Values(
+        CasoSucesso{"completa", json(corpo_sucesso()), CAMPOS_SUCESSO},
+        CasoSucesso{"sem_content_length", sem_tamanho(json(corpo_sucesso())), CAMPOS_SUCESSO},
+        CasoSucesso{"corpo_no_limite_exato", json(sucesso_com_tamanho(UM_MIB)), CAMPOS_SUCESSO},
+        CasoSucesso{"em_pedacos", em_pedacos(corpo_sucesso()), CAMPOS_SUCESSO},
+        CasoSucesso{"status_fora_de_400_a_599", com_status(399, json(corpo_sucesso())), CAMPOS_SUCESSO},
+        CasoSucesso{"brancos_e_ausentes",
+                    json(R"({"status":"success","query":"8.8.8.8","country":"Brasil","regionName":" ",
+                             "city":null,"zip":"","lat":-23.5475,"timezone":"\t","isp":"  Provedor  ",
+                             "org":"   "})"),
+                    {"8.8.8.8", "Brasil", ND, ND, ND, "-23.5475", ND, ND, "Provedor", ND}},
+        CasoSucesso{"sem_query_nao_usa_o_digitado", json(R"({"status":"success","country":"Brasil"})"),
+                    {ND, "Brasil", ND, ND, ND, ND, ND, ND, ND, ND}},
+        CasoSucesso{"query_diferente_do_pedido", json(corpo_sucesso("8.8.4.4")),
+                    {"8.8.4.4", "Brasil", "São Paulo", "São Paulo", "01310-100", "-23.5475", "-46.6361",
+                     "America/Sao_Paulo", "Provedor Exemplo Ltda", "Organização Exemplo"}},
+        CasoSucesso{"numeros_inteiros_e_textos",
+                    json(R"({"status":"success","query":"8.8.8.8","lat":35,"lon":"-46.6","zip":1310100,
+                             "message":"ignorada","extra":{"a":1}})"),
+                    {"8.8.8.8", ND, ND, ND, "1310100", "35", "-46.6", ND, ND, ND}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------------------
+// No connection, and time-outs. These use no answer of the fake.
+
+TEST_F(ComServicoFalso, PortaRecusadaDaAMensagemDeConexao) {
+    const std::string url = "http://127.0.0.1:" + std::to_string(lumiral::teste::porta_recusada()) + "/json/{ip}";
+    EXPECT_EQ(consultar_em(url, "8.8.8.8"), falha_consulta(SEM_CONEXAO));
+}
+
+// Both limits are the real 10 seconds: these two tests take that long each.
+constexpr auto LIMITE = 10s;
+constexpr auto FOLGA = 3s;
+
+TEST_F(ComServicoFalso, TempoEsgotadoAoConectar) {
+    const lumiral::teste::SoqueteLotado lotado;
+    const std::string url = "http://127.0.0.1:" + std::to_string(lotado.porta()) + "/json/{ip}";
+    const auto inicio = Relogio::now();
+    EXPECT_EQ(consultar_em(url, "8.8.8.8"), falha_consulta(TEMPO_ESGOTADO));
+    const auto duracao = Relogio::now() - inicio;
+    EXPECT_GE(duracao, LIMITE - 500ms);
+    EXPECT_LE(duracao, LIMITE + FOLGA);
+}
+
+TEST_F(ComServicoFalso, GotejamentoTerminaNoLimiteDaTrocaInteira) {
+    // One byte a second: every wait for data is short, the whole is not.
+    RespostaFalsa gotejando = json(corpo_sucesso());
+    gotejando.gotejamento = 1s;
+    servico.responder(gotejando);
+    const auto inicio = Relogio::now();
+    EXPECT_EQ(consultar("8.8.8.8"), falha_consulta(TEMPO_ESGOTADO));
+    const auto duracao = Relogio::now() - inicio;
+    EXPECT_GE(duracao, LIMITE - 500ms);
+    EXPECT_LE(duracao, LIMITE + FOLGA);
+    EXPECT_EQ(servico.quantos_pedidos(), 1u);
+}
+
+}  // namespace

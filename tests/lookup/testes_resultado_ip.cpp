@@ -1,0 +1,196 @@
+// The result record: answer values as display text, the record built from an
+// answer, its spoken summary, and the field table.
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "lookup/campos.h"
+#include "lookup/resultado_ip.h"
+#include "tests/lookup/nome_de_caso.h"
+
+namespace {
+
+using nlohmann::json;
+using lumiral::ResultadoIP;
+
+constexpr const char* ND = "Não disponível";
+
+// ---------------------------------------------------------------------------
+// valor_ou_indisponivel
+
+struct CasoValor {
+    std::optional<json> valor;  ///< nullopt: the member is absent
+    std::string texto;
+};
+
+void PrintTo(const CasoValor& caso, std::ostream* saida) {
+    *saida << (caso.valor ? caso.valor->dump() : std::string("(ausente)"));
+}
+
+class ValorOuIndisponivel : public ::testing::TestWithParam<CasoValor> {};
+
+TEST_P(ValorOuIndisponivel, DaOTextoDeExibicao) {
+    const CasoValor& caso = GetParam();
+    EXPECT_EQ(lumiral::valor_ou_indisponivel(caso.valor ? &*caso.valor : nullptr), caso.texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, ValorOuIndisponivel,
+    ::testing::Values(
+        CasoValor{std::nullopt, ND},
+        CasoValor{json(nullptr), ND},
+        CasoValor{json(""), ND},
+        CasoValor{json("   "), ND},
+        CasoValor{json(" \t\r\n"), ND},
+        CasoValor{json("Brasil"), "Brasil"},
+        CasoValor{json("  São Paulo \n"), "São Paulo"},
+        CasoValor{json("Não disponível"), ND},
+        CasoValor{json("0"), "0"},
+        // Numbers as plain decimal text: no exponent, no padding digits.
+        CasoValor{json(-23.5475), "-23.5475"},
+        CasoValor{json(-46.6361), "-46.6361"},
+        CasoValor{json(35), "35"},
+        CasoValor{json(-35), "-35"},
+        CasoValor{json(35.0), "35"},
+        CasoValor{json(0.1), "0.1"},
+        CasoValor{json(0.0), "0"},
+        CasoValor{json(-0.0), "0"},
+        CasoValor{json(100000), "100000"},
+        CasoValor{json(1e21), "1000000000000000000000"},
+        CasoValor{json(1.5e-7), "0.00000015"},
+        CasoValor{json(18446744073709551615u), "18446744073709551615"},
+        CasoValor{json::parse("-23.5475"), "-23.5475"},
+        CasoValor{json::parse("1E2"), "100"}),
+    [](const auto& info) {
+        return lumiral::teste::nome_de_caso(info.index, info.param.valor ? info.param.valor->dump() : "ausente");
+    });
+
+TEST(ValorOuIndisponivelOutrosTipos, NuncaFalhaNemFicaVazio) {
+    // Their text form is free, but it is display text all the same.
+    const json valores[] = {json(true), json(false), json::array({1, 2}), json::object({{"a", 1}}),
+                            json::array(), json::object(), json(std::string("\xff\xfe"))};
+    for (std::size_t i = 0; i < std::size(valores); ++i) {
+        std::string texto;
+        EXPECT_NO_THROW(texto = lumiral::valor_ou_indisponivel(&valores[i])) << i;
+        ASSERT_FALSE(texto.empty()) << i;
+        EXPECT_EQ(std::string(" \t\r\n").find(texto.front()), std::string::npos) << i;
+        EXPECT_EQ(std::string(" \t\r\n").find(texto.back()), std::string::npos) << i;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// de_api and reading fields by name
+
+using Campos = std::array<std::string, 10>;  // in the order of RESULTADO_CAMPOS
+
+Campos campos_de(const ResultadoIP& r) {
+    Campos campos;
+    for (std::size_t i = 0; i < lumiral::RESULTADO_CAMPOS.size(); ++i) {
+        campos[i] = r.campo(lumiral::RESULTADO_CAMPOS[i].nome);
+    }
+    return campos;
+}
+
+struct CasoDeApi {
+    const char* nome;
+    const char* resposta;
+    Campos campos;
+};
+
+class DeApi : public ::testing::TestWithParam<CasoDeApi> {};
+
+TEST_P(DeApi, PreencheCadaCampoComSeuMembro) {
+    const ResultadoIP r = ResultadoIP::de_api(json::parse(GetParam().resposta));
+    EXPECT_EQ(campos_de(r), GetParam().campos);
+    // The named members and reading by name agree.
+    EXPECT_EQ((Campos{r.ip, r.pais, r.regiao, r.cidade, r.cep, r.latitude, r.longitude, r.fuso_horario, r.isp,
+                      r.organizacao}),
+              GetParam().campos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, DeApi,
+    ::testing::Values(
+        CasoDeApi{"completa",
+                  R"({"status":"success","country":"Brasil","regionName":"São Paulo","city":"São Paulo",
+                      "zip":"01310-100","lat":-23.5475,"lon":-46.6361,"timezone":"America/Sao_Paulo",
+                      "isp":"Provedor Exemplo Ltda","org":"Organização Exemplo","query":"200.160.2.3"})",
+                  {"200.160.2.3", "Brasil", "São Paulo", "São Paulo", "01310-100", "-23.5475", "-46.6361",
+                   "America/Sao_Paulo", "Provedor Exemplo Ltda", "Organização Exemplo"}},
+        CasoDeApi{"em_branco_nulos_e_ausentes",
+                  R"({"status":"success","country":"  Brasil ","regionName":"","city":null,"zip":"",
+                      "lat":35,"timezone":"\t","org":"   "})",
+                  {ND, "Brasil", ND, ND, ND, "35", ND, ND, ND, ND}},
+        CasoDeApi{"outros_membros_ignorados",
+                  R"({"status":"fail","message":"x","ip":"1.1.1.1","pais":"X","as":"AS1","query":"9.9.9.9",
+                      "countryCode":"BR","lat":"-23.5","lon":"texto"})",
+                  {"9.9.9.9", ND, ND, ND, ND, "-23.5", "texto", ND, ND, ND}},
+        CasoDeApi{"objeto_vazio", "{}", {ND, ND, ND, ND, ND, ND, ND, ND, ND, ND}},
+        CasoDeApi{"nao_objeto", "[\"8.8.8.8\"]", {ND, ND, ND, ND, ND, ND, ND, ND, ND, ND}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(ResultadoIPCampo, NomeForaDaTabelaFalha) {
+    const ResultadoIP r = ResultadoIP::de_api(json::object());
+    EXPECT_THROW(r.campo("query"), std::out_of_range);
+    EXPECT_THROW(r.campo(""), std::out_of_range);
+    EXPECT_THROW(r.campo("IP"), std::out_of_range);
+}
+
+// Immutable, built only by de_api, a plain value.
+static_assert(!std::is_default_constructible_v<ResultadoIP>);
+static_assert(!std::is_copy_assignable_v<ResultadoIP>);
+static_assert(!std::is_move_assignable_v<ResultadoIP>);
+static_assert(std::is_copy_constructible_v<ResultadoIP>);
+static_assert(!std::is_polymorphic_v<ResultadoIP>);
+
+// ---------------------------------------------------------------------------
+// resumo_falado
+
+TEST(ResumoFalado, FalaOsCincoCamposComSeusLiterais) {
+    const ResultadoIP r = ResultadoIP::de_api(json::parse(
+        R"({"query":"8.8.8.8","country":"Estados Unidos","regionName":"Virgínia","city":"Ashburn",
+            "zip":"20149","lat":39.03,"lon":-77.5,"timezone":"America/New_York","isp":"Google LLC",
+            "org":"Google Public DNS"})"));
+    EXPECT_EQ(r.resumo_falado(),
+              "Consulta concluída. IP 8.8.8.8. País: Estados Unidos. Região ou estado: Virgínia. "
+              "Cidade: Ashburn. Provedor: Google LLC.");
+}
+
+TEST(ResumoFalado, CamposIndisponiveisSaoFaladosComoTal) {
+    // Only the unspoken fields are given: all five spoken ones are missing.
+    const ResultadoIP r = ResultadoIP::de_api(
+        json::parse(R"({"zip":"20149","lat":1,"lon":2,"timezone":"UTC","org":"Organização"})"));
+    EXPECT_EQ(r.resumo_falado(),
+              "Consulta concluída. IP Não disponível. País: Não disponível. Região ou estado: Não disponível. "
+              "Cidade: Não disponível. Provedor: Não disponível.");
+}
+
+// ---------------------------------------------------------------------------
+// RESULTADO_CAMPOS
+
+TEST(ResultadoCampos, NomesERotulosNaOrdem) {
+    const std::array<std::pair<std::string, std::string>, 10> esperado{{
+        {"ip", "IP consultado"},
+        {"pais", "País"},
+        {"regiao", "Região ou estado"},
+        {"cidade", "Cidade"},
+        {"cep", "CEP"},
+        {"latitude", "Latitude"},
+        {"longitude", "Longitude"},
+        {"fuso_horario", "Fuso horário"},
+        {"isp", "ISP ou provedor"},
+        {"organizacao", "Organização"},
+    }};
+    ASSERT_EQ(lumiral::RESULTADO_CAMPOS.size(), esperado.size());
+    for (std::size_t i = 0; i < esperado.size(); ++i) {
+        EXPECT_EQ(std::string(lumiral::RESULTADO_CAMPOS[i].nome), esperado[i].first) << i;
+        EXPECT_EQ(std::string(lumiral::RESULTADO_CAMPOS[i].rotulo), esperado[i].second) << i;
+    }
+}
+
+}  // namespace

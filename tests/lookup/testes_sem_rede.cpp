@@ -1,0 +1,48 @@
+// A machine without any network: run inside a network namespace of its own
+// (see CMakeLists.txt), where no name resolves and nothing leaves.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "lookup/consulta.h"
+#include "tests/lookup/desfecho.h"
+
+namespace {
+
+using lumiral::teste::desfecho_de;
+using lumiral::teste::falha_consulta;
+
+constexpr const char* SEM_CONEXAO = "Não foi possível conectar à internet para consultar o IP.";
+
+// The interfaces of this process's network namespace.
+std::vector<std::string> interfaces() {
+    std::ifstream dev("/proc/self/net/dev");
+    std::vector<std::string> nomes;
+    std::string linha;
+    while (std::getline(dev, linha)) {
+        const auto dois_pontos = linha.find(':');
+        if (dois_pontos == std::string::npos) continue;
+        const auto inicio = linha.find_first_not_of(' ');
+        nomes.push_back(linha.substr(inicio, dois_pontos - inicio));
+    }
+    return nomes;
+}
+
+class SemRede : public ::testing::Test {
+protected:
+    // Anywhere but an empty namespace these tests would ask real hosts.
+    void SetUp() override { ASSERT_EQ(interfaces(), std::vector<std::string>{"lo"}); }
+};
+
+TEST_F(SemRede, NomeDoServicoNaoResolveDaAMensagemDeConexao) {
+    EXPECT_EQ(desfecho_de([] { return lumiral::consultar_ip("8.8.8.8"); }), falha_consulta(SEM_CONEXAO));
+}
+
+TEST_F(SemRede, NomeInexistenteDaAMensagemDeConexao) {
+    EXPECT_EQ(desfecho_de([] { return lumiral::_consultar_ip_em("http://nao-existe.invalid:1/json/{ip}", "8.8.8.8"); }),
+              falha_consulta(SEM_CONEXAO));
+}
+
+}  // namespace

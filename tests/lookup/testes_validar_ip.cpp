@@ -1,0 +1,132 @@
+// validar_ip: one table of typed texts, each accepted with its canonical text
+// or rejected with the user's message.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "lookup/validar_ip.h"
+#include "tests/lookup/desfecho.h"
+#include "tests/lookup/nome_de_caso.h"
+
+namespace {
+
+using lumiral::teste::Desfecho;
+using lumiral::teste::erro_entrada;
+
+constexpr const char* VAZIO = "Digite um endereço IP antes de buscar.";
+constexpr const char* INVALIDO = "O endereço IP informado é inválido.";
+
+struct CasoEndereco {
+    std::string digitado;
+    std::string canonico;  ///< empty: rejected with `mensagem`
+    std::string mensagem = {};
+};
+
+CasoEndereco aceito(std::string digitado, std::string canonico) { return {std::move(digitado), std::move(canonico)}; }
+CasoEndereco recusado(std::string digitado, const char* mensagem = INVALIDO) { return {std::move(digitado), "", mensagem}; }
+
+void PrintTo(const CasoEndereco& caso, std::ostream* saida) { *saida << '"' << caso.digitado << '"'; }
+
+class ValidarIp : public ::testing::TestWithParam<CasoEndereco> {};
+
+TEST_P(ValidarIp, DaOTextoCanonicoOuRecusa) {
+    const CasoEndereco& caso = GetParam();
+    if (caso.canonico.empty()) {
+        try {
+            const std::string aceito_por_engano = lumiral::validar_ip(caso.digitado);
+            FAIL() << "accepted as \"" << aceito_por_engano << "\"";
+        } catch (const lumiral::ErroEntrada& e) {
+            EXPECT_EQ(erro_entrada(e.what()), erro_entrada(caso.mensagem));
+        }
+    } else {
+        EXPECT_EQ(lumiral::validar_ip(caso.digitado), caso.canonico);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, ValidarIp,
+    ::testing::Values(
+        // IPv4, and white space at the ends.
+        aceito("8.8.8.8", "8.8.8.8"),
+        aceito("  8.8.8.8  ", "8.8.8.8"),
+        aceito("\t8.8.8.8\r\n", "8.8.8.8"),
+        aceito("0.0.0.0", "0.0.0.0"),
+        aceito("255.255.255.255", "255.255.255.255"),
+        aceito("192.168.0.1", "192.168.0.1"),
+        aceito("10.0.0.10", "10.0.0.10"),
+        // IPv6: letter case, leading zeros, the longest zero run, the first on a tie.
+        aceito("FE80:00:000:0:0:0:00:0A", "fe80::a"),
+        aceito("2001:db8:0:0:1:0:0:1", "2001:db8::1:0:0:1"),
+        aceito("2001:0db8:0:1:1:1:1:1", "2001:db8:0:1:1:1:1:1"),
+        aceito("2001:0:0:1:0:0:0:1", "2001:0:0:1::1"),
+        aceito("2001:db8:0:0:0:0:2:1", "2001:db8::2:1"),
+        aceito("0:0:0:0:0:0:0:0", "::"),
+        aceito("0:0:0:0:0:0:0:1", "::1"),
+        aceito("::", "::"),
+        aceito("::1", "::1"),
+        aceito("1::", "1::"),
+        aceito("1:0:0:0:0:0:0:0", "1::"),
+        aceito("1:2:3:4:5:6:7:8", "1:2:3:4:5:6:7:8"),
+        aceito("ABCD:EF01:2345:6789:abcd:ef01:2345:6789", "abcd:ef01:2345:6789:abcd:ef01:2345:6789"),
+        aceito(" 2001:DB8:: ", "2001:db8::"),
+        // "::" for a single zero group is written out as 0.
+        aceito("1:2:3:4:5:6:7::", "1:2:3:4:5:6:7:0"),
+        aceito("::2:3:4:5:6:7:8", "0:2:3:4:5:6:7:8"),
+        aceito("1:2:3::5:6:7:8", "1:2:3:0:5:6:7:8"),
+        // A dotted IPv4 tail stands for the last two groups.
+        aceito("::ffff:192.0.2.1", "::ffff:c000:201"),
+        aceito("::FFFF:8.8.8.8", "::ffff:808:808"),
+        aceito("1:2:3:4:5:6:1.2.3.4", "1:2:3:4:5:6:102:304"),
+        aceito("::0.0.0.1", "::1"),
+
+        // Empty.
+        recusado("", VAZIO),
+        recusado("   ", VAZIO),
+        recusado("\t\r\n", VAZIO),
+        // Not dotted-decimal IPv4.
+        recusado("1.2.3"),
+        recusado("1.2.3.4.5"),
+        recusado("256.1.1.1"),
+        recusado("1.2.3.1000"),
+        recusado("1.2.3."),
+        recusado(".1.2.3"),
+        recusado("1..2.3"),
+        recusado("1.2.3.-4"),
+        recusado("+1.2.3.4"),
+        recusado("0x1.2.3.4"),
+        recusado("1.2.3.4a"),
+        recusado("8.8 .8.8"),
+        recusado("8.8.8.8:80"),
+        // Leading zeros in an IPv4 part: octal for some readers.
+        recusado("010.0.0.1"),
+        recusado("1.2.3.04"),
+        recusado("00.0.0.0"),
+        // Host names are never resolved.
+        recusado("localhost"),
+        recusado("ip-api.com"),
+        recusado("exemplo.com.br"),
+        // Not RFC 4291 IPv6.
+        recusado("1:2:3:4:5:6:7"),
+        recusado("1:2:3:4:5:6:7:8:9"),
+        recusado("1:2:3:4:5:6:7:8::"),
+        recusado("1::2::3"),
+        recusado(":::"),
+        recusado("1:::2"),
+        recusado(":1:2:3:4:5:6:7"),
+        recusado("1:2:3:4:5:6:7:"),
+        recusado("12345::"),
+        recusado("g::1"),
+        recusado("::1.2.3"),
+        recusado("1.2.3.4::"),
+        recusado("1:2:3:4:5:6:7:1.2.3.4"),
+        recusado("::1.2.3.4:5"),
+        recusado("::ffff:256.1.1.1"),
+        recusado("::ffff:01.2.3.4"),
+        recusado("[::1]"),
+        recusado("::1/128"),
+        // Zone indexes name a local interface.
+        recusado("fe80::1%eth0"),
+        recusado("fe80::1%1")),
+    [](const auto& info) { return lumiral::teste::nome_de_caso(info.index, info.param.digitado); });
+
+}  // namespace
