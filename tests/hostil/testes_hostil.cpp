@@ -1,0 +1,320 @@
+// A hostile geolocation service: answers that no honest service gives, each
+// served on loopback to the real lookup (real libcurl). Every one must end
+// within the lookup's 10-second limit plus a small margin, with the user's
+// message or a well-formed record, no crash, and without the process's
+// memory growing by anything like the size of what was sent.
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "lookup/campos.h"
+#include "lookup/consulta.h"
+#include "lookup/erros.h"
+#include "tests/hostil/servidor_bruto.h"
+#include "tests/servico_falso/servico_falso.h"
+
+namespace lumiral::teste {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string TEMPO_ESGOTADO = "A consulta demorou demais. Tente novamente.";
+const std::string ERRO_SERVICO = "Ocorreu um erro ao consultar o serviço de IP.";
+const std::string RESPOSTA_INVALIDA = "O serviço retornou uma resposta inválida.";
+const std::string RESPOSTA_VAZIA = "O serviço retornou uma resposta vazia.";
+const std::string MOTIVO = "Não foi possível localizar o IP. Motivo: ";
+const std::string NAO_DISPONIVEL = "Não disponível";
+
+/// The lookup's limit, and what the test allows on top of it.
+constexpr auto PRAZO = 10s + 3s;
+/// Peak growth of resident memory allowed during one lookup. Far below the
+/// 50 MB that the largest answer sends, far above what a lookup needs.
+constexpr long LIMITE_MEMORIA_KB = 32 * 1024;
+constexpr int PROFUNDIDADE = 100000;
+constexpr std::size_t CINQUENTA_MB = 50u * 1024 * 1024;
+
+const std::string SUCESSO_INICIO = R"({"status":"success","query":"8.8.8.8","country":"Brasil",)"
+                                   R"("regionName":"São Paulo","timezone":"America/Sao_Paulo",)";
+
+/// A success answer: the fixed members above, then the given ones.
+std::string sucesso_com(const std::string& membros) { return SUCESSO_INICIO + membros + "}"; }
+
+std::string aninhado(int niveis, bool fechado = true) {
+    return std::string(static_cast<std::size_t>(niveis), '[') +
+           (fechado ? std::string(static_cast<std::size_t>(niveis), ']') : "");
+}
+
+RespostaFalsa bruta(std::string bytes) {
+    RespostaFalsa resposta;
+    resposta.bruto = std::move(bytes);
+    return resposta;
+}
+
+std::string cabecalho_http(const std::string& extras) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" + extras + "\r\n";
+}
+
+// --- scripts for the raw server ---
+
+/// The head, then one byte of body every 100 ms for as long as the client stays.
+Roteiro gotejar_sem_fim(std::string cabeca) {
+    return [cabeca](ConexaoBruta& c) {
+        if (!c.enviar(cabeca)) return;
+        while (c.enviar("[") && c.esperar(100ms)) {
+        }
+    };
+}
+
+/// The head, then `total` bytes of body as fast as the client takes them
+/// (chunked when asked), from one small block: the server itself holds no
+/// big buffer.
+Roteiro jorrar(std::string cabeca, std::size_t total, bool em_pedacos) {
+    return [cabeca, total, em_pedacos](ConexaoBruta& c) {
+        if (!c.enviar(cabeca)) return;
+        const std::string bloco(64 * 1024, ' ');
+        char tamanho[32];
+        std::snprintf(tamanho, sizeof tamanho, "%zx\r\n", bloco.size());
+        for (std::size_t enviado = 0; enviado < total; enviado += bloco.size()) {
+            if (em_pedacos && !c.enviar(tamanho)) return;
+            if (!c.enviar(bloco)) return;
+            if (em_pedacos && !c.enviar("\r\n")) return;
+        }
+        if (em_pedacos) c.enviar("0\r\n\r\n");
+    };
+}
+
+/// Sends these bytes, then resets the connection.
+Roteiro enviar_e_redefinir(std::string bytes) {
+    return [bytes](ConexaoBruta& c) {
+        c.enviar(bytes);
+        c.esperar(100ms);  // lets the bytes leave before the reset
+        c.redefinir();
+    };
+}
+
+// --- the process's memory, from /proc ---
+
+long ler_status_kb(const std::string& chave) {
+    std::ifstream status("/proc/self/status");
+    std::string linha;
+    while (std::getline(status, linha)) {
+        if (linha.rfind(chave + ":", 0) == 0) return std::stol(linha.substr(chave.size() + 1));
+    }
+    return -1;
+}
+
+/// Resets the peak resident size to the current one; returns the current one.
+long zerar_pico_kb() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return ler_status_kb("VmRSS");
+}
+
+// --- the battery ---
+
+struct CasoHostil {
+    std::string nome;
+    std::variant<RespostaFalsa, Roteiro> resposta;  ///< by the fake service, or by the raw server
+    std::string falha;                              ///< the message; empty for a success
+    std::map<std::string, std::string> campos;      ///< on success: fields that must read so
+};
+
+std::ostream& operator<<(std::ostream& saida, const CasoHostil& caso) { return saida << caso.nome; }
+
+/// What a lookup ended with.
+struct Desfecho {
+    std::optional<ResultadoIP> resultado;
+    std::string tipo;  ///< "FalhaConsulta", "ErroEntrada", or another exception's
+    std::string mensagem;
+};
+
+Desfecho consultar(const std::string& url_modelo) {
+    Desfecho desfecho;
+    try {
+        desfecho.resultado.emplace(_consultar_ip_em(url_modelo, "8.8.8.8"));
+    } catch (const FalhaConsulta& falha) {
+        desfecho.tipo = "FalhaConsulta";
+        desfecho.mensagem = falha.what();
+    } catch (const ErroEntrada& erro) {
+        desfecho.tipo = "ErroEntrada";
+        desfecho.mensagem = erro.what();
+    } catch (const std::exception& outra) {
+        desfecho.tipo = "outra exceção";
+        desfecho.mensagem = outra.what();
+    }
+    return desfecho;
+}
+
+std::vector<CasoHostil> casos() {
+    return {
+        // Time: nothing may keep the lookup past its limit.
+        {"corpo_gotejado_sem_fim", gotejar_sem_fim(cabecalho_http("")), TEMPO_ESGOTADO, {}},
+        {"cabecalhos_gotejados_sem_fim", gotejar_sem_fim("HTTP/1.1 200 OK\r\nX-Gotejo: "), TEMPO_ESGOTADO, {}},
+
+        // Size: a body far past any real answer is refused, not stored.
+        {"corpo_de_50_mb_com_tamanho",
+         jorrar(cabecalho_http("Content-Length: " + std::to_string(CINQUENTA_MB) + "\r\n"), CINQUENTA_MB, false),
+         ERRO_SERVICO, {}},
+        {"corpo_de_50_mb_ate_fechar", jorrar(cabecalho_http(""), CINQUENTA_MB, false), ERRO_SERVICO, {}},
+        {"corpo_de_50_mb_em_pedacos", jorrar(cabecalho_http("Transfer-Encoding: chunked\r\n"), CINQUENTA_MB, true),
+         ERRO_SERVICO, {}},
+
+        // Broken connections.
+        {"corpo_cortado_por_reset",
+         enviar_e_redefinir(cabecalho_http("Content-Length: 2000\r\n") + sucesso_com(R"("city":"São)").substr(0, 60)),
+         ERRO_SERVICO, {}},
+        {"reset_antes_da_resposta", enviar_e_redefinir(""), ERRO_SERVICO, {}},
+
+        // Text that is not UTF-8, or escapes that name no character.
+        {"utf8_invalido_numa_string", RespostaFalsa::json(sucesso_com("\"city\":\"S\xC3\x28o\"")),
+         RESPOSTA_INVALIDA, {}},
+        {"latin1_numa_string", RespostaFalsa::json(sucesso_com("\"city\":\"S\xE3o Paulo\"")), RESPOSTA_INVALIDA, {}},
+        {"surrogato_solitario", RespostaFalsa::json(sucesso_com(R"("city":"\ud800")")), RESPOSTA_INVALIDA, {}},
+
+        // Nesting 100 000 levels deep: the answer's own rules apply, the stack survives.
+        {"aninhado_no_topo", RespostaFalsa::json(aninhado(PROFUNDIDADE)), RESPOSTA_VAZIA, {}},
+        {"aninhado_na_mensagem",
+         RespostaFalsa::json(R"({"status":"fail","message":)" + aninhado(PROFUNDIDADE) + "}"),
+         MOTIVO + NAO_DISPONIVEL + ".", {}},
+        {"aninhado_na_latitude", RespostaFalsa::json(sucesso_com(R"("lat":)" + aninhado(PROFUNDIDADE))), "",
+         {{"latitude", NAO_DISPONIVEL}, {"pais", "Brasil"}}},
+        {"aninhado_sem_fechar", RespostaFalsa::json(R"({"status":"fail","message":)" + aninhado(PROFUNDIDADE, false)),
+         RESPOSTA_INVALIDA, {}},
+
+        // A NUL character is dropped, so the rest of the text survives.
+        {"nul_num_valor", RespostaFalsa::json(sucesso_com(R"("city":"São\u0000 Paulo")")), "",
+         {{"cidade", "São Paulo"}}},
+        {"nul_no_motivo", RespostaFalsa::json(R"({"status":"fail","message":"private\u0000 range"})"),
+         MOTIVO + "private range.", {}},
+        {"so_nul_no_motivo", RespostaFalsa::json(R"({"status":"fail","message":" \u0000 "})"),
+         MOTIVO + NAO_DISPONIVEL + ".", {}},
+
+        // Duplicate members: the last one counts.
+        {"membros_duplicados", RespostaFalsa::json(R"({"status":"fail","status":"success","city":"A","city":"B"})"),
+         "", {{"cidade", "B"}, {"pais", NAO_DISPONIVEL}}},
+        {"status_duplicado_por_ultimo_falha",
+         RespostaFalsa::json(R"({"status":"success","status":"fail","message":"quota"})"), MOTIVO + "quota.", {}},
+
+        // Numbers at the edges of what a double holds. One past its range is
+        // beyond what the JSON reader takes, so the answer is not JSON to it.
+        {"latitude_1e400", RespostaFalsa::json(sucesso_com(R"("lat":1e400)")), RESPOSTA_INVALIDA, {}},
+        {"latitude_menos_zero", RespostaFalsa::json(sucesso_com(R"("lat":-0.0,"lon":-0)")), "",
+         {{"latitude", "0"}, {"longitude", "0"}}},
+        {"latitude_1E5", RespostaFalsa::json(sucesso_com(R"("lat":1E5,"lon":1e-7)")), "",
+         {{"latitude", "100000"}, {"longitude", "0.0000001"}}},
+
+        // Heads without the body they promise, or without any.
+        {"cabecalhos_sem_corpo", bruta(cabecalho_http("Content-Length: 0\r\n")), RESPOSTA_INVALIDA, {}},
+        {"cabecalhos_e_fechamento", bruta(cabecalho_http("")), RESPOSTA_INVALIDA, {}},
+        {"cabecalhos_prometem_corpo", bruta(cabecalho_http("Content-Length: 500\r\n")), ERRO_SERVICO, {}},
+
+        // Old or broken framing.
+        {"http_1_0_sem_tamanho",
+         bruta("HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + sucesso_com(R"("city":"Santos")")),
+         "", {{"cidade", "Santos"}, {"regiao", "São Paulo"}}},
+        {"pedacos_de_tamanho_invalido", bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "zz\r\n{}\r\n0\r\n\r\n"),
+         ERRO_SERVICO, {}},
+        {"pedacos_de_tamanho_gigante",
+         bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "FFFFFFFFFFFFFFFFFFFF\r\n{}\r\n"), ERRO_SERVICO, {}},
+        {"pedaco_cortado", bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "400\r\n{\"status\":"),
+         ERRO_SERVICO, {}},
+
+        // Not HTTP at all.
+        {"linha_de_status_de_outro_protocolo", bruta("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n"), ERRO_SERVICO, {}},
+        {"json_sem_linha_de_status", bruta(sucesso_com(R"("city":"Santos")")), ERRO_SERVICO, {}},
+        {"status_sem_numero", bruta("HTTP/1.1 OK\r\nContent-Length: 2\r\n\r\n{}"), ERRO_SERVICO, {}},
+    };
+}
+
+class BateriaHostil : public testing::TestWithParam<CasoHostil> {};
+
+TEST_P(BateriaHostil, TerminaNoPrazoComOQueOUsuarioDeveVer) {
+    const CasoHostil& caso = GetParam();
+    std::unique_ptr<ServicoFalso> falso;
+    std::unique_ptr<ServidorBruto> bruto;
+    std::string url;
+    if (const auto* resposta = std::get_if<RespostaFalsa>(&caso.resposta)) {
+        falso = std::make_unique<ServicoFalso>();
+        falso->responder_sempre(*resposta);
+        url = falso->url_modelo();
+    } else {
+        bruto = std::make_unique<ServidorBruto>(std::get<Roteiro>(caso.resposta));
+        url = bruto->url_modelo();
+    }
+
+    const long residente_kb = zerar_pico_kb();
+    const auto inicio = std::chrono::steady_clock::now();
+    const Desfecho desfecho = consultar(url);
+    const auto duracao = std::chrono::steady_clock::now() - inicio;
+    const long pico_kb = ler_status_kb("VmHWM");
+
+    EXPECT_LT(duracao, PRAZO) << "a consulta levou "
+                              << std::chrono::duration_cast<std::chrono::milliseconds>(duracao).count() << " ms";
+    EXPECT_LT(pico_kb - residente_kb, LIMITE_MEMORIA_KB) << "memória residente: " << residente_kb << " kB antes, pico "
+                                                         << pico_kb << " kB";
+    if (caso.falha.empty()) {
+        ASSERT_TRUE(desfecho.resultado) << desfecho.tipo << ": " << desfecho.mensagem;
+        for (const auto& [campo, valor] : caso.campos) EXPECT_EQ(desfecho.resultado->campo(campo), valor) << campo;
+        for (const auto& campo : RESULTADO_CAMPOS) EXPECT_FALSE(desfecho.resultado->campo(campo.nome).empty());
+    } else {
+        EXPECT_EQ(desfecho.tipo, "FalhaConsulta");
+        EXPECT_EQ(desfecho.mensagem, caso.falha);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Respostas, BateriaHostil, testing::ValuesIn(casos()),
+                         [](const testing::TestParamInfo<CasoHostil>& info) { return info.param.nome; });
+
+// A redirect points at another host; it is not followed, and its own body
+// is what the lookup reads.
+struct CasoRedirecionamento {
+    std::string nome;
+    std::string corpo;
+    std::string falha;  ///< empty: the body is read as the answer
+};
+
+std::ostream& operator<<(std::ostream& saida, const CasoRedirecionamento& caso) { return saida << caso.nome; }
+
+class Redirecionamento : public testing::TestWithParam<CasoRedirecionamento> {};
+
+TEST_P(Redirecionamento, NaoESeguido) {
+    const CasoRedirecionamento& caso = GetParam();
+    ServicoFalso outro_host(0, "127.0.0.2");
+    ServicoFalso servico;
+    RespostaFalsa resposta;
+    resposta.status = 302;
+    resposta.motivo = "Found";
+    resposta.corpo = caso.corpo;
+    resposta.cabecalhos = {{"Location", "http://127.0.0.2:" + std::to_string(outro_host.porta()) + "/json/8.8.8.8"}};
+    servico.responder_sempre(resposta);
+
+    const auto inicio = std::chrono::steady_clock::now();
+    const Desfecho desfecho = consultar(servico.url_modelo());
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, PRAZO);
+
+    EXPECT_EQ(servico.quantos_pedidos(), 1u);
+    EXPECT_EQ(outro_host.quantos_pedidos(), 0u);
+    if (caso.falha.empty()) {
+        ASSERT_TRUE(desfecho.resultado) << desfecho.mensagem;
+        EXPECT_EQ(desfecho.resultado->cidade, "Santos");
+    } else {
+        EXPECT_EQ(desfecho.tipo, "FalhaConsulta");
+        EXPECT_EQ(desfecho.mensagem, caso.falha);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Respostas, Redirecionamento,
+    testing::Values(CasoRedirecionamento{"pagina_html", "<html><body>Moved</body></html>", RESPOSTA_INVALIDA},
+                    CasoRedirecionamento{"sem_corpo", "", RESPOSTA_INVALIDA},
+                    CasoRedirecionamento{"corpo_json", sucesso_com(R"("city":"Santos")"), ""}),
+    [](const testing::TestParamInfo<CasoRedirecionamento>& info) { return info.param.nome; });
+
+}  // namespace
+}  // namespace lumiral::teste
