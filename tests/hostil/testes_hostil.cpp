@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,8 +15,8 @@
 
 #include "lookup/campos.h"
 #include "lookup/consulta.h"
-#include "lookup/erros.h"
 #include "tests/hostil/servidor_bruto.h"
+#include "tests/lookup/desfecho.h"
 #include "tests/servico_falso/servico_falso.h"
 
 namespace lumiral::teste {
@@ -118,37 +117,26 @@ long zerar_pico_kb() {
 
 // --- the battery ---
 
+using Campos = std::map<std::string, std::string>;
+
 struct CasoHostil {
     std::string nome;
     std::variant<RespostaFalsa, Roteiro> resposta;  ///< by the fake service, or by the raw server
     std::string falha;                              ///< the message; empty for a success
-    std::map<std::string, std::string> campos;      ///< on success: fields that must read so
+    Campos campos;                                  ///< on success: fields that must read so
 };
 
 std::ostream& operator<<(std::ostream& saida, const CasoHostil& caso) { return saida << caso.nome; }
 
-/// What a lookup ended with.
-struct Desfecho {
-    std::optional<ResultadoIP> resultado;
-    std::string tipo;  ///< "FalhaConsulta", "ErroEntrada", or another exception's
-    std::string mensagem;
-};
-
-Desfecho consultar(const std::string& url_modelo) {
-    Desfecho desfecho;
-    try {
-        desfecho.resultado.emplace(_consultar_ip_em(url_modelo, "8.8.8.8"));
-    } catch (const FalhaConsulta& falha) {
-        desfecho.tipo = "FalhaConsulta";
-        desfecho.mensagem = falha.what();
-    } catch (const ErroEntrada& erro) {
-        desfecho.tipo = "ErroEntrada";
-        desfecho.mensagem = erro.what();
-    } catch (const std::exception& outra) {
-        desfecho.tipo = "outra exceção";
-        desfecho.mensagem = outra.what();
-    }
-    return desfecho;
+/// The lookup of 8.8.8.8 against the given service; on success the fields
+/// land in `campos`, by name.
+Desfecho consultar(const std::string& url_modelo, Campos& campos) {
+    return desfecho_de([&] { return _consultar_ip_em(url_modelo, "8.8.8.8"); },
+                       [&](const ResultadoIP& resultado) {
+                           for (const auto& campo : RESULTADO_CAMPOS) {
+                               campos[std::string(campo.nome)] = resultado.campo(campo.nome);
+                           }
+                       });
 }
 
 std::vector<CasoHostil> casos() {
@@ -250,7 +238,8 @@ TEST_P(BateriaHostil, TerminaNoPrazoComOQueOUsuarioDeveVer) {
 
     const long residente_kb = zerar_pico_kb();
     const auto inicio = std::chrono::steady_clock::now();
-    const Desfecho desfecho = consultar(url);
+    Campos campos;
+    const Desfecho desfecho = consultar(url, campos);
     const auto duracao = std::chrono::steady_clock::now() - inicio;
     const long pico_kb = ler_status_kb("VmHWM");
 
@@ -258,14 +247,13 @@ TEST_P(BateriaHostil, TerminaNoPrazoComOQueOUsuarioDeveVer) {
                               << std::chrono::duration_cast<std::chrono::milliseconds>(duracao).count() << " ms";
     EXPECT_LT(pico_kb - residente_kb, LIMITE_MEMORIA_KB) << "memória residente: " << residente_kb << " kB antes, pico "
                                                          << pico_kb << " kB";
-    if (caso.falha.empty()) {
-        ASSERT_TRUE(desfecho.resultado) << desfecho.tipo << ": " << desfecho.mensagem;
-        for (const auto& [campo, valor] : caso.campos) EXPECT_EQ(desfecho.resultado->campo(campo), valor) << campo;
-        for (const auto& campo : RESULTADO_CAMPOS) EXPECT_FALSE(desfecho.resultado->campo(campo.nome).empty());
-    } else {
-        EXPECT_EQ(desfecho.tipo, "FalhaConsulta");
-        EXPECT_EQ(desfecho.mensagem, caso.falha);
+    if (!caso.falha.empty()) {
+        EXPECT_EQ(desfecho, falha_consulta(caso.falha));
+        return;
     }
+    ASSERT_EQ(desfecho, sucesso());
+    for (const auto& [campo, valor] : caso.campos) EXPECT_EQ(campos.at(campo), valor) << campo;
+    for (const auto& [campo, valor] : campos) EXPECT_FALSE(valor.empty()) << campo;
 }
 
 INSTANTIATE_TEST_SUITE_P(Respostas, BateriaHostil, testing::ValuesIn(casos()),
@@ -295,17 +283,17 @@ TEST_P(Redirecionamento, NaoESeguido) {
     servico.responder_sempre(resposta);
 
     const auto inicio = std::chrono::steady_clock::now();
-    const Desfecho desfecho = consultar(servico.url_modelo());
+    Campos campos;
+    const Desfecho desfecho = consultar(servico.url_modelo(), campos);
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, PRAZO);
 
     EXPECT_EQ(servico.quantos_pedidos(), 1u);
     EXPECT_EQ(outro_host.quantos_pedidos(), 0u);
     if (caso.falha.empty()) {
-        ASSERT_TRUE(desfecho.resultado) << desfecho.mensagem;
-        EXPECT_EQ(desfecho.resultado->cidade, "Santos");
+        ASSERT_EQ(desfecho, sucesso());
+        EXPECT_EQ(campos.at("cidade"), "Santos");
     } else {
-        EXPECT_EQ(desfecho.tipo, "FalhaConsulta");
-        EXPECT_EQ(desfecho.mensagem, caso.falha);
+        EXPECT_EQ(desfecho, falha_consulta(caso.falha));
     }
 }
 
