@@ -7,7 +7,7 @@
 #   bash .ci/etapas/15-fecho.sh [EXECUTAVEL]
 #
 # The program is the first argument, else LUMIRAL_EXECUTAVEL, else the one
-# in the build folder (LUMIRAL_CONSTRUCAO, by default build/), which also
+# in the build folder (LUMIRAL_CONSTRUCAO, by default build/testes/), which also
 # provides the fake service and the recording speech library. A sanitizer
 # build of the program can be given here as it is. LUMIRAL_FECHAMENTOS
 # changes the number of runs.
@@ -16,7 +16,7 @@ source "$(dirname "$0")/../../scripts/comum.sh"
 cd "$RAIZ_PROJETO"
 instalar_pacotes xvfb openbox wmctrl xdotool iproute2 util-linux python3
 
-construcao="${LUMIRAL_CONSTRUCAO:-$RAIZ_PROJETO/build}"
+construcao="${LUMIRAL_CONSTRUCAO:-$RAIZ_PROJETO/build/testes}"
 [ -f "$construcao/CMakeCache.txt" ] || cmake -S . -B "$construcao" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$construcao" -j"$NUCLEOS" --target lumiral servico_falso fala_gravadora
 executavel="${1:-${LUMIRAL_EXECUTAVEL:-$construcao/ui/lumiral}}"
