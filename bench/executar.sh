@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# The benchmarks, in one run, each measured side by side with its reference:
+#   1. start-up (exec -> window mapped) and memory, against two floors: a bare
+#      wxWidgets frame and the same frame with libcurl;
+#   2. a lookup (Enter -> ten result fields filled), against curl fetching
+#      the same URL from the same fake service;
+#   3. the UI thread's delays while a lookup waits on a silent service;
+#   4. closing (window manager's close -> process exit) during such a lookup;
+#   5. the Windows build's size and imported DLLs, when that build exists.
+#
+#   bash bench/executar.sh [--rodadas N] [--fechamentos N] [--exe lumiral.exe]
+#
+# Installs nothing: it says which Debian packages are missing. Items 2 to 4
+# need a private network and mount namespace (unshare; root, or unprivileged
+# user namespaces), since the program's service address is fixed.
+# Environment: LUMIRAL_CONSTRUCAO_DESEMPENHO, the build folder
+# (default build/desempenho in the project).
+set -euo pipefail
+SCRIPT=$(readlink -f "${BASH_SOURCE[0]}")
+source "$(dirname "$SCRIPT")/../scripts/comum.sh"
+
+# What the benchmarks build and run with; the mingw binutils are optional
+# (item 5 only).
+PACOTES_DESEMPENHO=("${PACOTES_PROGRAMA[@]}" libgtest-dev python3 libx11-dev libxtst-dev xvfb x11-utils openbox
+                    curl iproute2 util-linux procps)
+PACOTE_BINUTILS_WINDOWS=binutils-mingw-w64-x86-64
+
+HOST_SERVICO=ip-api.com
+IP_CONSULTADO=8.8.8.8
+# The fake service's answer: ip-api.com's form for a successful lookup.
+CORPO_RESPOSTA='{"status":"success","country":"Estados Unidos","regionName":"Virgínia","city":"Ashburn","zip":"20149","lat":39.03,"lon":-77.5,"timezone":"America/New_York","isp":"Google LLC","org":"Google Public DNS","query":"8.8.8.8"}'
+
+_aviso() { printf '[desempenho] %s\n' "$*" >&2; }
+_falha() { _aviso "ERRO: $*"; exit 1; }
+
+# Starts Xvfb on a free display number and exports DISPLAY; the caller stops
+# it through the pid in TELA_PID.
+_abrir_tela() {
+  local n
+  for n in $(seq 90 190); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
+  Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+  TELA_PID=$!
+  export DISPLAY=":$n"
+  local _
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
+  _falha "o Xvfb não abriu a tela $DISPLAY"
+}
+
+# ---------------------------------------------------------------------------
+# Items 2 to 4, inside the private namespace: loopback up, the service's host
+# name at 127.0.0.1, the fake on port 80, a display of its own.
+_no_espaco_isolado() {
+  local pasta=$LUMIRAL_DESEMPENHO_PASTA construcao=$LUMIRAL_DESEMPENHO_CONSTRUCAO
+  local sonda=$construcao/bench/sonda_janela programa=$pasta/programa/lumiral fala=$pasta/falas.txt
+  # Global, for the trap.
+  falso_pid="" openbox_pid="" TELA_PID=""
+  trap '[ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null; [ -n "$falso_pid" ] && kill "$falso_pid" 2>/dev/null; [ -n "$TELA_PID" ] && kill "$TELA_PID" 2>/dev/null; true' EXIT
+  ip link set lo up
+  printf '127.0.0.1 localhost %s\n' "$HOST_SERVICO" >"$pasta/hosts"
+  mount --bind "$pasta/hosts" /etc/hosts
+  _abrir_tela
+
+  _iniciar_falso() {
+    : >"$pasta/falso.saida"
+    "$construcao/tests/servico_falso/servico_falso" --porta 80 --endereco 127.0.0.1 "$@" >"$pasta/falso.saida" &
+    falso_pid=$!
+    local _
+    for _ in $(seq 200); do grep -q '^pronto 80$' "$pasta/falso.saida" && return 0; sleep 0.05; done
+    _falha "o serviço falso não ficou pronto na porta 80"
+  }
+  _parar_falso() { kill "$falso_pid"; wait "$falso_pid" || true; falso_pid=""; }
+
+  _iniciar_falso --corpo-arquivo "$pasta/corpo.json"
+  "$sonda" consulta --programa "$programa" --fala "$fala" --corpo "$pasta/corpo.json" --ip "$IP_CONSULTADO" \
+    --rodadas "$RODADAS" --rotulo "na hora"
+  _parar_falso
+  echo
+  _iniciar_falso --corpo-arquivo "$pasta/corpo.json" --atraso-ms 200
+  "$sonda" consulta --programa "$programa" --fala "$fala" --corpo "$pasta/corpo.json" --ip "$IP_CONSULTADO" \
+    --rodadas "$RODADAS" --rotulo "após 200 ms"
+  _parar_falso
+  echo
+
+  _iniciar_falso --nunca-responder
+  "$construcao/bench/janela_cronometrada" "$IP_CONSULTADO"
+  echo
+  "$sonda" resposta --programa "$programa" --fala "$fala" --ip "$IP_CONSULTADO"
+  echo
+  openbox >/dev/null 2>&1 &
+  openbox_pid=$!
+  local _
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+  "$sonda" fechamento --programa "$programa" --fala "$fala" --ip "$IP_CONSULTADO" --rodadas "$FECHAMENTOS"
+  _parar_falso
+}
+
+if [ "${1:-}" = --no-espaco-isolado ]; then
+  _no_espaco_isolado
+  exit 0
+fi
+
+# ---------------------------------------------------------------------------
+RODADAS=10
+FECHAMENTOS=20
+EXE_WINDOWS=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --rodadas) RODADAS=${2:?}; shift 2 ;;
+    --fechamentos) FECHAMENTOS=${2:?}; shift 2 ;;
+    --exe) EXE_WINDOWS=${2:?}; shift 2 ;;
+    -h|--help) sed -n '2,17p' "$SCRIPT"; exit 0 ;;
+    *) _falha "opção desconhecida: $1" ;;
+  esac
+done
+[ "$RODADAS" -ge 10 ] || _falha "--rodadas: ao menos 10"
+export RODADAS FECHAMENTOS
+
+faltam=()
+for pacote in "${PACOTES_DESEMPENHO[@]}"; do
+  dpkg-query -W -f='${Status}' "$pacote" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$pacote")
+done
+if [ ${#faltam[@]} -gt 0 ]; then
+  _aviso "faltam pacotes do Debian: ${faltam[*]}"
+  _aviso "instale-os com: sudo apt-get install ${faltam[*]}"
+  exit 1
+fi
+
+cd "$RAIZ_PROJETO"
+construcao=${LUMIRAL_CONSTRUCAO_DESEMPENHO:-$RAIZ_PROJETO/build/desempenho}
+_aviso "compilando em $construcao (Release)"
+cmake -S . -B "$construcao" -DCMAKE_BUILD_TYPE=Release -DLUMIRAL_DESEMPENHO=ON -DLUMIRAL_SANITIZADORES= >/dev/null
+cmake --build "$construcao" -j"$NUCLEOS" --target lumiral piso_wx piso_wx_curl sonda_janela janela_cronometrada \
+  fala_gravadora servico_falso >/dev/null
+
+pasta=$(mktemp -d /tmp/lumiral-desempenho-XXXXXX)
+TELA_PID=""
+trap '[ -n "$TELA_PID" ] && kill "$TELA_PID" 2>/dev/null; rm -rf "$pasta"' EXIT
+mkdir "$pasta/programa"
+cp "$construcao/ui/lumiral" "$pasta/programa/"
+cp "$construcao/tests/fala/gravadora/nvdaControllerClient64.dll" "$pasta/programa/"
+printf '%s' "$CORPO_RESPOSTA" >"$pasta/corpo.json"
+
+# The same conditions for every program: no proxy, no session bus.
+unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY no_proxy NO_PROXY DBUS_SESSION_BUS_ADDRESS
+
+memoria=$(awk '/^MemTotal:/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
+echo "Máquina: $(nproc) núcleos, ${cpu:-CPU desconhecida}, $memoria de memória; $(uname -sr)"
+echo "Debian $(cat /etc/debian_version 2>/dev/null || echo '?'); wxWidgets $(wx-config --version 2>/dev/null || echo '?');" \
+  "$(curl --version | head -1 | cut -d' ' -f1-2)"
+echo
+
+# The program as a Linux user has it: no speech library beside it.
+_abrir_tela
+"$construcao/bench/sonda_janela" inicio --rodadas "$RODADAS" \
+  piso_wx="$construcao/bench/piso_wx" piso_wx_curl="$construcao/bench/piso_wx_curl" lumiral="$construcao/ui/lumiral"
+kill "$TELA_PID"; wait "$TELA_PID" 2>/dev/null || true; TELA_PID=""
+echo
+
+espaco=(unshare --net --mount --fork)
+[ "$(id -u)" -eq 0 ] || espaco+=(--map-root-user)
+falhas=0
+if "${espaco[@]}" true 2>/dev/null; then
+  LUMIRAL_DESEMPENHO_PASTA=$pasta LUMIRAL_DESEMPENHO_CONSTRUCAO=$construcao \
+    "${espaco[@]}" bash "$SCRIPT" --no-espaco-isolado || { falhas=1; _aviso "as medições 2 a 4 falharam"; }
+else
+  echo "2. a 4. pulados: não foi possível criar um namespace de rede e de montagem (unshare) aqui"
+fi
+echo
+
+echo "5. Tamanho da compilação para Windows"
+if [ -n "$EXE_WINDOWS" ]; then
+  executaveis=("$EXE_WINDOWS")
+else
+  # Where scripts/construir-windows.sh builds it: <output>/<arch>/ui/lumiral.exe.
+  mapfile -t executaveis < <(find "${LUMIRAL_SAIDA:-$RAIZ_PROJETO/build-windows}" "$RAIZ_PROJETO"/build* \
+    -path '*/ui/lumiral.exe' -type f 2>/dev/null | sort -u)
+fi
+if [ ${#executaveis[@]} -eq 0 ]; then
+  echo "  pulado: nenhum lumiral.exe (scripts/construir-windows.sh o gera em build-windows/; ou use --exe)"
+elif ! command -v x86_64-w64-mingw32-objdump >/dev/null; then
+  echo "  pulado: falta o pacote do Debian $PACOTE_BINUTILS_WINDOWS (objdump e strip para Windows)"
+else
+  for exe in "${executaveis[@]}"; do
+    formato=$(x86_64-w64-mingw32-objdump -f "$exe" | sed -n 's/.*file format //p')
+    despido="$pasta/despido.exe"
+    x86_64-w64-mingw32-strip -o "$despido" "$exe"
+    tamanho=$(stat -c %s "$exe") sem_simbolos=$(stat -c %s "$despido")
+    echo "  ${exe#"$RAIZ_PROJETO"/} ($formato): $tamanho bytes; sem símbolos (strip) $sem_simbolos bytes," \
+      "$(awk -v b="$sem_simbolos" 'BEGIN { printf "%.2f MiB", b / 1048576 }')"
+    echo "  DLLs importadas:"
+    x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print "    " $3 }'
+  done
+fi
+exit "$falhas"

@@ -1,0 +1,439 @@
+// The probe: measures the real program, unchanged, from outside, on an X
+// display. Subcommands:
+//
+//   inicio [--rodadas N] [--aquecimento N] [--meta-razao R] [--meta-mib M] NAME=PATH...
+//       exec -> top-level window mapped, and VmRSS 1 s later, for each
+//       program in turn, round after round (the order rotates); the first
+//       program is the floor that the aims compare the last one with.
+//   consulta --programa P --fala F --corpo C --ip IP [--rodadas N] [--consultas K] [--rotulo T]
+//       Enter -> the summary spoken, which the window does right after filling
+//       the ten result fields; curl fetching the same URL alternates with it.
+//   resposta --programa P --fala F --ip IP [--duracao-ms D] [--intervalo-ms I]
+//       _NET_WM_PING round trips, idle and while a lookup hangs.
+//   fechamento --programa P --fala F --ip IP [--rodadas N]
+//       close request -> process exit while a lookup hangs (needs a window
+//       manager on the display).
+//
+// P is a copy of the program with the recording speech library beside it; F
+// the file that library writes to; C the body that the fake service answers.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <X11/keysym.h>
+
+#include "bench/estatistica.h"
+#include "bench/falas_observadas.h"
+#include "bench/observador_x.h"
+#include "bench/processo.h"
+#include "bench/relogio.h"
+#include "lookup/consulta.h"
+#include "lookup/validar_ip.h"
+#include "ui/textos.h"
+
+namespace lumiral::desempenho {
+
+namespace {
+
+constexpr double _LIMITE_JANELA_MS = 20000;
+constexpr double _LIMITE_FALA_MS = 5000;
+/// The lookup's own time-out plus a margin.
+constexpr double _LIMITE_CONSULTA_MS = (REQUEST_TIMEOUT_SECONDS + 5) * 1000.0;
+constexpr double _LIMITE_FIM_MS = 15000;
+constexpr double _ESPERA_MEMORIA_MS = 1000;
+constexpr double _PAUSA_ENTRE_EXECUCOES_MS = 200;
+constexpr double _PAUSA_ENTRE_CONSULTAS_MS = 50;
+/// After "Consultando", before measuring: the worker is then surely waiting.
+constexpr double _PAUSA_CONSULTA_PENDENTE_MS = 200;
+
+struct Opcoes {
+    std::map<std::string, std::string> nomeadas;
+    std::vector<std::string> posicionais;
+
+    std::string texto(const std::string& nome, const std::string& padrao = "") const {
+        const auto it = nomeadas.find(nome);
+        if (it != nomeadas.end()) return it->second;
+        if (padrao.empty()) throw std::runtime_error("falta a opção --" + nome);
+        return padrao;
+    }
+    double numero(const std::string& nome, double padrao) const {
+        const auto it = nomeadas.find(nome);
+        return it == nomeadas.end() ? padrao : std::stod(it->second);
+    }
+};
+
+Opcoes _ler_opcoes(int argc, char** argv) {
+    Opcoes opcoes;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--", 0) == 0) {
+            if (i + 1 >= argc) throw std::runtime_error("a opção " + arg + " precisa de um valor");
+            opcoes.nomeadas[arg.substr(2)] = argv[++i];
+        } else {
+            opcoes.posicionais.push_back(arg);
+        }
+    }
+    return opcoes;
+}
+
+std::string _ler_arquivo(const std::string& caminho) {
+    std::ifstream entrada(caminho, std::ios::binary);
+    if (!entrada) throw std::runtime_error("não foi possível ler " + caminho);
+    return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
+}
+
+std::string _meta(bool cumprida) { return cumprida ? "cumprida" : "NÃO cumprida"; }
+
+// ---------------------------------------------------------------------------
+// A program started for one measurement: window mapped, greeting spoken,
+// keyboard focus given.
+
+struct ProgramaAberto {
+    std::unique_ptr<FalasObservadas> falas;
+    std::unique_ptr<Processo> processo;
+    Window janela = 0;
+};
+
+FalaVista _esperar_fala(FalasObservadas& falas, std::string_view esperada, double limite_ms) {
+    const auto fala = falas.proxima(limite_ms);
+    if (!fala) throw std::runtime_error("o programa não falou \"" + std::string(esperada) + "\" a tempo");
+    if (fala->texto != esperada) {
+        throw std::runtime_error("esperava a fala \"" + std::string(esperada) + "\", veio \"" + fala->texto + "\"");
+    }
+    return *fala;
+}
+
+ProgramaAberto _abrir_programa(ObservadorX& x, const Opcoes& opcoes) {
+    ProgramaAberto aberto;
+    const std::string arquivo_fala = opcoes.texto("fala");
+    aberto.falas = std::make_unique<FalasObservadas>(arquivo_fala);
+    x.descartar_eventos();
+    aberto.processo = std::make_unique<Processo>(std::vector<std::string>{opcoes.texto("programa")},
+                                                 std::vector<std::string>{"LUMIRAL_TESTE_FALA_ARQUIVO=" + arquivo_fala});
+    aberto.janela = x.esperar_janela_mapeada(aberto.processo->pid(), _LIMITE_JANELA_MS);
+    if (!aberto.janela) throw std::runtime_error("a janela do programa não apareceu");
+    // The greeting comes after the focus is in the address field.
+    _esperar_fala(*aberto.falas, TEXTO_SAUDACAO, _LIMITE_FALA_MS);
+    if (!x.dar_foco(aberto.janela, _LIMITE_FALA_MS)) throw std::runtime_error("a janela não recebeu o foco");
+    return aberto;
+}
+
+/// Types the address and presses Enter; returns when "Consultando" is spoken.
+FalaVista _iniciar_consulta(ObservadorX& x, ProgramaAberto& aberto, const std::string& ip) {
+    x.digitar(ip);
+    x.tecla(XK_Return);
+    return _esperar_fala(*aberto.falas, TEXTO_CONSULTANDO, _LIMITE_FALA_MS);
+}
+
+// ---------------------------------------------------------------------------
+// 1. Start-up
+
+struct Alvo {
+    std::string nome, caminho;
+    std::vector<double> inicio_ms, rss_mib;
+    std::map<std::string, long> mapeamentos;  // of the last run
+};
+
+int _bibliotecas(const std::map<std::string, long>& mapeamentos) {
+    int quantas = 0;
+    for (const auto& [nome, rss] : mapeamentos) quantas += nome.find(".so") != std::string::npos;
+    return quantas;
+}
+
+void _medir_uma_partida(ObservadorX& x, Alvo& alvo, bool guardar) {
+    x.descartar_eventos();
+    const double inicio = agora_ms();
+    Processo processo({alvo.caminho});
+    const Window janela = x.esperar_janela_mapeada(processo.pid(), _LIMITE_JANELA_MS);
+    const double mapeada = agora_ms();
+    if (!janela) throw std::runtime_error(alvo.nome + ": a janela não apareceu");
+    x.esperar(_ESPERA_MEMORIA_MS);
+    const long rss = processo.vmrss_kib();
+    auto mapeamentos = processo.rss_por_mapeamento();
+    processo.terminar();
+    if (guardar) {
+        alvo.inicio_ms.push_back(mapeada - inicio);
+        alvo.rss_mib.push_back(rss / 1024.0);
+        alvo.mapeamentos = std::move(mapeamentos);
+    }
+    x.esperar(_PAUSA_ENTRE_EXECUCOES_MS);
+}
+
+void _imprimir_diferenca_de_memoria(const Alvo& de, const Alvo& para) {
+    std::map<std::string, long> diferenca;
+    for (const auto& [nome, kib] : para.mapeamentos) diferenca[nome] += kib;
+    for (const auto& [nome, kib] : de.mapeamentos) diferenca[nome] -= kib;
+    std::vector<std::pair<std::string, long>> ordem(diferenca.begin(), diferenca.end());
+    std::sort(ordem.begin(), ordem.end(),
+              [](const auto& a, const auto& b) { return std::labs(a.second) > std::labs(b.second); });
+    std::set<std::string> novas;
+    long kib_novas = 0;
+    for (const auto& [nome, kib] : para.mapeamentos) {
+        if (nome.find(".so") != std::string::npos && !de.mapeamentos.count(nome)) {
+            novas.insert(nome);
+            kib_novas += kib;
+        }
+    }
+    std::printf("  onde está a diferença %s − %s (RSS por mapeamento, última rodada):\n", para.nome.c_str(),
+                de.nome.c_str());
+    const std::size_t mostrar = std::min<std::size_t>(8, ordem.size());
+    for (std::size_t i = 0; i < mostrar && ordem[i].second != 0; ++i) {
+        std::printf("    %+8.1f MiB  %s\n", ordem[i].second / 1024.0, ordem[i].first.c_str());
+    }
+    std::printf("    %zu bibliotecas a mais, com %.1f MiB residentes", novas.size(), kib_novas / 1024.0);
+    if (!novas.empty()) {
+        std::string lista;
+        for (const auto& nome : novas) lista += (lista.empty() ? "" : " ") + nome;
+        std::printf(": %s", lista.c_str());
+    }
+    std::printf("\n");
+}
+
+int medir_inicio(const Opcoes& opcoes) {
+    std::vector<Alvo> alvos;
+    for (const auto& par : opcoes.posicionais) {
+        const auto igual = par.find('=');
+        if (igual == std::string::npos) throw std::runtime_error("esperava NOME=CAMINHO, veio " + par);
+        alvos.push_back({par.substr(0, igual), par.substr(igual + 1), {}, {}, {}});
+    }
+    if (alvos.size() < 2) throw std::runtime_error("inicio precisa de um piso e do programa");
+    const int rodadas = static_cast<int>(opcoes.numero("rodadas", 10));
+    const int aquecimento = static_cast<int>(opcoes.numero("aquecimento", 1));
+    ObservadorX x;
+    for (int r = -aquecimento; r < rodadas; ++r) {
+        for (std::size_t i = 0; i < alvos.size(); ++i) {
+            _medir_uma_partida(x, alvos[(i + static_cast<std::size_t>(r + aquecimento)) % alvos.size()], r >= 0);
+        }
+    }
+
+    std::printf("1. Início: exec → janela principal mapeada; VmRSS 1 s depois\n");
+    std::printf("   %d rodadas alternadas após %d de aquecimento; Xvfb sem gerenciador de janelas\n", rodadas,
+                aquecimento);
+    imprimir_cabecalho("ms");
+    std::vector<Resumo> tempos, memorias;
+    for (const auto& alvo : alvos) tempos.push_back(resumir(alvo.inicio_ms));
+    for (const auto& alvo : alvos) memorias.push_back(resumir(alvo.rss_mib));
+    for (std::size_t i = 0; i < alvos.size(); ++i) imprimir_resumo(alvos[i].nome + " início", tempos[i]);
+    imprimir_cabecalho("MiB");
+    for (std::size_t i = 0; i < alvos.size(); ++i) imprimir_resumo(alvos[i].nome + " VmRSS", memorias[i]);
+    std::printf("  bibliotecas compartilhadas carregadas:");
+    for (const auto& alvo : alvos) std::printf(" %s %d;", alvo.nome.c_str(), _bibliotecas(alvo.mapeamentos));
+    std::printf("\n  razões das medianas de início, e diferenças das medianas de VmRSS:\n");
+    for (std::size_t j = 1; j < alvos.size(); ++j) {
+        for (std::size_t i = 0; i < j; ++i) {
+            std::printf("    %-14s / %-14s %5.2f×   %+6.1f MiB\n", alvos[j].nome.c_str(), alvos[i].nome.c_str(),
+                        tempos[j].mediana / tempos[i].mediana, memorias[j].mediana - memorias[i].mediana);
+        }
+    }
+    const double meta_razao = opcoes.numero("meta-razao", 1.3), meta_mib = opcoes.numero("meta-mib", 10);
+    const double razao = tempos.back().mediana / tempos.front().mediana;
+    const double acima = memorias.back().mediana - memorias.front().mediana;
+    std::printf("  meta %s ≤ %.2f× %s no início: %s; ≤ %.0f MiB acima: %s\n", alvos.back().nome.c_str(), meta_razao,
+                alvos.front().nome.c_str(), _meta(razao <= meta_razao).c_str(), meta_mib,
+                _meta(acima <= meta_mib).c_str());
+    for (std::size_t j = 1; j < alvos.size(); ++j) _imprimir_diferenca_de_memoria(alvos[j - 1], alvos[j]);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// 2. Lookup
+
+double _tempo_do_curl(const std::string& curl, const std::string& url, double& parede_ms) {
+    const double inicio = agora_ms();
+    Processo processo({curl, "-s", "-o", "/dev/null", "-w", "%{http_code} %{time_total}", url}, {}, true);
+    const auto status = processo.esperar_fim(_LIMITE_CONSULTA_MS);
+    parede_ms = agora_ms() - inicio;
+    const std::string saida = processo.saida();
+    std::istringstream campos(saida);
+    int codigo = 0;
+    double segundos = -1;
+    campos >> codigo >> segundos;
+    if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0 || codigo != 200 || segundos < 0) {
+        throw std::runtime_error("curl falhou em " + url + ": \"" + saida + "\"");
+    }
+    return segundos * 1000;
+}
+
+int medir_consulta(const Opcoes& opcoes) {
+    const std::string ip = opcoes.texto("ip");
+    const std::string curl = opcoes.texto("curl", "/usr/bin/curl");
+    const std::string rotulo = opcoes.texto("rotulo", "serviço");
+    const int rodadas = static_cast<int>(opcoes.numero("rodadas", 10));
+    const int consultas = static_cast<int>(opcoes.numero("consultas", 3));
+    const std::string url = _montar_url(API_URL, validar_ip(ip));
+    const std::string resumo = _interpretar_resposta(200, _ler_arquivo(opcoes.texto("corpo"))).resumo_falado();
+
+    ObservadorX x;
+    std::vector<double> reacao, busca, primeira, seguintes, curl_total, curl_parede;
+    for (int r = -1; r < rodadas; ++r) {  // round -1 warms up
+        const bool guardar = r >= 0;
+        {
+            ProgramaAberto aberto = _abrir_programa(x, opcoes);
+            x.digitar(ip);
+            for (int k = 0; k < consultas; ++k) {
+                if (k > 0) {
+                    x.tecla(XK_i, true);  // Alt+I: back to the address field, its text kept
+                    x.esperar(_PAUSA_ENTRE_CONSULTAS_MS);
+                }
+                const double enter = agora_ms();
+                x.tecla(XK_Return);
+                const FalaVista consultando = _esperar_fala(*aberto.falas, TEXTO_CONSULTANDO, _LIMITE_FALA_MS);
+                const FalaVista preenchidos = _esperar_fala(*aberto.falas, resumo, _LIMITE_CONSULTA_MS);
+                if (!guardar) continue;
+                reacao.push_back(consultando.quando_ms - enter);
+                busca.push_back(preenchidos.quando_ms - consultando.quando_ms);
+                (k == 0 ? primeira : seguintes).push_back(preenchidos.quando_ms - enter);
+            }
+            aberto.processo->terminar();
+        }
+        for (int k = 0; k < consultas; ++k) {
+            double parede = 0;
+            const double total = _tempo_do_curl(curl, url, parede);
+            if (!guardar) continue;
+            curl_total.push_back(total);
+            curl_parede.push_back(parede);
+        }
+    }
+
+    std::printf("2. Consulta, com o serviço falso respondendo %s\n", rotulo.c_str());
+    std::printf("   %d rodadas alternadas após 1 de aquecimento: uma execução do programa com %d consultas, "
+                "depois %d vezes o curl\n",
+                rodadas, consultas, consultas);
+    imprimir_cabecalho("ms");
+    const Resumo r_primeira = resumir(primeira), r_seguintes = resumir(seguintes);
+    std::vector<double> todas = primeira;
+    todas.insert(todas.end(), seguintes.begin(), seguintes.end());
+    const Resumo r_todas = resumir(todas), r_curl = resumir(curl_total);
+    imprimir_resumo("Enter → \"Consultando\" falado", resumir(reacao));
+    imprimir_resumo("\"Consultando\" → dez campos preenchidos", resumir(busca));
+    imprimir_resumo("Enter → dez campos preenchidos (1ª consulta)", r_primeira);
+    if (r_seguintes.quantas) imprimir_resumo("Enter → dez campos preenchidos (seguintes)", r_seguintes);
+    imprimir_resumo("curl, pedido (time_total)", r_curl);
+    imprimir_resumo("curl, exec → saída", resumir(curl_parede));
+    std::printf("  sobrecarga mediana do programa sobre o pedido do curl: %+.1f ms em todas", r_todas.mediana - r_curl.mediana);
+    std::printf("; %+.1f ms na 1ª", r_primeira.mediana - r_curl.mediana);
+    if (r_seguintes.quantas) std::printf("; %+.1f ms nas seguintes", r_seguintes.mediana - r_curl.mediana);
+    std::printf("\n");
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// 3. Responsiveness, from outside
+
+std::vector<double> _pings(ObservadorX& x, Window janela, double duracao_ms, double intervalo_ms) {
+    std::vector<double> atrasos;
+    const double fim = agora_ms() + duracao_ms;
+    while (agora_ms() < fim) {
+        const double marca = agora_ms();
+        const double ida_e_volta = x.ping(janela, 1000);
+        if (ida_e_volta < 0) throw std::runtime_error("a janela não respondeu a um ping em 1 s");
+        atrasos.push_back(ida_e_volta);
+        x.esperar(intervalo_ms - (agora_ms() - marca));
+    }
+    return atrasos;
+}
+
+int medir_resposta(const Opcoes& opcoes) {
+    const double duracao = opcoes.numero("duracao-ms", 3000), intervalo = opcoes.numero("intervalo-ms", 5);
+    if (duracao + _PAUSA_CONSULTA_PENDENTE_MS >= REQUEST_TIMEOUT_SECONDS * 1000.0) {
+        throw std::runtime_error("a medição precisa terminar antes do tempo-limite da consulta");
+    }
+    ObservadorX x;
+    ProgramaAberto aberto = _abrir_programa(x, opcoes);
+    const auto ociosa = _pings(x, aberto.janela, duracao, intervalo);
+    _iniciar_consulta(x, aberto, opcoes.texto("ip"));
+    x.esperar(_PAUSA_CONSULTA_PENDENTE_MS);
+    const std::size_t falas_antes = aberto.falas->quantas();
+    const auto pendente = _pings(x, aberto.janela, duracao, intervalo);
+    const bool ainda_pendente = aberto.falas->quantas() == falas_antes;
+    aberto.processo->terminar();
+
+    std::printf("3b. Resposta do programa real, de fora: ida e volta de _NET_WM_PING, um a cada %.0f ms por %.0f s\n",
+                intervalo, duracao / 1000);
+    imprimir_cabecalho("ms");
+    const Resumo r_ociosa = resumir(ociosa), r_pendente = resumir(pendente);
+    imprimir_resumo("janela ociosa", r_ociosa, 2);
+    imprimir_resumo("consulta esperando um serviço que não responde", r_pendente, 2);
+    if (!ainda_pendente) std::printf("  ATENÇÃO: a consulta terminou durante a medição\n");
+    std::printf("  pior %.2f ms, mediana %.2f ms com a consulta pendente; meta pior < 20 ms: %s\n", r_pendente.maximo,
+                r_pendente.mediana, _meta(r_pendente.maximo < 20 && ainda_pendente).c_str());
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// 4. Closing
+
+int medir_fechamento(const Opcoes& opcoes) {
+    const int rodadas = static_cast<int>(opcoes.numero("rodadas", 20));
+    ObservadorX x;
+    std::vector<double> tempos;
+    int falhas = 0;
+    for (int r = -1; r < rodadas; ++r) {
+        ProgramaAberto aberto = _abrir_programa(x, opcoes);
+        _iniciar_consulta(x, aberto, opcoes.texto("ip"));
+        x.esperar(_PAUSA_CONSULTA_PENDENTE_MS);
+        const std::size_t falas_antes = aberto.falas->quantas();
+        const double pedido = agora_ms();
+        x.pedir_fechamento(aberto.janela);
+        const auto status = aberto.processo->esperar_fim(_LIMITE_FIM_MS);
+        const double fim = agora_ms();
+        const bool limpo = status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0 &&
+                           aberto.falas->quantas() == falas_antes;
+        if (!status) aberto.processo->terminar();
+        if (r < 0) continue;
+        if (!limpo) ++falhas;
+        tempos.push_back(fim - pedido);
+    }
+    const Resumo r = resumir(tempos);
+    std::printf("4. Fechamento: pedido de fechar do gerenciador de janelas → fim do processo, com uma consulta "
+                "pendente\n");
+    std::printf("   %d execuções após 1 de aquecimento (openbox; o pedido é o de wmctrl -c)\n", rodadas);
+    imprimir_cabecalho("ms");
+    imprimir_resumo("pedido de fechar → fim do processo", r);
+    std::printf("  mediana %.1f ms, pior %.1f ms", r.mediana, r.maximo);
+    if (falhas) {
+        std::printf("; ATENÇÃO: %d execuções não terminaram com status 0 em silêncio", falhas);
+    } else {
+        std::printf("; todas terminaram com status 0 sem falar o desfecho da consulta");
+    }
+    std::printf("\n");
+    return falhas ? 1 : 0;
+}
+
+}  // namespace
+
+}  // namespace lumiral::desempenho
+
+int main(int argc, char** argv) {
+    using namespace lumiral::desempenho;
+    signal(SIGPIPE, SIG_IGN);
+    const std::string comando = argc > 1 ? argv[1] : "";
+    const std::map<std::string, int (*)(const Opcoes&)> comandos = {
+        {"inicio", medir_inicio}, {"consulta", medir_consulta}, {"resposta", medir_resposta},
+        {"fechamento", medir_fechamento}};
+    const auto it = comandos.find(comando);
+    if (it == comandos.end()) {
+        std::fprintf(stderr, "uso: %s inicio|consulta|resposta|fechamento [opções]\n", argv[0]);
+        return 2;
+    }
+    try {
+        const int codigo = it->second(_ler_opcoes(argc, argv));
+        std::fflush(stdout);
+        return codigo;
+    } catch (const std::exception& erro) {
+        std::fprintf(stderr, "sonda_janela %s: %s\n", comando.c_str(), erro.what());
+        return 1;
+    }
+}
