@@ -26,11 +26,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Everything static: the program needs no DLL beyond Windows' own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # Lets CTest run the cross-built test programs under Wine.
 find_program(LUMIRAL_WINE NAMES wine wine64)
 if(LUMIRAL_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${LUMIRAL_WINE})
 endif()
+# ...and lists the tests of a GoogleTest program when CTest runs, not while
+# building, so that a build needs no Wine.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

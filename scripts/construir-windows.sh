@@ -140,7 +140,7 @@ OPCOES_WX=(
   --disable-sound --disable-webrequest --disable-secretstore
   --disable-sockets --disable-ipc --disable-protocol --disable-url
   --disable-fs_inet --disable-dialupman --disable-debugreport
-  --disable-joystick --disable-help --disable-mshtmlhelp --disable-docview
+  --disable-joystick --disable-help --disable-mshtmlhelp
   --disable-printarch --disable-postscript --disable-tests
 )
 
@@ -190,16 +190,36 @@ _instalar_json() {
   cp -a /usr/share/cmake/nlohmann_json "$prefixo/share/cmake/"
 }
 
-# Builds one component into its cached prefix unless it is there already.
-# Prints the prefix.
+# GoogleTest for the cross-built tests, from Debian's googletest package
+# (its sources under /usr/src/googletest).
+_construir_googletest() {
+  local prefixo=$1 trabalho=$CACHE/trabalho/$ARQ-googletest-construcao
+  rm -rf "$trabalho"
+  cmake -S /usr/src/googletest -B "$trabalho" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$RAIZ/cmake/mingw-w64-$ARQ.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefixo" \
+    -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON > "$CACHE/trabalho/googletest-cmake.log" 2>&1 \
+    || { tail -n 40 "$CACHE/trabalho/googletest-cmake.log" >&2; exit 1; }
+  cmake --build "$trabalho" -j "$JOBS" > "$CACHE/trabalho/googletest-build.log" 2>&1 \
+    || { tail -n 40 "$CACHE/trabalho/googletest-build.log" >&2; exit 1; }
+  cmake --install "$trabalho" > /dev/null
+  rm -rf "$trabalho" "$CACHE"/trabalho/googletest-*.log
+}
+
+# Builds one component into its cached prefix unless it is there already,
+# and prints the prefix. The key covers the component's version, the
+# compilers, the builder function with its options, and any files given
+# after the builder (the toolchain file, for the CMake builds). Older
+# entries of the same component are removed.
 _componente() {
-  local nome=$1 pacote=$2 versao=$3 construtor=$4 chave prefixo trabalho fonte inicio
+  local nome=$1 pacote=$2 versao=$3 construtor=$4 chave prefixo trabalho fonte inicio antigo
+  shift 4
   chave=$( { echo "$nome $pacote $versao $ARQ"
              "$HOST-g++-posix" --version | head -n1
              _versao_pacote "$PACOTE_GXX"; _versao_pacote mingw-w64-common
              cmake --version | head -n1
              declare -f "$construtor"; declare -p OPCOES_WX OPCOES_CURL
-             cat "$RAIZ/cmake/mingw-w64-$ARQ.cmake" "$RAIZ/cmake/mingw-w64-comum.cmake"
+             if [ $# -gt 0 ]; then cat "$@"; fi
            } | _chave)
   prefixo=$CACHE/$ARQ/$nome-${versao//[^A-Za-z0-9.+-]/_}-$chave
   if [ -f "$prefixo/.completo" ]; then
@@ -212,14 +232,41 @@ _componente() {
   rm -rf "$prefixo"
   if [ -n "$pacote" ]; then
     fonte=$(_baixar_fonte "$pacote" "$versao" "$trabalho")
+    "$construtor" "$fonte" "$prefixo"
   else
-    fonte=
+    "$construtor" "$prefixo"
   fi
-  if [ -n "$fonte" ]; then "$construtor" "$fonte" "$prefixo"; else "$construtor" "$prefixo"; fi
   rm -rf "$trabalho"
   touch "$prefixo/.completo"
+  for antigo in "$CACHE/$ARQ/$nome"-*; do
+    [ "$antigo" = "$prefixo" ] || rm -rf "$antigo"
+  done
   _aviso "$nome $versao: pronto em $((SECONDS - inicio)) s"
   echo "$prefixo"
+}
+
+# ---------------------------------------------------------------------------
+# checks of the built program
+# ---------------------------------------------------------------------------
+# Windows' own DLLs that the program may import; anything else (the
+# compiler's runtime, wxWidgets or curl as DLLs) would have to ship beside it.
+DLLS_DO_SISTEMA=(
+  advapi32.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll gdi32.dll
+  imm32.dll kernel32.dll msvcrt.dll ole32.dll oleacc.dll oleaut32.dll
+  rpcrt4.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll
+  winhttp.dll winmm.dll winspool.drv ws2_32.dll
+)
+
+_verificar_importacoes() {
+  local exe=$1 cabecalho dll ruins=()
+  cabecalho=$("$HOST-objdump" -p "$exe")
+  while read -r dll; do
+    dll=${dll,,}
+    [[ " ${DLLS_DO_SISTEMA[*]} " == *" $dll "* ]] || ruins+=("$dll")
+  done < <(sed -nE 's/^[[:space:]]*DLL Name: (.*)$/\1/p' <<<"$cabecalho")
+  [ ${#ruins[@]} = 0 ] || _falha "$exe importa DLLs que não são do Windows: ${ruins[*]}"
+  grep -qE '^Subsystem[[:space:]]+0+2[[:space:]]' <<<"$cabecalho" \
+    || _falha "$exe não é um programa de janela (subsistema GUI)"
 }
 
 # ---------------------------------------------------------------------------
@@ -228,20 +275,53 @@ _componente() {
 _adicionar_deb_src
 [ "$SO_FONTES_APT" = 1 ] && exit 0
 
-_garantir_pacotes "$PACOTE_GXX" "$PACOTE_GCC" dpkg-dev cmake ninja-build make \
-  nlohmann-json3-dev python3 zip xz-utils
+PACOTES=("$PACOTE_GXX" "$PACOTE_GCC" dpkg-dev cmake ninja-build make
+         nlohmann-json3-dev python3 zip xz-utils)
+[ "$COM_TESTES" = ON ] && PACOTES+=(googletest)
+_garantir_pacotes "${PACOTES[@]}"
 
-mkdir -p "$CACHE"
+mkdir -p "$CACHE/trabalho"
 VERSAO_WX=$(_versao_fonte wxwidgets3.2)
 VERSAO_CURL=$(_versao_fonte curl)
 [ -n "$VERSAO_WX" ] && [ -n "$VERSAO_CURL" ] || _falha "não achei as fontes de wxwidgets3.2 e curl"
 
 PREFIXO_WX=$(_componente wxwidgets wxwidgets3.2 "$VERSAO_WX" _construir_wx)
-PREFIXO_CURL=$(_componente curl curl "$VERSAO_CURL" _construir_curl)
+TOOLCHAIN=("$RAIZ/cmake/mingw-w64-$ARQ.cmake" "$RAIZ/cmake/mingw-w64-comum.cmake")
+PREFIXO_CURL=$(_componente curl curl "$VERSAO_CURL" _construir_curl "${TOOLCHAIN[@]}")
 PREFIXO_JSON=$(_componente nlohmann-json "" "$(_versao_pacote nlohmann-json3-dev)" _instalar_json)
 PREFIXOS="$PREFIXO_WX;$PREFIXO_CURL;$PREFIXO_JSON"
+if [ "$COM_TESTES" = ON ]; then
+  PREFIXO_GTEST=$(_componente googletest "" "$(_versao_pacote googletest)" _construir_googletest \
+                  "${TOOLCHAIN[@]}")
+  PREFIXOS="$PREFIXOS;$PREFIXO_GTEST"
+fi
 
 if [ "$SO_DEPENDENCIAS" = 1 ]; then
   echo "$PREFIXOS"
   exit 0
 fi
+
+CONSTRUCAO=$SAIDA/$ARQ
+inicio=$SECONDS
+cmake -S "$RAIZ" -B "$CONSTRUCAO" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$RAIZ/cmake/mingw-w64-$ARQ.cmake" \
+  -DLUMIRAL_PREFIXOS_WINDOWS="$PREFIXOS" \
+  -DwxWidgets_CONFIG_EXECUTABLE="$PREFIXO_WX/bin/wx-config" \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DLUMIRAL_TESTES="$COM_TESTES"
+cmake --build "$CONSTRUCAO" -j "$JOBS"
+EXE=$CONSTRUCAO/ui/lumiral.exe
+[ -f "$EXE" ] || _falha "lumiral.exe não foi gerado"
+_verificar_importacoes "$EXE"
+_aviso "lumiral.exe construído em $((SECONDS - inicio)) s"
+
+# Release zip: the program, stripped, and the user's notes with Windows line
+# ends.
+VERSAO=$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=(.*)$/\1/p' "$CONSTRUCAO/CMakeCache.txt")
+PACOTE=lumiral-$VERSAO-windows-$ARQ
+rm -rf "${CONSTRUCAO:?}/$PACOTE" "$SAIDA/$PACOTE.zip"
+mkdir -p "$CONSTRUCAO/$PACOTE"
+"$HOST-strip" -o "$CONSTRUCAO/$PACOTE/lumiral.exe" "$EXE"
+{ printf '\xEF\xBB\xBF'; sed 's/\r*$/\r/' "$RAIZ/ui/recursos/LEIA-ME.txt"; } > "$CONSTRUCAO/$PACOTE/LEIA-ME.txt"
+( cd "$CONSTRUCAO" && zip -q -X -r "$SAIDA/$PACOTE.zip" "$PACOTE" )
+_aviso "pacote: $SAIDA/$PACOTE.zip"
