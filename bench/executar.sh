@@ -13,8 +13,9 @@
 # Installs nothing: it says which Debian packages are missing. Items 2 to 4
 # need a private network and mount namespace (unshare; root, or unprivileged
 # user namespaces), since the program's service address is fixed.
-# Environment: LUMIRAL_CONSTRUCAO_DESEMPENHO, the build folder
-# (default build/desempenho in the project).
+# Environment: LUMIRAL_CONSTRUCAO_DESEMPENHO, the build folder (default
+# build/desempenho in the project); LUMIRAL_SAIDA, where the Windows build is
+# (as for scripts/construir-windows.sh; default build-windows).
 set -euo pipefail
 SCRIPT=$(readlink -f "${BASH_SOURCE[0]}")
 source "$(dirname "$SCRIPT")/../scripts/comum.sh"
@@ -108,7 +109,7 @@ while [ $# -gt 0 ]; do
     --rodadas) RODADAS=${2:?}; shift 2 ;;
     --fechamentos) FECHAMENTOS=${2:?}; shift 2 ;;
     --exe) EXE_WINDOWS=${2:?}; shift 2 ;;
-    -h|--help) sed -n '2,17p' "$SCRIPT"; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$SCRIPT"; exit 0 ;;
     *) _falha "opção desconhecida: $1" ;;
   esac
 done
