@@ -246,30 +246,6 @@ _componente() {
 }
 
 # ---------------------------------------------------------------------------
-# checks of the built program
-# ---------------------------------------------------------------------------
-# Windows' own DLLs that the program may import; anything else (the
-# compiler's runtime, wxWidgets or curl as DLLs) would have to ship beside it.
-DLLS_DO_SISTEMA=(
-  advapi32.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll gdi32.dll
-  imm32.dll kernel32.dll msvcrt.dll ole32.dll oleacc.dll oleaut32.dll
-  rpcrt4.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll
-  winhttp.dll winmm.dll winspool.drv ws2_32.dll
-)
-
-_verificar_importacoes() {
-  local exe=$1 cabecalho dll ruins=()
-  cabecalho=$("$HOST-objdump" -p "$exe")
-  while read -r dll; do
-    dll=${dll,,}
-    [[ " ${DLLS_DO_SISTEMA[*]} " == *" $dll "* ]] || ruins+=("$dll")
-  done < <(sed -nE 's/^[[:space:]]*DLL Name: (.*)$/\1/p' <<<"$cabecalho")
-  [ ${#ruins[@]} = 0 ] || _falha "$exe importa DLLs que não são do Windows: ${ruins[*]}"
-  grep -qE '^Subsystem[[:space:]]+0+2[[:space:]]' <<<"$cabecalho" \
-    || _falha "$exe não é um programa de janela (subsistema GUI)"
-}
-
-# ---------------------------------------------------------------------------
 # main
 # ---------------------------------------------------------------------------
 _adicionar_deb_src
@@ -311,8 +287,9 @@ cmake -S "$RAIZ" -B "$CONSTRUCAO" -G Ninja \
   -DLUMIRAL_TESTES="$COM_TESTES"
 cmake --build "$CONSTRUCAO" -j "$JOBS"
 EXE=$CONSTRUCAO/ui/lumiral.exe
+# The build itself checks the program's subsystem, imports and resources
+# (ui/recursos/conferir_executavel.py).
 [ -f "$EXE" ] || _falha "lumiral.exe não foi gerado"
-_verificar_importacoes "$EXE"
 _aviso "lumiral.exe construído em $((SECONDS - inicio)) s"
 
 # Release zip: the program, stripped, and the user's notes with Windows line

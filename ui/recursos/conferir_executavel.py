@@ -1,0 +1,194 @@
+#!/usr/bin/python3
+"""Checks a built lumiral.exe as Windows will take it, from its PE headers
+(run by the build after every link of lumiral.exe):
+
+    conferir_executavel.py EXE --versao X.Y.Z --nome "Lumiral Acessível"
+
+- a program of the GUI subsystem (no console window);
+- it imports only DLLs that every Windows has (so nothing must ship beside
+  it: no compiler runtime, no wxWidgets or libcurl DLL);
+- its manifest asks for Common Controls 6, per-monitor DPI awareness and
+  asInvoker;
+- its version information names the product and the version;
+- its first icon, the one Explorer shows, is the program's own.
+
+Standard library only. Prints what failed and exits non-zero; silent when
+everything holds.
+"""
+
+import argparse
+import re
+import struct
+import sys
+
+# Windows' own DLLs that the program may import.
+DLLS_DO_SISTEMA = {
+    "advapi32.dll", "bcrypt.dll", "comctl32.dll", "comdlg32.dll", "crypt32.dll", "gdi32.dll", "imm32.dll",
+    "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleacc.dll", "oleaut32.dll", "rpcrt4.dll", "shell32.dll",
+    "shlwapi.dll", "user32.dll", "uxtheme.dll", "version.dll", "winhttp.dll", "winmm.dll", "winspool.drv",
+    "ws2_32.dll",
+}
+SUBSISTEMA_GUI = 2
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+
+
+class Pe:
+    def __init__(self, dados):
+        self.dados = dados
+        if dados[:2] != b"MZ":
+            raise ValueError("não é um executável do Windows")
+        pe = struct.unpack_from("<I", dados, 0x3C)[0]
+        if dados[pe:pe + 4] != b"PE\0\0":
+            raise ValueError("sem assinatura PE")
+        secoes, tamanho_opcional = struct.unpack_from("<H12xH", dados, pe + 6)
+        opcional = pe + 24
+        magico = struct.unpack_from("<H", dados, opcional)[0]
+        self.subsistema = struct.unpack_from("<H", dados, opcional + 68)[0]
+        diretorios = opcional + (112 if magico == 0x20B else 96)
+        self._diretorios = [struct.unpack_from("<II", dados, diretorios + 8 * i) for i in range(16)]
+        tabela = opcional + tamanho_opcional
+        self._secoes = [struct.unpack_from("<8xIIII", dados, tabela + 40 * i) for i in range(secoes)]
+
+    def _deslocamento(self, rva):
+        for tamanho_virtual, endereco, tamanho_bruto, bruto in self._secoes:
+            if endereco <= rva < endereco + max(tamanho_virtual, tamanho_bruto):
+                return rva - endereco + bruto
+        raise ValueError(f"RVA {rva:#x} fora das seções")
+
+    def _texto_c(self, rva):
+        inicio = self._deslocamento(rva)
+        return self.dados[inicio:self.dados.index(b"\0", inicio)].decode("ascii")
+
+    def importacoes(self):
+        nomes = []
+        rva, _ = self._diretorios[1]
+        while rva:
+            nome = struct.unpack_from("<12xI", self.dados, self._deslocamento(rva))[0]
+            if not nome:
+                break
+            nomes.append(self._texto_c(nome))
+            rva += 20
+        rva, _ = self._diretorios[13]  # delay-loaded imports
+        while rva:
+            nome = struct.unpack_from("<4xI", self.dados, self._deslocamento(rva))[0]
+            if not nome:
+                break
+            nomes.append(self._texto_c(nome))
+            rva += 32
+        return nomes
+
+    def recursos(self):
+        """{(type, name): data} with the first language of each; names are
+        numbers or upper-case texts."""
+        base_rva, _ = self._diretorios[2]
+        if not base_rva:
+            return {}
+        base = self._deslocamento(base_rva)
+
+        def entradas(deslocamento):
+            nomeadas, numeradas = struct.unpack_from("<12xHH", self.dados, base + deslocamento)
+            for i in range(nomeadas + numeradas):
+                nome, alvo = struct.unpack_from("<II", self.dados, base + deslocamento + 16 + 8 * i)
+                if nome & 0x80000000:
+                    inicio = base + (nome & 0x7FFFFFFF)
+                    tamanho = struct.unpack_from("<H", self.dados, inicio)[0]
+                    nome = self.dados[inicio + 2:inicio + 2 + 2 * tamanho].decode("utf-16-le")
+                yield nome, alvo
+
+        saida = {}
+        for tipo, alvo_tipo in entradas(0):
+            for nome, alvo_nome in entradas(alvo_tipo & 0x7FFFFFFF):
+                _, alvo_lingua = next(entradas(alvo_nome & 0x7FFFFFFF))
+                rva, tamanho = struct.unpack_from("<II", self.dados, base + alvo_lingua)
+                inicio = self._deslocamento(rva)
+                saida[(tipo, nome)] = self.dados[inicio:inicio + tamanho]
+        return saida
+
+
+def conferir_subsistema(pe, _opcoes):
+    if pe.subsistema != SUBSISTEMA_GUI:
+        raise AssertionError(f"subsistema {pe.subsistema}, não o de janelas ({SUBSISTEMA_GUI})")
+
+
+def conferir_importacoes(pe, _opcoes):
+    alheias = sorted({nome.lower() for nome in pe.importacoes()} - DLLS_DO_SISTEMA)
+    if alheias:
+        raise AssertionError(f"importa DLLs que não são do Windows: {', '.join(alheias)}")
+
+
+def conferir_manifesto(pe, _opcoes):
+    manifestos = [dados for (tipo, _), dados in pe.recursos().items() if tipo == RT_MANIFEST]
+    if len(manifestos) != 1:
+        raise AssertionError(f"{len(manifestos)} manifestos")
+    texto = manifestos[0].decode("utf-8")
+    for exigido in (r'name="Microsoft\.Windows\.Common-Controls"\s+version="6\.0\.0\.0"',
+                    r"<dpiAwareness[^>]*>\s*PerMonitorV2\b",
+                    r'<requestedExecutionLevel\s+level="asInvoker"'):
+        if not re.search(exigido, texto):
+            raise AssertionError(f"o manifesto não tem {exigido}")
+
+
+def _valor_de_versao(bloco, chave):
+    texto = bloco.decode("utf-16-le", "replace")
+    achado = re.search(re.escape(chave) + "\0+([^\0]*)\0", texto)
+    return achado.group(1) if achado else None
+
+
+def conferir_versao(pe, opcoes):
+    versoes = [dados for (tipo, _), dados in pe.recursos().items() if tipo == RT_VERSION]
+    if len(versoes) != 1:
+        raise AssertionError(f"{len(versoes)} blocos de versão")
+    esperado = {"FileDescription": opcoes.nome, "ProductName": opcoes.nome, "FileVersion": opcoes.versao,
+                "ProductVersion": opcoes.versao, "OriginalFilename": "lumiral.exe"}
+    obtido = {chave: _valor_de_versao(versoes[0], chave) for chave in esperado}
+    if obtido != esperado:
+        raise AssertionError(f"versão: esperado {esperado!r}, obtido {obtido!r}")
+    fixa = versoes[0].find(struct.pack("<I", 0xFEEF04BD))
+    maior, menor, revisao = (int(parte) for parte in opcoes.versao.split("."))
+    numeros = struct.unpack_from("<II", versoes[0], fixa + 8)
+    if numeros != ((maior << 16) | menor, revisao << 16):
+        raise AssertionError(f"número da versão {numeros!r}")
+
+
+def conferir_icone(pe, _opcoes):
+    recursos = pe.recursos()
+    grupos = [nome for (tipo, nome) in recursos if tipo == RT_GROUP_ICON]
+    if not grupos:
+        raise AssertionError("sem ícone")
+    # Explorer takes the first group: named ones come before numbered ones,
+    # in alphabetical order.
+    primeiro = sorted(grupos, key=lambda nome: (isinstance(nome, int), nome))[0]
+    if primeiro != "AAAA_LUMIRAL":
+        raise AssertionError(f"o primeiro ícone é {primeiro!r}")
+    grupo = recursos[(RT_GROUP_ICON, primeiro)]
+    quantos = struct.unpack_from("<4xH", grupo)[0]
+    lados = sorted((struct.unpack_from("<B", grupo, 6 + 14 * i)[0] or 256) for i in range(quantos))
+    if lados != [16, 24, 32, 48, 256]:
+        raise AssertionError(f"tamanhos do ícone: {lados}")
+    for i in range(quantos):
+        identificador = struct.unpack_from("<H", grupo, 6 + 14 * i + 12)[0]
+        if (RT_ICON, identificador) not in recursos:
+            raise AssertionError(f"falta a imagem {identificador} do ícone")
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("exe")
+    argumentos.add_argument("--versao", required=True)
+    argumentos.add_argument("--nome", required=True)
+    opcoes = argumentos.parse_args()
+    with open(opcoes.exe, "rb") as entrada:
+        pe = Pe(entrada.read())
+    falhas = 0
+    for conferir in (conferir_subsistema, conferir_importacoes, conferir_manifesto, conferir_versao,
+                     conferir_icone):
+        try:
+            conferir(pe, opcoes)
+        except AssertionError as erro:
+            falhas += 1
+            print(f"{opcoes.exe}: {conferir.__name__}: {erro}", file=sys.stderr)
+    return 1 if falhas else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
