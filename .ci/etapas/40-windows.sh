@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The Windows program: cross-built with mingw-w64 by scripts/construir-windows.sh
+# (wxWidgets and libcurl from Debian's sources, cached in LUMIRAL_CACHE), then
+# its tests under Wine on a display of this stage's own: the lookup tests
+# against the fake service, the speech bridge on real DLLs of both bitnesses,
+# and the real lumiral.exe in a window.
+#
+#   bash .ci/etapas/40-windows.sh
+#
+# LUMIRAL_CONSTRUCAO_WINDOWS: build folder (default build/windows/).
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/comum.sh"
+cd "$RAIZ_PROJETO"
+export DEBIAN_FRONTEND=noninteractive
+
+PACOTES_WINDOWS=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+  g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
+  dpkg-dev cmake ninja-build make nlohmann-json3-dev googletest python3 zip xz-utils
+  wine wine64 xvfb openbox xdotool wmctrl x11-utils imagemagick iproute2 util-linux mount
+)
+# The deb-src entries first, so that the one update also fetches the
+# source indexes.
+bash scripts/construir-windows.sh --so-fontes-apt
+apt-get update
+apt-get install -y --no-install-recommends "${PACOTES_WINDOWS[@]}"
+
+saida="${LUMIRAL_CONSTRUCAO_WINDOWS:-$RAIZ_PROJETO/build/windows}"
+inicio=$SECONDS
+LUMIRAL_SAIDA="$saida" LUMIRAL_SEM_APT=1 bash scripts/construir-windows.sh --testes
+echo "construção para Windows: $((SECONDS - inicio)) s"
+construcao="$saida/x86_64"
+
+# A display of this stage's own, with a window manager: Wine waits on every
+# window it closes when there is none.
+processos=()
+encerrar() {
+  wineserver -k 2>/dev/null || true
+  local p
+  for p in "${processos[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${processos[@]}"; do wait "$p" 2>/dev/null || true; done
+}
+trap encerrar EXIT
+tela=$(mktemp)
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -noreset -nolisten tcp >"$tela" 2>/dev/null &
+processos+=($!)
+for _ in $(seq 100); do [ -s "$tela" ] && break; sleep 0.1; done
+[ -s "$tela" ] || { echo "o Xvfb não abriu uma tela"; exit 1; }
+export DISPLAY=":$(head -n1 "$tela")"
+rm -f "$tela"
+openbox --sm-disable >/dev/null 2>&1 &
+processos+=($!)
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+unset DBUS_SESSION_BUS_ADDRESS
+
+# Wine's own prefix for this build, without the installers of its .NET and
+# HTML engines (they would open dialogs); one persistent server for all.
+export WINEPREFIX="$construcao/prefixo-wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wine wineboot -i >/dev/null 2>&1
+
+ctest --test-dir "$construcao" --output-on-failure -j"$NUCLEOS" --timeout 600
