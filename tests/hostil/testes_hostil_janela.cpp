@@ -1,0 +1,132 @@
+// Values from a hostile answer that reach the real window: a NUL, control
+// characters, direction marks, a text of 100 000 characters. The lookup
+// succeeds, the window shows the value as the lookup gave it (as much of it
+// as the toolkit's field holds), the spoken summary is whole, and the copy
+// puts exactly the shown text on the clipboard. The real window under X, the fake service on loopback, the
+// recording speech library beside the test program.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "lookup/campos.h"
+#include "lookup/consulta.h"
+#include "tests/janela/ambiente_gui.h"
+#include "tests/servico_falso/servico_falso.h"
+#include "ui/lumiral_frame.h"
+
+namespace lumiral::teste {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string SUCESSO = "Consulta concluída com sucesso.";
+const std::string COPIADO = "Resultado copiado para a área de transferência.";
+
+/// The real window, with its lookup pointed at the fake service.
+class JanelaSobTeste : public LumiralFrame {
+public:
+    explicit JanelaSobTeste(const std::string& url_modelo)
+        : LumiralFrame([url_modelo](const std::string& ip) { return _consultar_ip_em(url_modelo, ip); },
+                       std::make_shared<AreaTransferenciaSistema>()) {}
+    using LumiralFrame::_consulta_em_andamento;
+    using LumiralFrame::buscar;
+    using LumiralFrame::copiar_resultado;
+};
+
+struct CasoValor {
+    std::string nome;
+    std::string cidade_json;  ///< the "city" member as the service writes it (JSON text)
+    std::string cidade;       ///< the value that the lookup gives
+    /// A GTK text entry holds at most 65 535 bytes of text: past that the field
+    /// shows the beginning of the value, cut between two characters.
+    bool cabe_no_campo = true;
+};
+
+std::ostream& operator<<(std::ostream& saida, const CasoValor& caso) { return saida << caso.nome; }
+
+std::string cidade_longa() {
+    std::string texto;
+    for (int i = 0; i < 100000; ++i) texto += i % 2 ? "ç" : "a";
+    return texto;
+}
+
+std::vector<CasoValor> casos() {
+    return {
+        {"nul", R"("São\u0000 Paulo")", "São Paulo"},
+        {"caracteres_de_controle", R"("a\u0001b\u0007c\u001bd\u007fe")", "a\x01" "b\x07" "c\x1b" "d\x7f" "e"},
+        {"tabulacao_e_quebra_de_linha", R"("Rio\tde\nJaneiro\r")", "Rio\tde\nJaneiro"},
+        {"marcas_de_direcao_e_largura_zero", R"("\u202eoluaP\u202c\u200b\ufeff")",
+         "\u202e" "oluaP" "\u202c\u200b\ufeff"},
+        {"cem_mil_caracteres", "\"" + cidade_longa() + "\"", cidade_longa(), false},
+    };
+}
+
+class ValorNaJanela : public testing::TestWithParam<CasoValor> {
+protected:
+    void SetUp() override {
+        limpar_falas();
+        janela = new JanelaSobTeste(servico.url_modelo());
+        janela->Show();
+        ASSERT_TRUE(esperar_ate([] { return !falas().empty(); })) << "a saudação não foi falada";
+    }
+
+    void TearDown() override {
+        if (janela) janela->Destroy();
+        processar_eventos(50ms);
+    }
+
+    std::string campo(std::string_view nome) const {
+        return janela->resultado_controles.at(std::string(nome))->GetValue().utf8_string();
+    }
+
+    ServicoFalso servico;
+    GanchoDialogos dialogos;
+    JanelaSobTeste* janela = nullptr;
+};
+
+TEST_P(ValorNaJanela, AparecePorInteiroEACopiaFunciona) {
+    const CasoValor& caso = GetParam();
+    servico.responder(RespostaFalsa::json(
+        R"({"status":"success","query":"8.8.8.8","country":"Brasil","regionName":"São Paulo","city":)" +
+        caso.cidade_json + R"(,"zip":"01310-100","isp":"Provedor Exemplo"})"));
+
+    janela->entrada_ip->ChangeValue("8.8.8.8");
+    janela->buscar();
+    ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+
+    EXPECT_TRUE(dialogos.vistos.empty());
+    EXPECT_EQ(janela->status->GetLabelText().utf8_string(), SUCESSO);
+    // Compared as flags and sizes: a failure must not print 100 000 characters.
+    const std::string mostrado = campo("cidade");
+    EXPECT_FALSE(mostrado.empty());
+    EXPECT_TRUE(wxString::FromUTF8(mostrado).utf8_string() == mostrado) << "o campo tem UTF-8 inválido";
+    EXPECT_TRUE(caso.cidade.compare(0, mostrado.size(), mostrado) == 0) << "o campo não mostra o início do valor";
+    if (caso.cabe_no_campo) {
+        EXPECT_EQ(mostrado.size(), caso.cidade.size());
+    } else {
+        EXPECT_GT(mostrado.size(), 65535u - 4) << "o campo mostra só " << mostrado.size() << " bytes";
+    }
+    const std::string resumo = "Consulta concluída. IP 8.8.8.8. País: Brasil. Região ou estado: São Paulo. Cidade: " +
+                               caso.cidade + ". Provedor: Provedor Exemplo.";
+    EXPECT_TRUE(falas().back() == resumo) << "o resumo falado não traz o valor inteiro";
+
+    std::string esperado;
+    for (const auto& c : RESULTADO_CAMPOS) {
+        if (!esperado.empty()) esperado += '\n';
+        esperado += std::string(c.rotulo) + ": " + campo(c.nome);
+    }
+    janela->copiar_resultado();
+    EXPECT_EQ(janela->status->GetLabelText().utf8_string(), COPIADO);
+    const std::string copiado = ler_area_transferencia();
+    EXPECT_TRUE(copiado == esperado) << "copiados " << copiado.size() << " bytes, esperados " << esperado.size();
+    EXPECT_TRUE(dialogos.vistos.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Respostas, ValorNaJanela, testing::ValuesIn(casos()),
+                         [](const testing::TestParamInfo<CasoValor>& info) { return info.param.nome; });
+
+}  // namespace
+}  // namespace lumiral::teste
