@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the threaded tests built with ThreadSanitizer: the window's lookup flow
+# and closing during a lookup (ctest label "threads"), the real program end to
+# end (label "ponta_a_ponta") and the abrupt-closing run of 15-fecho.sh, under
+# both builds. Any report fails. The two builds' tests run side by side, each
+# on an X display of its own (DISPLAY, given or started here, for the first;
+# a private one for the second), so that their windows and clipboards never
+# meet.
+#
+# Environment: LUMIRAL_CONSTRUCAO_ASAN, LUMIRAL_CONSTRUCAO_TSAN (build
+# folders), LUMIRAL_FECHAMENTOS_ASAN (default 50), LUMIRAL_FECHAMENTOS_TSAN
+# (default 20).
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/comum.sh"
+cd "$RAIZ_PROJETO"
+instalar_pacotes xvfb
+
+asan="${LUMIRAL_CONSTRUCAO_ASAN:-$RAIZ_PROJETO/build/asan}"
+tsan="${LUMIRAL_CONSTRUCAO_TSAN:-$RAIZ_PROJETO/build/tsan}"
+supressoes="$RAIZ_PROJETO/tests/sanitizadores"
+registros="$(mktemp -d)"
+
+# Every report ends the process with a failing status; LeakSanitizer stays on.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
+export LSAN_OPTIONS="suppressions=$supressoes/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supressoes/tsan.supp"
+
+processos=()
+encerrar() {
+  local p
+  for p in "${processos[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$registros"
+}
+trap encerrar EXIT
+
+# Starts Xvfb on a free display and leaves that display in $tela.
+iniciar_xvfb() {
+  local n
+  for n in $(seq 130 170); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
+  Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+  processos+=($!)
+  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  tela=":$n"
+}
+if [ -z "${DISPLAY:-}" ]; then iniciar_xvfb; export DISPLAY="$tela"; fi
+iniciar_xvfb
+display_tsan="$tela"
+
+configurar() {
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIRAL_TESTES=ON -DLUMIRAL_SANITIZADORES="$2" >/dev/null
+}
+
+# Runs a command in the background, its output in a log of its own.
+declare -A tarefas=()
+em_fundo() {
+  local nome=$1; shift
+  "$@" >"$registros/$nome.txt" 2>&1 &
+  tarefas[$nome]=$!
+}
+
+echo "--- construção com address;undefined em $asan"
+configurar "$asan" "address;undefined"
+cmake --build "$asan" -j"$NUCLEOS"
+em_fundo "asan: ctest inteiro" ctest --test-dir "$asan" --output-on-failure -j"$NUCLEOS" --timeout 300
+
+echo "--- construção com thread em $tsan"
+configurar "$tsan" "thread"
+cmake --build "$tsan" -j"$NUCLEOS"
+em_fundo "tsan: ctest -L threads|ponta_a_ponta" env DISPLAY="$display_tsan" \
+  ctest --test-dir "$tsan" --output-on-failure -L 'threads|ponta_a_ponta' --timeout 300
+# The closing runs bring their own display and network namespace.
+em_fundo "asan: fechamento abrupto" env LUMIRAL_CONSTRUCAO="$asan" \
+  LUMIRAL_FECHAMENTOS="${LUMIRAL_FECHAMENTOS_ASAN:-50}" bash .ci/etapas/15-fecho.sh
+em_fundo "tsan: fechamento abrupto" env LUMIRAL_CONSTRUCAO="$tsan" \
+  LUMIRAL_FECHAMENTOS="${LUMIRAL_FECHAMENTOS_TSAN:-20}" bash .ci/etapas/15-fecho.sh
+
+aprovadas=0; reprovadas=0
+for nome in "asan: ctest inteiro" "tsan: ctest -L threads|ponta_a_ponta" \
+            "asan: fechamento abrupto" "tsan: fechamento abrupto"; do
+  if wait "${tarefas[$nome]}"; then
+    aprovadas=$((aprovadas + 1))
+    echo "--- $nome: passou"
+    grep -E 'tests passed|passed, [0-9]+ failed' "$registros/$nome.txt" | tail -n 1 || true
+  else
+    reprovadas=$((reprovadas + 1))
+    echo "--- $nome: FALHOU"
+    tail -n 200 "$registros/$nome.txt"
+  fi
+done
+echo "sanitizadores: $aprovadas passed, $reprovadas failed"
+[ "$reprovadas" -eq 0 ]
