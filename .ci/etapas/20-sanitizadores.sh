@@ -86,7 +86,7 @@ for nome in "asan: ctest inteiro" "tsan: ctest -L threads|ponta_a_ponta" \
   else
     reprovadas=$((reprovadas + 1))
     echo "--- $nome: FALHOU"
-    tail -n 200 "$registros/$nome.txt"
+    grep -v -E '^ *(Start +[0-9]+:|[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed)' "$registros/$nome.txt" | tail -n 400
   fi
 done
 echo "sanitizadores: $aprovadas passed, $reprovadas failed"
