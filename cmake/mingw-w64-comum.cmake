@@ -29,8 +29,16 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Lets CTest run the cross-built test programs under Wine.
-find_program(LUMIRAL_WINE NAMES wine wine64)
+# Lets CTest run the cross-built test programs under Wine. A 64-bit program
+# goes straight to Wine's 64-bit loader: once the 32-bit Wine is installed
+# too, Debian's wine command starts it as a separate process, so that its
+# pid is not the one a test started and would stop.
+if(LUMIRAL_MINGW_ARQ STREQUAL "x86_64")
+  set(_carregadores_wine wine64 wine)
+else()
+  set(_carregadores_wine wine)
+endif()
+find_program(LUMIRAL_WINE NAMES ${_carregadores_wine} PATHS /usr/lib/wine)
 if(LUMIRAL_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${LUMIRAL_WINE})
 endif()

@@ -3,7 +3,12 @@
 # and packs the release zip.
 #
 #   scripts/construir-windows.sh [--arquitetura x86_64|i686] [--testes]
-#                                [--so-dependencias] [--so-fontes-apt]
+#                                [--sem-janela] [--so-dependencias]
+#                                [--so-fontes-apt]
+#
+# --testes also builds the test suite (run it under Wine with ctest);
+# --sem-janela builds everything but the window (no wxWidgets, no zip), for
+# the tests of the lookup and of speech alone.
 #
 # wxWidgets (MSW) and libcurl (plain HTTP only) are built as static
 # libraries from Debian's own source packages, once, into a cache outside
@@ -25,12 +30,14 @@ ARQ=x86_64
 COM_TESTES=OFF
 SO_DEPENDENCIAS=0
 SO_FONTES_APT=0
+COM_JANELA=ON
 while [ $# -gt 0 ]; do
   case "$1" in
     --arquitetura) ARQ=${2:?}; shift 2 ;;
     --testes) COM_TESTES=ON; shift ;;
     --so-dependencias) SO_DEPENDENCIAS=1; shift ;;
     --so-fontes-apt) SO_FONTES_APT=1; shift ;;
+    --sem-janela) COM_JANELA=OFF; shift ;;
     -h|--help) sed -n '2,20p' "${BASH_SOURCE[0]}"; exit 0 ;;
     *) echo "opção desconhecida: $1" >&2; exit 2 ;;
   esac
@@ -261,11 +268,16 @@ VERSAO_WX=$(_versao_fonte wxwidgets3.2)
 VERSAO_CURL=$(_versao_fonte curl)
 [ -n "$VERSAO_WX" ] && [ -n "$VERSAO_CURL" ] || _falha "não achei as fontes de wxwidgets3.2 e curl"
 
-PREFIXO_WX=$(_componente wxwidgets wxwidgets3.2 "$VERSAO_WX" _construir_wx)
 TOOLCHAIN=("$RAIZ/cmake/mingw-w64-$ARQ.cmake" "$RAIZ/cmake/mingw-w64-comum.cmake")
 PREFIXO_CURL=$(_componente curl curl "$VERSAO_CURL" _construir_curl "${TOOLCHAIN[@]}")
 PREFIXO_JSON=$(_componente nlohmann-json "" "$(_versao_pacote nlohmann-json3-dev)" _instalar_json)
-PREFIXOS="$PREFIXO_WX;$PREFIXO_CURL;$PREFIXO_JSON"
+PREFIXOS="$PREFIXO_CURL;$PREFIXO_JSON"
+OPCOES_PROJETO=(-DLUMIRAL_INTERFACE="$COM_JANELA")
+if [ "$COM_JANELA" = ON ]; then
+  PREFIXO_WX=$(_componente wxwidgets wxwidgets3.2 "$VERSAO_WX" _construir_wx)
+  PREFIXOS="$PREFIXO_WX;$PREFIXOS"
+  OPCOES_PROJETO+=(-DwxWidgets_CONFIG_EXECUTABLE="$PREFIXO_WX/bin/wx-config")
+fi
 if [ "$COM_TESTES" = ON ]; then
   PREFIXO_GTEST=$(_componente googletest "" "$(_versao_pacote googletest)" _construir_googletest \
                   "${TOOLCHAIN[@]}")
@@ -282,10 +294,14 @@ inicio=$SECONDS
 cmake -S "$RAIZ" -B "$CONSTRUCAO" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$RAIZ/cmake/mingw-w64-$ARQ.cmake" \
   -DLUMIRAL_PREFIXOS_WINDOWS="$PREFIXOS" \
-  -DwxWidgets_CONFIG_EXECUTABLE="$PREFIXO_WX/bin/wx-config" \
+  "${OPCOES_PROJETO[@]}" \
   -DCMAKE_BUILD_TYPE=Release \
   -DLUMIRAL_TESTES="$COM_TESTES"
 cmake --build "$CONSTRUCAO" -j "$JOBS"
+if [ "$COM_JANELA" = OFF ]; then
+  _aviso "construído sem a janela em $((SECONDS - inicio)) s: $CONSTRUCAO"
+  exit 0
+fi
 EXE=$CONSTRUCAO/ui/lumiral.exe
 # The build itself checks the program's subsystem, imports and resources
 # (ui/recursos/conferir_executavel.py).
@@ -293,12 +309,16 @@ EXE=$CONSTRUCAO/ui/lumiral.exe
 _aviso "lumiral.exe construído em $((SECONDS - inicio)) s"
 
 # Release zip: the program, stripped, and the user's notes with Windows line
-# ends.
+# ends and a byte-order mark, so that every Notepad shows the accents.
 VERSAO=$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=(.*)$/\1/p' "$CONSTRUCAO/CMakeCache.txt")
 PACOTE=lumiral-$VERSAO-windows-$ARQ
 rm -rf "${CONSTRUCAO:?}/$PACOTE" "$SAIDA/$PACOTE.zip"
 mkdir -p "$CONSTRUCAO/$PACOTE"
 "$HOST-strip" -o "$CONSTRUCAO/$PACOTE/lumiral.exe" "$EXE"
-{ printf '\xEF\xBB\xBF'; sed 's/\r*$/\r/' "$RAIZ/ui/recursos/LEIA-ME.txt"; } > "$CONSTRUCAO/$PACOTE/LEIA-ME.txt"
+# The notes name the 64-bit library; a 32-bit build needs the 32-bit one.
+TROCA_BITS=()
+[ "$ARQ" = i686 ] && TROCA_BITS=(-e 's/nvdaControllerClient64\.dll/nvdaControllerClient.dll/g' -e 's/64 bits/32 bits/g')
+{ printf '\xEF\xBB\xBF'; sed "${TROCA_BITS[@]}" -e 's/\r*$/\r/' "$RAIZ/ui/recursos/LEIA-ME.txt"; } \
+  > "$CONSTRUCAO/$PACOTE/LEIA-ME.txt"
 ( cd "$CONSTRUCAO" && zip -q -X -r "$SAIDA/$PACOTE.zip" "$PACOTE" )
 _aviso "pacote: $SAIDA/$PACOTE.zip"

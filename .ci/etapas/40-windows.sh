@@ -3,7 +3,8 @@
 # (wxWidgets and libcurl from Debian's sources, cached in LUMIRAL_CACHE), then
 # its tests under Wine on a display of this stage's own: the lookup tests
 # against the fake service, the speech bridge on real DLLs of both bitnesses,
-# and the real lumiral.exe in a window.
+# and the real lumiral.exe in a window. The 32-bit build (everything but the
+# window) runs the lookup and speech tests under Wine's 32-bit side.
 #
 #   bash .ci/etapas/40-windows.sh
 #
@@ -17,19 +18,20 @@ PACOTES_WINDOWS=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
   dpkg-dev cmake ninja-build make nlohmann-json3-dev googletest python3 zip xz-utils
-  wine wine64 xvfb openbox xdotool wmctrl x11-utils imagemagick iproute2 util-linux mount
+  wine wine64 wine32:i386 xvfb openbox xdotool wmctrl x11-utils imagemagick iproute2 util-linux mount
 )
-# The deb-src entries first, so that the one update also fetches the
-# source indexes.
+# The deb-src entries and the i386 architecture (for Wine's 32-bit side)
+# first, so that the one update also fetches their indexes.
 bash scripts/construir-windows.sh --so-fontes-apt
+dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 apt-get update
 apt-get install -y --no-install-recommends "${PACOTES_WINDOWS[@]}"
 
 saida="${LUMIRAL_CONSTRUCAO_WINDOWS:-$RAIZ_PROJETO/build/windows}"
 inicio=$SECONDS
 LUMIRAL_SAIDA="$saida" LUMIRAL_SEM_APT=1 bash scripts/construir-windows.sh --testes
+LUMIRAL_SAIDA="$saida" LUMIRAL_SEM_APT=1 bash scripts/construir-windows.sh --arquitetura i686 --sem-janela --testes
 echo "construção para Windows: $((SECONDS - inicio)) s"
-construcao="$saida/x86_64"
 
 # A display of this stage's own, with a window manager: Wine waits on every
 # window it closes when there is none.
@@ -55,9 +57,14 @@ unset DBUS_SESSION_BUS_ADDRESS
 
 # Wine's own prefix for this build, without the installers of its .NET and
 # HTML engines (they would open dialogs); one persistent server for all.
-export WINEPREFIX="$construcao/prefixo-wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$saida/prefixo-wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wine wineboot -i >/dev/null 2>&1
 
-ctest --test-dir "$construcao" --output-on-failure -j"$NUCLEOS" --timeout 600
+falhas=0
+for arquitetura in x86_64 i686; do
+  echo "=== testes do Windows, $arquitetura ==="
+  ctest --test-dir "$saida/$arquitetura" --output-on-failure -j"$NUCLEOS" --timeout 600 || falhas=$((falhas + 1))
+done
+[ "$falhas" -eq 0 ]

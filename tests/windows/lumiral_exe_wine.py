@@ -101,6 +101,13 @@ class ProgramaWine(bancada.Programa):
                                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=erro)
         self.janela = None
 
+    def esperar_janela(self, limite=20):
+        janela = super().esperar_janela(limite)
+        # The checks wait on this process: it must be the program itself,
+        # not a launcher that started it and went away.
+        conferir(xdotool("getwindowpid", janela), [str(self.processo.pid)], "processo dono da janela")
+        return janela
+
     def ativar(self):
         ativar(self.janela)
 
