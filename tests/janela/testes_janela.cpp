@@ -396,8 +396,9 @@ TEST_F(Janela, FecharComFalhaPendenteNaFilaNaoMostraNada) {
     digitar("203.0.113.7");
     janela->buscar();
     ASSERT_TRUE(servico.esperar_pedidos(1, 5s));
-    processar_eventos(0ms);
-    std::this_thread::sleep_for(300ms);  // the worker queues its call meanwhile
+    // No events are processed from here to the close: the worker queues its
+    // call meanwhile, and it must be dropped with the window.
+    std::this_thread::sleep_for(300ms);
     janela->Close();
     janela = nullptr;
     processar_eventos(300ms);
