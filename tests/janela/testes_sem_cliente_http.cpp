@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(esperar_ate([&] { return !dialogos.vistos.empty(); })) << "o aviso não apareceu";
     }
     void TearDown() override {
-        janela->Destroy();
+        if (janela) janela->Destroy();
         processar_eventos(50ms);
     }
     std::string status() const { return janela->status->GetLabelText().utf8_string(); }
