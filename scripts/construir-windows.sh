@@ -8,7 +8,10 @@
 #
 # --testes also builds the test suite (run it under Wine with ctest);
 # --sem-janela builds everything but the window (no wxWidgets, no zip), for
-# the tests of the lookup and of speech alone.
+# the tests of the lookup and of speech alone; --so-dependencias stops after
+# the libraries and prints their prefixes; --so-fontes-apt only adds the
+# deb-src entries. The zip lands in LUMIRAL_SAIDA, the build in
+# LUMIRAL_SAIDA/<arch>.
 #
 # wxWidgets (MSW) and libcurl (plain HTTP only) are built as static
 # libraries from Debian's own source packages, once, into a cache outside
@@ -38,7 +41,7 @@ while [ $# -gt 0 ]; do
     --so-dependencias) SO_DEPENDENCIAS=1; shift ;;
     --so-fontes-apt) SO_FONTES_APT=1; shift ;;
     --sem-janela) COM_JANELA=OFF; shift ;;
-    -h|--help) sed -n '2,20p' "${BASH_SOURCE[0]}"; exit 0 ;;
+    -h|--help) sed -n '2,/^set -euo/{/^#/s/^# \{0,1\}//p}' "${BASH_SOURCE[0]}"; exit 0 ;;
     *) echo "opção desconhecida: $1" >&2; exit 2 ;;
   esac
 done
