@@ -9,10 +9,11 @@ Runs on the bench of tests/ponta_a_ponta: a private network and mount
 namespace in which the geolocation service's host name points at 127.0.0.1,
 where the fake service (itself cross-built, under Wine) listens on port 80;
 a private Xvfb display with openbox. Wine's server is started inside that
-namespace, in a private /tmp/.wine-UID: Winsock sockets are made by the Wine
-server, so one started outside would connect to the outer network. The Wine
-prefix is one of this test's own (made on first use), never shared with
-tests that run outside the namespace.
+namespace: Winsock sockets are made by the Wine server, so one started
+outside would connect to the outer network. The Wine prefix is one of this
+test's own (made on first use), never shared with tests that run outside
+the namespace; a server of it left over from an earlier run is stopped
+first.
 
 The recording stand-in sits beside lumiral.exe as nvdaControllerClient64.dll
 (or, in one check, only the 32-bit build as nvdaControllerClient.dll), and
@@ -311,10 +312,8 @@ class ServicoFalso:
 
 
 def preparar_wine(prefixo):
-    """Wine's server of this namespace only, on this test's own prefix."""
-    pasta_servidor = f"/tmp/.wine-{os.getuid()}"
-    os.makedirs(pasta_servidor, mode=0o700, exist_ok=True)
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=0700", "tmpfs", pasta_servidor], check=True, timeout=10)
+    """This test's own prefix, and no Wine server of it running yet: one
+    left in another namespace would be reached through its socket file."""
     os.environ["WINEPREFIX"] = prefixo
     os.environ.setdefault("WINEDEBUG", "-all")
     # No installers of Wine's .NET and HTML engines, which would open dialogs.
@@ -340,6 +339,9 @@ def main():
         with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
             ambiente = banca.ambiente_grafico()
             os.makedirs(prefixo, exist_ok=True)
+            subprocess.run(["wineserver", "-k"], env=ambiente, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30)
+            subprocess.run(["wineserver", "-w"], env=ambiente, timeout=30)
             subprocess.run(["wineserver", "-p"], env=ambiente, check=True, timeout=30)
             if not os.path.exists(os.path.join(prefixo, "system.reg")):
                 subprocess.run([opcoes.wine, "wineboot", "-i"], env=ambiente, stdin=subprocess.DEVNULL,
