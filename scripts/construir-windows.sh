@@ -267,6 +267,10 @@ PACOTES=("$PACOTE_GXX" "$PACOTE_GCC" dpkg-dev cmake ninja-build make
 _garantir_pacotes "${PACOTES[@]}"
 
 mkdir -p "$CACHE/trabalho"
+# One run at a time per cache: a run replaces older entries, which another
+# run may be building or linking against.
+exec {TRAVA}>"$CACHE/.trava"
+flock "$TRAVA"
 VERSAO_WX=$(_versao_fonte wxwidgets3.2)
 VERSAO_CURL=$(_versao_fonte curl)
 [ -n "$VERSAO_WX" ] && [ -n "$VERSAO_CURL" ] || _falha "não achei as fontes de wxwidgets3.2 e curl"
