@@ -162,6 +162,29 @@ class Programa:
         """The window manager's close, as a taskbar or title bar gives it."""
         subprocess.run(["wmctrl", "-i", "-c", self.janela], check=True, timeout=10)
 
+    def fechar(self, pelo_gerenciador):
+        """The window manager's close, or Alt+F4 on the window."""
+        if pelo_gerenciador:
+            self.fechar_pelo_gerenciador()
+        else:
+            self.ativar()
+            self.teclar("alt+F4")
+
+    def iniciar_consulta(self, pedidos, esperar_pedido=True, limite_janela=20, limite_pedido=15):
+        """Once the window is up and the greeting spoken, types 8.8.8.8 and
+        Enter; returns when "Consultando IP. Aguarde." has been spoken and,
+        with `esperar_pedido`, when the service's log `pedidos` has the
+        request."""
+        self.esperar_janela(limite_janela)
+        self.esperar_fala(1)
+        self.ativar()
+        antes = len(ler_linhas(pedidos))
+        self.digitar("8.8.8.8")
+        self.teclar("Return")
+        self.esperar_fala(2)
+        if esperar_pedido:
+            esperar(lambda: len(ler_linhas(pedidos)) > antes, limite_pedido, "o pedido no serviço")
+
     def esperar_fim(self, limite):
         """The exit status, once the process ended within `limite` seconds."""
         try:
@@ -278,6 +301,15 @@ class Bancada:
         ambiente = self.ambiente_grafico()
         ambiente["LUMIRAL_TESTE_FALA_ARQUIVO"] = falas
         return Programa(self, self.executavel, falas, self._caminho(f"erros-{self._execucoes}.txt"), ambiente)
+
+
+def executar(principal):
+    """Runs a test script's main; a Falha becomes its message and exit status 1."""
+    try:
+        principal()
+    except Falha as falha:
+        print(f"FALHOU: {falha}", file=sys.stderr)
+        sys.exit(1)
 
 
 def ler_area_de_transferencia():

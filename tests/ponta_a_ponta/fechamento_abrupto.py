@@ -28,20 +28,8 @@ def fechar_uma_vez(banca, pedidos, vez):
     com_pedido_no_servico = (vez // 2) % 2 == 1
     programa = banca.iniciar_programa()
     try:
-        programa.esperar_janela()
-        programa.esperar_fala(1)
-        programa.ativar()
-        antes = len(bancada.ler_linhas(pedidos))
-        programa.digitar("8.8.8.8")
-        programa.teclar("Return")
-        programa.esperar_fala(2)
-        if com_pedido_no_servico:
-            bancada.esperar(lambda: len(bancada.ler_linhas(pedidos)) > antes, 10, "o pedido no serviço")
-        if pelo_gerenciador:
-            programa.fechar_pelo_gerenciador()
-        else:
-            programa.ativar()
-            programa.teclar("alt+F4")
+        programa.iniciar_consulta(pedidos, esperar_pedido=com_pedido_no_servico)
+        programa.fechar(pelo_gerenciador)
         status = programa.esperar_fim(LIMITE_FIM_S)
         como = ("fechar do gerenciador" if pelo_gerenciador else "Alt+F4") + (
             ", com o pedido no serviço" if com_pedido_no_servico else ", logo depois de Enter")
@@ -74,8 +62,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except bancada.Falha as falha:
-        print(f"FALHOU: {falha}", file=sys.stderr)
-        sys.exit(1)
+    bancada.executar(main)

@@ -99,8 +99,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except bancada.Falha as falha:
-        print(f"FALHOU: {falha}", file=sys.stderr)
-        sys.exit(1)
+    bancada.executar(main)

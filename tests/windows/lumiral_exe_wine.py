@@ -230,19 +230,8 @@ class Verificacoes:
         process ends at once, with status 0, and speaks nothing more."""
         programa = self.iniciar(banca)
         try:
-            programa.esperar_janela(LIMITE_JANELA_S)
-            programa.esperar_fala(1)
-            programa.ativar()
-            antes = len(bancada.ler_linhas(pedidos))
-            programa.digitar("8.8.8.8")
-            programa.teclar("Return")
-            programa.esperar_fala(2)
-            bancada.esperar(lambda: len(bancada.ler_linhas(pedidos)) > antes, 15, "o pedido no serviço")
-            if pelo_gerenciador:
-                programa.fechar_pelo_gerenciador()
-            else:
-                programa.ativar()
-                programa.teclar("alt+F4")
+            programa.iniciar_consulta(pedidos, limite_janela=LIMITE_JANELA_S)
+            programa.fechar(pelo_gerenciador)
             conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
             conferir(programa.ouvidas(), [SAUDACAO, CONSULTANDO], "falas")
         finally:
