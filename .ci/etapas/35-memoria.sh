@@ -25,7 +25,7 @@ etapa "mil consultas" "$construcao/tests/memoria/testes_memoria"
 lentas="ComServicoFalso.TempoEsgotadoAoConectar:ComServicoFalso.GotejamentoTerminaNoLimiteDaTrocaInteira"
 etapa "memcheck dos testes da consulta" \
   valgrind --quiet --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
-    --error-exitcode=1 --suppressions=tests/sanitizadores/valgrind.supp \
+    --error-exitcode=1 \
     "$construcao/tests/lookup/testes_lookup" --gtest_brief=1 \
     --gtest_filter="-ClienteHttpAusente.*:SemRede.*:$lentas"
 

@@ -30,6 +30,7 @@ struct CasoAvaliacao {
     std::vector<const char*> protocolos;  ///< without the final nullptr; {nullptr} alone stands for no list
     bool disponivel;
 };
+void PrintTo(const CasoAvaliacao& caso, std::ostream* saida) { *saida << caso.nome; }
 
 class AvaliarClienteHttp : public ::testing::TestWithParam<CasoAvaliacao> {};
 

@@ -73,6 +73,7 @@ struct CasoPedido {
     std::string digitado;
     std::string alvo;  ///< path and query string of the request line
 };
+void PrintTo(const CasoPedido& caso, std::ostream* saida) { *saida << '"' << caso.digitado << '"'; }
 
 class Pedido : public ComServicoFalso, public ::testing::WithParamInterface<CasoPedido> {};
 
@@ -145,6 +146,7 @@ struct CasoResposta {
     RespostaFalsa resposta;
     Desfecho esperado;
 };
+void PrintTo(const CasoResposta& caso, std::ostream* saida) { *saida << caso.nome; }
 
 class Resposta : public ComServicoFalso, public ::testing::WithParamInterface<CasoResposta> {};
 
@@ -280,6 +282,7 @@ struct CasoSucesso {
     RespostaFalsa resposta;
     Campos campos;
 };
+void PrintTo(const CasoSucesso& caso, std::ostream* saida) { *saida << caso.nome; }
 
 class RespostaDeSucesso : public ComServicoFalso, public ::testing::WithParamInterface<CasoSucesso> {};
 

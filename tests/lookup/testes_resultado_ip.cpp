@@ -101,6 +101,7 @@ struct CasoDeApi {
     const char* resposta;
     Campos campos;
 };
+void PrintTo(const CasoDeApi& caso, std::ostream* saida) { *saida << caso.nome; }
 
 class DeApi : public ::testing::TestWithParam<CasoDeApi> {};
 
