@@ -303,6 +303,12 @@ class Bancada:
         return Programa(self, self.executavel, falas, self._caminho(f"erros-{self._execucoes}.txt"), ambiente)
 
 
+def conferir(obtido, esperado, o_que):
+    """Fails with both values shown when they differ."""
+    if obtido != esperado:
+        raise Falha(f"{o_que}:\n  esperado: {esperado!r}\n  obtido:   {obtido!r}")
+
+
 def executar(principal):
     """Runs a test script's main; a Falha becomes its message and exit status 1."""
     try:

@@ -54,11 +54,6 @@ COPIADO = ("IP consultado: 8.8.8.8\n"
            "Organização: Google Public DNS")
 
 
-def conferir(obtido, esperado, o_que):
-    if obtido != esperado:
-        raise bancada.Falha(f"{o_que}:\n  esperado: {esperado!r}\n  obtido:   {obtido!r}")
-
-
 def main():
     argumentos = argparse.ArgumentParser()
     argumentos.add_argument("--lumiral", required=True)
@@ -74,25 +69,25 @@ def main():
         programa = banca.iniciar_programa()
         try:
             programa.esperar_janela()
-            conferir(programa.titulo(), bancada.TITULO, "título da janela")
-            conferir(programa.esperar_fala(1), FALAS[:1], "fala ao abrir")
+            bancada.conferir(programa.titulo(), bancada.TITULO, "título da janela")
+            bancada.conferir(programa.esperar_fala(1), FALAS[:1], "fala ao abrir")
 
             # The address field has the focus from the start.
             programa.ativar()
             programa.digitar("8.8.8.8")
             programa.teclar("Return")
-            conferir(programa.esperar_fala(3), FALAS[:3], "falas da consulta")
-            conferir(bancada.ler_linhas(pedidos), [PEDIDO], "pedidos recebidos pelo serviço")
+            bancada.conferir(programa.esperar_fala(3), FALAS[:3], "falas da consulta")
+            bancada.conferir(bancada.ler_linhas(pedidos), [PEDIDO], "pedidos recebidos pelo serviço")
             bancada.capturar(programa.janela, opcoes.captura)
 
             programa.teclar("alt+c")
-            conferir(programa.esperar_fala(4), FALAS, "falas depois de Alt+C")
-            conferir(bancada.ler_area_de_transferencia(), COPIADO, "texto na área de transferência")
+            bancada.conferir(programa.esperar_fala(4), FALAS, "falas depois de Alt+C")
+            bancada.conferir(bancada.ler_area_de_transferencia(), COPIADO, "texto na área de transferência")
 
             programa.teclar("alt+F4")
-            conferir(programa.esperar_fim(10), 0, "status de saída")
-            conferir(programa.ouvidas(), FALAS, "tudo o que foi falado")
-            conferir(bancada.relatorio_sanitizador(programa.erros()), [], "relatório de sanitizador")
+            bancada.conferir(programa.esperar_fim(10), 0, "status de saída")
+            bancada.conferir(programa.ouvidas(), FALAS, "tudo o que foi falado")
+            bancada.conferir(bancada.relatorio_sanitizador(programa.erros()), [], "relatório de sanitizador")
         finally:
             programa.encerrar()
     print(f"ponta a ponta: tudo conferido; captura da janela em {opcoes.captura}")

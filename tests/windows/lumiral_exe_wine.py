@@ -62,11 +62,6 @@ LIMITE_JANELA_S = 60  # a first start in a fresh Wine prefix is slow
 LIMITE_FIM_S = 5      # closing never waits for the network, whose limit is 10 s
 
 
-def conferir(obtido, esperado, o_que):
-    if obtido != esperado:
-        raise bancada.Falha(f"{o_que}:\n  esperado: {esperado!r}\n  obtido:   {obtido!r}")
-
-
 def xdotool(*argumentos):
     resultado = subprocess.run(["xdotool", *argumentos], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                timeout=10)
@@ -106,7 +101,7 @@ class ProgramaWine(bancada.Programa):
         janela = super().esperar_janela(limite)
         # The checks wait on this process: it must be the program itself,
         # not a launcher that started it and went away.
-        conferir(xdotool("getwindowpid", janela), [str(self.processo.pid)], "processo dono da janela")
+        bancada.conferir(xdotool("getwindowpid", janela), [str(self.processo.pid)], "processo dono da janela")
         return janela
 
     def ativar(self):
@@ -163,14 +158,14 @@ class Verificacoes:
         notepad = None
         try:
             programa.esperar_janela(LIMITE_JANELA_S)
-            conferir(programa.titulo(), "Lumiral Acessível", "título da janela")
-            conferir(programa.esperar_fala(1), [SAUDACAO], "fala de início")
-            conferir(programa.carregadas(), [NOME_64], "bibliotecas carregadas")
+            bancada.conferir(programa.titulo(), "Lumiral Acessível", "título da janela")
+            bancada.conferir(programa.esperar_fala(1), [SAUDACAO], "fala de início")
+            bancada.conferir(programa.carregadas(), [NOME_64], "bibliotecas carregadas")
             programa.ativar()
             programa.digitar("abc")
             programa.teclar("Return")
             caixa = programa.caixa_de_erro()
-            conferir(programa.esperar_fala(2), [SAUDACAO, INVALIDO], "fala do erro")
+            bancada.conferir(programa.esperar_fala(2), [SAUDACAO, INVALIDO], "fala do erro")
             destino = self.captura("erro-windows.png")
             if destino:
                 bancada.capturar("root", destino)
@@ -181,7 +176,7 @@ class Verificacoes:
 
             programa.ativar()
             programa.teclar("F6")
-            conferir(programa.esperar_fala(3)[2], INVALIDO, "F6 com a janela em primeiro plano")
+            bancada.conferir(programa.esperar_fala(3)[2], INVALIDO, "F6 com a janela em primeiro plano")
 
             notepad = subprocess.Popen([self.opcoes.wine, "notepad"], env=banca.ambiente_grafico(),
                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -191,11 +186,11 @@ class Verificacoes:
                 LIMITE_JANELA_S, "a janela do Bloco de Notas")
             ativar(janela_notepad)
             programa.teclar("F6")
-            conferir(programa.esperar_fala(4)[3], INVALIDO, "F6 com o Bloco de Notas em primeiro plano")
-            conferir(janela_ativa(), janela_notepad, "janela em primeiro plano depois do F6")
+            bancada.conferir(programa.esperar_fala(4)[3], INVALIDO, "F6 com o Bloco de Notas em primeiro plano")
+            bancada.conferir(janela_ativa(), janela_notepad, "janela em primeiro plano depois do F6")
 
             programa.fechar_pelo_gerenciador()
-            conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
+            bancada.conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
         finally:
             if notepad and notepad.poll() is None:
                 notepad.kill()
@@ -212,16 +207,16 @@ class Verificacoes:
             programa.ativar()
             programa.digitar("200.160.2.3")
             programa.teclar("Return")
-            conferir(programa.esperar_fala(3), [SAUDACAO, CONSULTANDO, RESUMO], "falas da consulta")
-            conferir(bancada.ler_linhas(pedidos)[-1:], [PEDIDO], "pedido recebido pelo serviço")
+            bancada.conferir(programa.esperar_fala(3), [SAUDACAO, CONSULTANDO, RESUMO], "falas da consulta")
+            bancada.conferir(bancada.ler_linhas(pedidos)[-1:], [PEDIDO], "pedido recebido pelo serviço")
             destino = self.captura("resultado-windows.png")
             if destino:
                 bancada.capturar(programa.janela, destino)
             programa.teclar("F6")
-            conferir(programa.esperar_fala(4)[3], SUCESSO, "F6 depois da consulta")
+            bancada.conferir(programa.esperar_fala(4)[3], SUCESSO, "F6 depois da consulta")
             programa.ativar()
             programa.teclar("alt+F4")
-            conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
+            bancada.conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
         finally:
             programa.encerrar()
 
@@ -232,8 +227,8 @@ class Verificacoes:
         try:
             programa.iniciar_consulta(pedidos, limite_janela=LIMITE_JANELA_S)
             programa.fechar(pelo_gerenciador)
-            conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
-            conferir(programa.ouvidas(), [SAUDACAO, CONSULTANDO], "falas")
+            bancada.conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
+            bancada.conferir(programa.ouvidas(), [SAUDACAO, CONSULTANDO], "falas")
         finally:
             programa.encerrar()
 
@@ -252,12 +247,12 @@ class Verificacoes:
             caixa = programa.caixa_de_erro()
             # The message is spoken before its box is shown: by now any
             # bridge would have received both texts.
-            conferir(programa.ouvidas(), [], "falas")
-            conferir(programa.carregadas(), [], "bibliotecas carregadas")
+            bancada.conferir(programa.ouvidas(), [], "falas")
+            bancada.conferir(programa.carregadas(), [], "bibliotecas carregadas")
             ativar(caixa)
             programa.teclar("Return")
             programa.fechar_pelo_gerenciador()
-            conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
+            bancada.conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
         finally:
             programa.encerrar()
 
