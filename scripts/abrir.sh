@@ -5,7 +5,8 @@ source "$(dirname "$0")/comum.sh"
 cd "$RAIZ_PROJETO"
 
 instalar_pacotes "${PACOTES_PROGRAMA[@]}"
-construcao="${LUMIRAL_CONSTRUCAO:-$RAIZ_PROJETO/build/programa}"
+# Apart from build/, which the test command (run as root) fills.
+construcao="${LUMIRAL_CONSTRUCAO:-$RAIZ_PROJETO/build-programa}"
 cmake -S . -B "$construcao" -DCMAKE_BUILD_TYPE=Release -DLUMIRAL_TESTES=OFF >/dev/null
 cmake --build "$construcao" -j"$NUCLEOS" --target lumiral
 
