@@ -28,11 +28,6 @@ std::string texto_cliente_http_ausente() {
     return "A biblioteca HTTP (libcurl) não está instalada.";
 }
 
-std::string texto_como_instalar_cliente_http() {
-    return std::string("Para instalá-la no Debian ou no Ubuntu, execute o comando ") +
-           COMANDO_INSTALAR_CLIENTE_HTTP + " em um terminal.";
-}
-
 std::string mensagem_cliente_http_ausente() {
     return texto_cliente_http_ausente() + " " + texto_como_instalar_cliente_http();
 }

@@ -5,9 +5,6 @@
 
 namespace lumiral {
 
-/// Install command given to users who lack the HTTP library.
-inline constexpr const char* COMANDO_INSTALAR_CLIENTE_HTTP = "sudo apt install libcurl4";
-
 /// Decided on the first call, which the program makes before any window or
 /// thread exists: true when libcurl initialises and supports HTTP. Never
 /// changes afterwards.
@@ -21,7 +18,8 @@ bool _avaliar_cliente_http(int codigo_inicializacao, const char* const* protocol
 /// lookup's failure and the window's start-up warning.
 std::string texto_cliente_http_ausente();
 
-/// How to install it: the second part of both texts.
+/// How to install it: the second part of both texts, worded for the
+/// platform (lookup/instalacao_cliente_http_*.cpp).
 std::string texto_como_instalar_cliente_http();
 
 /// The lookup's failure while the client is missing: what is missing, then

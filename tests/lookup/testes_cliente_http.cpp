@@ -20,9 +20,16 @@ using lumiral::teste::desfecho_de;
 using lumiral::teste::erro_entrada;
 using lumiral::teste::falha_consulta;
 
-const std::string CLIENTE_AUSENTE =
-    "A biblioteca HTTP (libcurl) não está instalada. "
+// On Windows libcurl is built into the program, and no apt command can help.
+#ifdef _WIN32
+const std::string COMO_INSTALAR =
+    "Ela faz parte do próprio programa: reinstale o Lumiral Acessível ou extraia de novo o arquivo zip em que ele "
+    "veio.";
+#else
+const std::string COMO_INSTALAR =
     "Para instalá-la no Debian ou no Ubuntu, execute o comando sudo apt install libcurl4 em um terminal.";
+#endif
+const std::string CLIENTE_AUSENTE = "A biblioteca HTTP (libcurl) não está instalada. " + COMO_INSTALAR;
 
 struct CasoAvaliacao {
     const char* nome;
@@ -89,10 +96,9 @@ TEST_F(ClienteHttpAusente, MensagemDizOQueFaltaEDepoisComoInstalar) {
     const std::string mensagem = lumiral::mensagem_cliente_http_ausente();
     const std::string falta = "A biblioteca HTTP (libcurl) não está instalada.";
     EXPECT_EQ(mensagem.rfind(falta, 0), 0u) << mensagem;
-    EXPECT_GT(mensagem.find("sudo apt install libcurl4"), falta.size()) << mensagem;
+    EXPECT_EQ(mensagem, falta + " " + COMO_INSTALAR);
     EXPECT_EQ(lumiral::texto_cliente_http_ausente(), falta);
-    EXPECT_EQ(lumiral::texto_como_instalar_cliente_http(),
-              "Para instalá-la no Debian ou no Ubuntu, execute o comando sudo apt install libcurl4 em um terminal.");
+    EXPECT_EQ(lumiral::texto_como_instalar_cliente_http(), COMO_INSTALAR);
 }
 
 TEST_F(ClienteHttpAusente, ValidacaoEResultadoSeguemFuncionando) {
