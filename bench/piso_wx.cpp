@@ -1,21 +1,20 @@
 // A floor for the start-up benchmark: the toolkit's bare frame, of the
-// program's window size and title, and nothing in it.
+// program's preferred window size and its title, and nothing in it.
 #include <wx/app.h>
 #include <wx/frame.h>
 
 #include "bench/piso.h"
+#include "ui/medidas_janela.h"
 #include "ui/textos.h"
 
 namespace {
-
-// The program's window size (ui/lumiral_frame.cpp).
-constexpr int _LARGURA = 820, _ALTURA = 680;
 
 class AplicacaoPiso : public wxApp {
 public:
     bool OnInit() override {
         const auto titulo = wxString::FromUTF8(lumiral::APP_TITLE.data(), lumiral::APP_TITLE.size());
-        auto* janela = new wxFrame(nullptr, wxID_ANY, titulo, wxDefaultPosition, wxSize(_LARGURA, _ALTURA));
+        auto* janela = new wxFrame(nullptr, wxID_ANY, titulo);
+        janela->SetClientSize(janela->FromDIP(wxSize(lumiral::LARGURA_INICIAL_DIP, lumiral::ALTURA_INICIAL_DIP)));
         janela->Show();
         return true;
     }

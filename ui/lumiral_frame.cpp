@@ -1,11 +1,14 @@
 #include "ui/lumiral_frame.h"
 
+#include <algorithm>
 #include <thread>
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/font.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -19,6 +22,10 @@
 #include "lookup/validar_ip.h"
 #include "speech/fala.h"
 #include "ui/atalho_global.h"
+#include "ui/campo_somente_leitura.h"
+#include "ui/icone_janela.h"
+#include "ui/medidas_janela.h"
+#include "ui/quebra_de_linha.h"
 #include "ui/textos.h"
 #include "ui/texto_wx.h"
 
@@ -26,11 +33,22 @@ namespace lumiral {
 
 namespace {
 
-constexpr int _LARGURA = 820, _ALTURA = 680;
-constexpr int _LARGURA_MINIMA = 720, _ALTURA_MINIMA = 560;
-constexpr int _PONTOS_TITULO = 16;
-constexpr int _MARGEM_EXTERNA = 16, _MARGEM_INTERNA = 8;
-constexpr int _VAO_CONSULTA = 8, _VAO_RESULTADO = 6, _VAO_HORIZONTAL = 8;
+// Borders and gaps in DIPs.
+constexpr int PONTOS_TITULO = 16;
+constexpr int MARGEM_EXTERNA = 16, MARGEM_INTERNA = 8;
+constexpr int VAO_CONSULTA = 8, VAO_RESULTADO = 6, VAO_HORIZONTAL = 8;
+/// Vertical scroll step of the panel, used only where the screen is too
+/// small for the whole window.
+constexpr int PASSO_ROLAGEM = 16;
+/// The address field and the result fields are at least as wide as the
+/// longest address text, measured in the field's own font.
+constexpr std::string_view MODELO_LARGURA_CAMPO = "0000:0000:0000:0000:0000:ffff:255.255.255.255";
+
+/// At least as wide as the model text; as tall as the toolkit makes it.
+void _largura_minima_pelo_texto(wxTextCtrl& campo) {
+    const int largura = campo.GetSizeFromTextSize(campo.GetTextExtent(wx_texto(MODELO_LARGURA_CAMPO)).x).x;
+    campo.SetMinSize(wxSize(std::max(campo.GetBestSize().x, largura), wxDefaultCoord));
+}
 
 }  // namespace
 
@@ -46,29 +64,43 @@ LumiralFrame::LumiralFrame()
                    std::make_shared<AreaTransferenciaSistema>()) {}
 
 LumiralFrame::LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransferencia> area)
-    : wxFrame(nullptr, wxID_ANY, wx_texto(APP_TITLE), wxDefaultPosition, wxSize(_LARGURA, _ALTURA)),
+    : wxFrame(nullptr, wxID_ANY, wx_texto(APP_TITLE)),
       _consultar(std::move(consultar)),
       _area(std::move(area)),
       _elos(*this) {
-    SetMinSize(wxSize(_LARGURA_MINIMA, _ALTURA_MINIMA));
+    definir_icone_do_programa(*this);
     _criar_interface();
+    _ajustar_tamanho();
     _configurar_atalhos();
     Centre();
+    // Some toolkits (GTK) know their controls' final sizes only once they are
+    // shown: measured again then, before anything else, the sizes still fit.
+    CallAfter([this] {
+        const wxSize antes = GetSize();
+        _ajustar_tamanho();
+        if (GetSize() != antes) Centre();
+    });
     CallAfter([this] { _foco_inicial(); });
     CallAfter([] { falar(TEXTO_SAUDACAO); });
     if (!cliente_http_disponivel()) CallAfter([this] { _avisar_cliente_http_ausente(); });
 }
 
 void LumiralFrame::_criar_interface() {
-    auto* painel = new wxPanel(this);
+    // The panel scrolls vertically only where the screen's work area can't
+    // hold the whole window (a small screen at a large scaling).
+    auto* painel = new wxScrolled<wxPanel>(this);
+    painel->SetScrollRate(0, painel->FromDIP(PASSO_ROLAGEM));
+    _painel = painel;
+    const auto dip = [painel](int medida) { return painel->FromDIP(medida); };
 
     auto* titulo = new wxStaticText(painel, wxID_ANY, wx_texto(APP_TITLE));
-    titulo->SetFont(wxFont(wxFontInfo(_PONTOS_TITULO).Family(wxFONTFAMILY_DEFAULT).Style(wxFONTSTYLE_NORMAL).Bold()));
+    titulo->SetFont(wxFont(wxFontInfo(PONTOS_TITULO).Family(wxFONTFAMILY_DEFAULT).Style(wxFONTSTYLE_NORMAL).Bold()));
     auto* box_consulta = new wxStaticBox(painel, wxID_ANY, wx_texto(TEXTO_BOX_CONSULTA));
     auto* rotulo_ip = new wxStaticText(painel, wxID_ANY, wx_texto(TEXTO_ROTULO_IP));
     entrada_ip = new wxTextCtrl(painel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxTE_PROCESS_ENTER);
     entrada_ip->SetHint(wx_texto(TEXTO_DICA_IP));
+    _largura_minima_pelo_texto(*entrada_ip);
     botao_buscar = new wxButton(painel, wxID_ANY, wx_texto(TEXTO_BOTAO_BUSCAR));
     botao_limpar = new wxButton(painel, wxID_ANY, wx_texto(TEXTO_BOTAO_LIMPAR));
     botao_copiar = new wxButton(painel, wxID_ANY, wx_texto(TEXTO_BOTAO_COPIAR));
@@ -76,44 +108,82 @@ void LumiralFrame::_criar_interface() {
 
     auto* sizer_principal = new wxBoxSizer(wxVERTICAL);
     auto* sizer_consulta = new wxStaticBoxSizer(box_consulta, wxVERTICAL);
-    auto* grid_consulta = new wxFlexGridSizer(2, 2, _VAO_CONSULTA, _VAO_HORIZONTAL);
+    auto* grid_consulta = new wxFlexGridSizer(2, 2, dip(VAO_CONSULTA), dip(VAO_HORIZONTAL));
     grid_consulta->AddGrowableCol(1, 1);
     auto* sizer_botoes = new wxBoxSizer(wxHORIZONTAL);
     auto* sizer_resultado = new wxStaticBoxSizer(box_resultado, wxVERTICAL);
     auto* grid_resultado =
-        new wxFlexGridSizer(static_cast<int>(RESULTADO_CAMPOS.size()), 2, _VAO_RESULTADO, _VAO_HORIZONTAL);
+        new wxFlexGridSizer(static_cast<int>(RESULTADO_CAMPOS.size()), 2, dip(VAO_RESULTADO), dip(VAO_HORIZONTAL));
     grid_resultado->AddGrowableCol(1, 1);
 
-    sizer_principal->Add(titulo, 0, wxALL, _MARGEM_EXTERNA);
+    sizer_principal->Add(titulo, 0, wxALL, dip(MARGEM_EXTERNA));
     grid_consulta->Add(rotulo_ip, 0, wxALIGN_CENTER_VERTICAL);
     grid_consulta->Add(entrada_ip, 0, wxEXPAND);
-    sizer_consulta->Add(grid_consulta, 0, wxEXPAND | wxALL, _MARGEM_INTERNA);
-    sizer_botoes->Add(botao_buscar, 0, wxRIGHT, _MARGEM_INTERNA);
-    sizer_botoes->Add(botao_limpar, 0, wxRIGHT, _MARGEM_INTERNA);
+    sizer_consulta->Add(grid_consulta, 0, wxEXPAND | wxALL, dip(MARGEM_INTERNA));
+    sizer_botoes->Add(botao_buscar, 0, wxRIGHT, dip(MARGEM_INTERNA));
+    sizer_botoes->Add(botao_limpar, 0, wxRIGHT, dip(MARGEM_INTERNA));
     sizer_botoes->Add(botao_copiar, 0);
-    sizer_consulta->Add(sizer_botoes, 0, wxALL, _MARGEM_INTERNA);
-    sizer_principal->Add(sizer_consulta, 0, wxEXPAND | wxLEFT | wxRIGHT, _MARGEM_EXTERNA);
+    sizer_consulta->Add(sizer_botoes, 0, wxALL, dip(MARGEM_INTERNA));
+    sizer_principal->Add(sizer_consulta, 0, wxEXPAND | wxLEFT | wxRIGHT, dip(MARGEM_EXTERNA));
 
     for (const auto& campo : RESULTADO_CAMPOS) {
         auto* rotulo = new wxStaticText(painel, wxID_ANY, wx_texto(std::string(campo.rotulo) + ":"));
-        auto* valor = new wxTextCtrl(painel, wxID_ANY, wx_texto(TEXTO_SEM_CONSULTA), wxDefaultPosition,
-                                     wxDefaultSize, wxTE_READONLY);
+        auto* valor = new CampoSomenteLeitura(painel, wx_texto(TEXTO_SEM_CONSULTA));
+        _largura_minima_pelo_texto(*valor);
         resultado_controles[std::string(campo.nome)] = valor;
         grid_resultado->Add(rotulo, 0, wxALIGN_CENTER_VERTICAL);
         grid_resultado->Add(valor, 0, wxEXPAND);
     }
-    sizer_resultado->Add(grid_resultado, 0, wxEXPAND | wxALL, _MARGEM_INTERNA);
-    sizer_principal->Add(sizer_resultado, 1, wxEXPAND | wxALL, _MARGEM_EXTERNA);
+    sizer_resultado->Add(grid_resultado, 0, wxEXPAND | wxALL, dip(MARGEM_INTERNA));
+    sizer_principal->Add(sizer_resultado, 1, wxEXPAND | wxALL, dip(MARGEM_EXTERNA));
 
-    status = new wxStaticText(painel, wxID_ANY, wx_texto(TEXTO_STATUS_INICIAL));
-    sizer_principal->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, _MARGEM_EXTERNA);
+    // The status line keeps the width that the sizer gives it and wraps
+    // inside it; its height follows its text (_ajustar_status).
+    status = new wxStaticText(painel, wxID_ANY, wx_texto(TEXTO_STATUS_INICIAL), wxDefaultPosition, wxDefaultSize,
+                              wxST_NO_AUTORESIZE);
+    sizer_principal->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, dip(MARGEM_EXTERNA));
 
     painel->SetSizer(sizer_principal);
+    _ajustar_status();
+    painel->Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
+        _ajustar_status();
+        evento.Skip();
+    });
 
     botao_buscar->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { buscar(); });
     botao_limpar->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { limpar(); });
     botao_copiar->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { copiar_resultado(); });
     entrada_ip->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { buscar(); });
+}
+
+// The window opens at the larger of its preferred size and what its content
+// needs, and can't be made smaller than its content; both within the screen's
+// work area, where the panel scrolls if the content does not fit.
+void LumiralFrame::_ajustar_tamanho() {
+    const wxSize conteudo = _painel->GetSizer()->GetMinSize();
+    const wxSize area = wxDisplay(this).GetClientArea().GetSize();
+    const auto janela_para = [this, &area](wxSize cliente) {
+        wxSize total = ClientToWindowSize(cliente);
+        total.DecTo(area);
+        return total;
+    };
+    const wxSize minimo = janela_para(conteudo);
+    wxSize tamanho = minimo;
+    if (IsShown()) {
+        tamanho.IncTo(GetSize());  // once shown, it only grows as far as its content needs
+    } else {
+        wxSize inicial = FromDIP(wxSize(LARGURA_INICIAL_DIP, ALTURA_INICIAL_DIP));
+        inicial.IncTo(conteudo);
+        tamanho = janela_para(inicial);
+    }
+    SetMinSize(minimo);
+    SetSize(tamanho);
+}
+
+void LumiralFrame::_ajustar_status() {
+    const int largura = _painel->GetClientSize().x - 2 * _painel->FromDIP(MARGEM_EXTERNA);
+    // Before the first layout there is no width yet: one line per line of text.
+    status->SetMinSize(wxSize(1, altura_com_quebra(*status, status->GetLabelText(), largura)));
 }
 
 void LumiralFrame::_configurar_atalhos() {
@@ -129,7 +199,15 @@ void LumiralFrame::_foco_inicial() {
 // service's message is shown and spoken as itself, not taken as a mnemonic.
 void LumiralFrame::_falar_status() { falar(texto_utf8(status->GetLabelText())); }
 
-void LumiralFrame::_definir_status(std::string_view texto) { status->SetLabelText(wx_texto(texto)); }
+// A message of several lines makes the window taller where the screen has
+// room for it; it never shrinks the window the user has.
+void LumiralFrame::_definir_status(std::string_view texto) {
+    status->SetLabelText(wx_texto(texto));
+    _ajustar_status();
+    _ajustar_tamanho();
+    _painel->FitInside();
+    _painel->Layout();
+}
 
 void LumiralFrame::_avisar_cliente_http_ausente() {
     const std::string aviso = aviso_cliente_http_ausente();
@@ -173,6 +251,9 @@ void LumiralFrame::buscar() {
     _definir_status(TEXTO_CONSULTANDO);
     _definir_resultado_texto_temporario(std::string(TEXTO_CONSULTANDO));
     falar(TEXTO_CONSULTANDO);
+    // The inputs go off next: the focus moves first to the field that now
+    // reads the text just spoken, so that it is never left on nothing.
+    _primeiro_campo()->SetFocus();
     _definir_estado_consulta(true);
     std::thread(&LumiralFrame::_buscar_em_segundo_plano, _elos.canal, _consultar, this, ip).detach();
 }
@@ -196,7 +277,11 @@ void LumiralFrame::_finalizar_com_sucesso(const ResultadoIP& resultado) {
     _definir_resultado(&resultado);
     _definir_status(TEXTO_SUCESSO);
     falar(resultado.resumo_falado());
-    resultado_controles.at(std::string(RESULTADO_CAMPOS.front().nome))->SetFocus();
+    _primeiro_campo()->SetFocus();
+}
+
+wxTextCtrl* LumiralFrame::_primeiro_campo() const {
+    return resultado_controles.at(std::string(RESULTADO_CAMPOS.front().nome));
 }
 
 void LumiralFrame::_finalizar_com_erro(const std::string& mensagem) {

@@ -15,6 +15,7 @@
 class wxButton;
 class wxStaticText;
 class wxTextCtrl;
+class wxWindow;
 
 namespace lumiral {
 
@@ -63,6 +64,12 @@ protected:
 
 private:
     void _definir_status(std::string_view texto);
+    void _ajustar_tamanho();
+    /// The status line's height for its text wrapped to the panel's width.
+    void _ajustar_status();
+    wxTextCtrl* _primeiro_campo() const;
+
+    wxWindow* _painel = nullptr;
 
     FuncaoConsulta _consultar;
     std::shared_ptr<AreaTransferencia> _area;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/display.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -151,10 +153,8 @@ TEST_F(Janela, AoAbrirAEntradaTemOFocoESoASaudacaoEFalada) {
     EXPECT_EQ(falas().back(), "Digite um IP e pressione Alt+B para buscar.");
 }
 
-TEST_F(Janela, TituloTamanhoETextosFixos) {
+TEST_F(Janela, TituloETextosFixos) {
     EXPECT_EQ(texto(janela->GetTitle()), "Lumiral Acessível");
-    EXPECT_EQ(janela->GetMinSize(), wxSize(720, 560));
-    EXPECT_EQ(janela->GetSize(), wxSize(820, 680));
     EXPECT_EQ(texto(janela->entrada_ip->GetHint()), "Exemplo: 8.8.8.8");
     EXPECT_TRUE(janela->entrada_ip->HasFlag(wxTE_PROCESS_ENTER));
     EXPECT_EQ(texto(janela->botao_buscar->GetLabel()), "&Buscar");
@@ -188,6 +188,55 @@ TEST_F(Janela, OrdemDeCriacaoPoeCadaRotuloAntesDoSeuCampo) {
     EXPECT_EQ(ordem, esperado);
 }
 
+// The window opens at its preferred size or larger, never smaller than its
+// content needs, and within the screen's work area.
+TEST_F(Janela, TamanhoInicialEMinimoCabemOConteudoEATela) {
+    wxWindow* painel = janela->GetChildren().front();
+    const wxSize conteudo = painel->GetSizer()->GetMinSize();
+    const wxRect area = wxDisplay(janela).GetClientArea();
+    ASSERT_GE(area.width, janela->GetSize().x);
+    ASSERT_GE(area.height, janela->GetSize().y);
+    EXPECT_GE(painel->GetClientSize().x, conteudo.x);
+    EXPECT_GE(painel->GetClientSize().y, conteudo.y);
+    EXPECT_GE(painel->GetClientSize().x, janela->FromDIP(640));
+    EXPECT_LE(janela->GetMinSize().x, janela->GetSize().x);
+    EXPECT_LE(janela->GetMinSize().y, janela->GetSize().y);
+
+    // At its minimum size, everything still fits without scrolling.
+    janela->SetSize(janela->GetMinSize());
+    processar_eventos(50ms);
+    EXPECT_GE(painel->GetClientSize().x, conteudo.x);
+    EXPECT_GE(painel->GetClientSize().y, conteudo.y);
+    for (wxWindow* filho : painel->GetChildren()) {
+        const wxRect retangulo = filho->GetRect();
+        EXPECT_TRUE(wxRect(painel->GetClientSize()).Contains(retangulo)) << texto(filho->GetLabel());
+        EXPECT_GE(retangulo.height, filho->GetBestSize().y) << texto(filho->GetLabel());
+    }
+}
+
+// A long message wraps inside the window: the status line keeps the width
+// the window gives it, grows to hold every line, and its text is unchanged.
+TEST_F(Janela, StatusLongoQuebraDentroDaJanela) {
+    std::string longo = "palavra";
+    for (int i = 0; i < 40; ++i) longo += " palavra";
+    servico.responder(RespostaFalsa::json(R"({"status":"fail","message":")" + longo + "\"}"));
+    const int altura_uma_linha = janela->status->GetSize().y;
+    consultar("8.8.8.8");
+    const std::string mensagem = "Não foi possível localizar o IP. Motivo: " + longo + ".";
+    ASSERT_EQ(status(), mensagem) << "o texto não ganha quebras";
+    wxWindow* painel = janela->GetChildren().front();
+    const wxRect retangulo = janela->status->GetRect();
+    EXPECT_LE(retangulo.GetRight(), painel->GetClientSize().x);
+    EXPECT_GE(retangulo.height, 3 * altura_uma_linha);
+    EXPECT_LE(retangulo.GetBottom(), painel->GetVirtualSize().y);
+    const wxRect caixa = campo("organizacao")->GetRect();
+    EXPECT_LT(caixa.GetBottom(), retangulo.GetTop()) << "a linha de status não cobre os campos";
+
+    // Back to one line when the text is short again.
+    janela->limpar();
+    EXPECT_EQ(janela->status->GetSize().y, altura_uma_linha);
+}
+
 TEST_F(Janela, SoACaixaDeResultadoCresceComAJanela) {
     const int altura_entrada = janela->entrada_ip->GetSize().y;
     const int topo_status = janela->status->GetPosition().y;
@@ -214,6 +263,7 @@ TEST_F(Janela, ConsultaBemSucedidaMostraFalaEFoca) {
     EXPECT_EQ(valores(), aguardando_com(CONSULTANDO));
     EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, CONSULTANDO}));
     EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, false));
+    EXPECT_EQ(wxWindow::FindFocus(), campo("ip")) << "o foco não fica num campo desligado";
 
     ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
     EXPECT_EQ(valores(), VALORES_BH);
