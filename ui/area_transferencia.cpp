@@ -8,11 +8,16 @@ namespace lumiral {
 
 bool AreaTransferenciaSistema::escrever_texto(const std::string& texto) {
     if (!wxTheClipboard->Open()) return false;
-    // The clipboard takes ownership of the data object. Whether placing it
-    // succeeded is not examined: opening and closing is the contract.
-    wxTheClipboard->SetData(new wxTextDataObject(wx_texto(texto)));
+    // The clipboard takes ownership of the data object, also when it refuses it.
+    const bool colocado = wxTheClipboard->SetData(new wxTextDataObject(wx_texto(texto)));
     wxTheClipboard->Close();
-    return true;
+    // The toolkit empties the clipboard it owns when the program ends
+    // (Windows), or keeps it only while the program runs (X): flushing hands
+    // the text to the system, or to a clipboard manager where one runs, so
+    // that it outlives the program. Without a manager there is nothing to
+    // hand it to, and the text stays available while the program runs.
+    if (colocado) wxTheClipboard->Flush();
+    return colocado;
 }
 
 }  // namespace lumiral

@@ -9,8 +9,9 @@ class AreaTransferencia {
 public:
     virtual ~AreaTransferencia() = default;
     /// Opens the clipboard, places the UTF-8 text on it as plain text and
-    /// closes it. False when the clipboard can't be opened (another program
-    /// holds it, or there is none); its content is then left as it was.
+    /// closes it, so that the text stays there after the program ends. False
+    /// when the clipboard can't be opened (another program holds it, or there
+    /// is none) or refuses the text; its content is then left as it was.
     virtual bool escrever_texto(const std::string& texto) = 0;
 };
 
