@@ -9,7 +9,7 @@ class wxWindow;
 
 namespace lumiral {
 
-/// Registers plain F6 for the window under a new identifier and calls
+/// Registers plain F6 for the window under a fixed identifier and calls
 /// `ao_pressionar` on the UI thread whenever it is pressed, whichever
 /// application is in front. Whether the registration succeeded is not
 /// reported. Nothing unregisters it; it lapses with the process.

@@ -3,6 +3,7 @@
 
 #include "lookup/cliente_http.h"
 #include "speech/fala.h"
+#include "ui/busca_de_bibliotecas.h"
 #include "ui/lumiral_frame.h"
 
 namespace {
@@ -21,6 +22,10 @@ public:
 wxIMPLEMENT_APP_NO_MAIN(AplicacaoLumiral);
 
 int main(int argc, char** argv) {
+    lumiral::restringir_busca_de_bibliotecas();
+    // What wxWidgets' own main does: a release build (NDEBUG) shows no
+    // assertion dialogs and logs no debug messages; a debug build keeps both.
+    wxDISABLE_DEBUG_SUPPORT();
     // Both settled once, before any window or thread exists, in this order.
     lumiral::cliente_http_disponivel();
     lumiral::iniciar_fala();

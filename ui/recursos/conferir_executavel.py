@@ -10,7 +10,9 @@
 - its manifest asks for Common Controls 6, per-monitor DPI awareness and
   asInvoker;
 - its version information names the product and the version;
-- its first icon, the one Explorer shows, is the program's own.
+- its first icon, the one Explorer shows, is the program's own;
+- its load configuration has the DLLs it imports resolved from the system
+  folder only, never from the program's own folder.
 
 Standard library only. Prints what failed and exits non-zero; silent when
 everything holds.
@@ -29,6 +31,8 @@ DLLS_DO_SISTEMA = {
     "ws2_32.dll",
 }
 SUBSISTEMA_GUI = 2
+DIRETORIO_CONFIGURACAO_CARGA = 10
+LOAD_LIBRARY_SEARCH_SYSTEM32 = 0x800
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 
 
@@ -43,11 +47,25 @@ class Pe:
         secoes, tamanho_opcional = struct.unpack_from("<H12xH", dados, pe + 6)
         opcional = pe + 24
         magico = struct.unpack_from("<H", dados, opcional)[0]
+        self.de_64_bits = magico == 0x20B
+        self.base = struct.unpack_from("<Q", dados, opcional + 24)[0] if self.de_64_bits else \
+            struct.unpack_from("<I", dados, opcional + 28)[0]
         self.subsistema = struct.unpack_from("<H", dados, opcional + 68)[0]
-        diretorios = opcional + (112 if magico == 0x20B else 96)
-        self._diretorios = [struct.unpack_from("<II", dados, diretorios + 8 * i) for i in range(16)]
+        self._inicio_diretorios = opcional + (112 if self.de_64_bits else 96)
+        self._diretorios = [struct.unpack_from("<II", dados, self._inicio_diretorios + 8 * i) for i in range(16)]
         tabela = opcional + tamanho_opcional
         self._secoes = [struct.unpack_from("<8xIIII", dados, tabela + 40 * i) for i in range(secoes)]
+
+    def diretorio(self, indice):
+        """(RVA, size) of a data directory."""
+        return self._diretorios[indice]
+
+    def posicao_diretorio(self, indice):
+        """Where in the file a data directory's entry stands."""
+        return self._inicio_diretorios + 8 * indice
+
+    def deslocamento(self, rva):
+        return self._deslocamento(rva)
 
     def _deslocamento(self, rva):
         for tamanho_virtual, endereco, tamanho_bruto, bruto in self._secoes:
@@ -171,6 +189,20 @@ def conferir_icone(pe, _opcoes):
             raise AssertionError(f"falta a imagem {identificador} do ícone")
 
 
+def conferir_carga_dependente(pe, _opcoes):
+    rva, tamanho = pe.diretorio(DIRETORIO_CONFIGURACAO_CARGA)
+    if not rva:
+        raise AssertionError("sem configuração de carga (DependentLoadFlags)")
+    posicao = 78 if pe.de_64_bits else 54  # DependentLoadFlags
+    inicio = pe.deslocamento(rva)
+    proprio = struct.unpack_from("<I", pe.dados, inicio)[0]
+    if tamanho != proprio or proprio < posicao + 2:
+        raise AssertionError(f"configuração de carga de tamanho {tamanho}/{proprio}")
+    bandeiras = struct.unpack_from("<H", pe.dados, inicio + posicao)[0]
+    if bandeiras != LOAD_LIBRARY_SEARCH_SYSTEM32:
+        raise AssertionError(f"DependentLoadFlags = {bandeiras:#x}, não só a pasta do sistema")
+
+
 def main():
     argumentos = argparse.ArgumentParser()
     argumentos.add_argument("exe")
@@ -181,7 +213,7 @@ def main():
         pe = Pe(entrada.read())
     falhas = 0
     for conferir in (conferir_subsistema, conferir_importacoes, conferir_manifesto, conferir_versao,
-                     conferir_icone):
+                     conferir_icone, conferir_carga_dependente):
         try:
             conferir(pe, opcoes)
         except AssertionError as erro:
