@@ -208,7 +208,8 @@ class Bancada:
     """Network, display, window manager and fake service; stops them all on
     leaving the `with` block. Call entrar_no_namespace first."""
 
-    def __init__(self, executavel, gravadora):
+    def __init__(self, executavel, gravadora, tela="1280x1024"):
+        self._tela = tela
         self.pasta = tempfile.mkdtemp(prefix="lumiral-bancada-")
         self._processos = []
         self.display = None
@@ -252,7 +253,7 @@ class Bancada:
 
     def _iniciar_tela(self):
         leitura, escrita = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(escrita), "-screen", "0", "1280x1024x24",
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(escrita), "-screen", "0", f"{self._tela}x24",
                                  "-nolisten", "tcp", "-noreset"],
                                 pass_fds=[escrita], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._processos.append(xvfb)

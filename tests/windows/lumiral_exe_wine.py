@@ -304,6 +304,20 @@ def preparar_wine(prefixo):
     os.environ["WINEDLLOVERRIDES"] = "mscoree,mshtml="
 
 
+def iniciar_servidor_wine(wine, prefixo, ambiente):
+    """A persistent Wine server of the test's prefix inside the namespace
+    (one left over from an earlier run is stopped first), and the prefix
+    made on first use."""
+    os.makedirs(prefixo, exist_ok=True)
+    subprocess.run(["wineserver", "-k"], env=ambiente, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=30)
+    subprocess.run(["wineserver", "-w"], env=ambiente, timeout=30)
+    subprocess.run(["wineserver", "-p"], env=ambiente, check=True, timeout=30)
+    if not os.path.exists(os.path.join(prefixo, "system.reg")):
+        subprocess.run([wine, "wineboot", "-i"], env=ambiente, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=300)
+
+
 def main():
     argumentos = argparse.ArgumentParser()
     argumentos.add_argument("--wine", required=True)
@@ -321,15 +335,7 @@ def main():
     verificacoes = Verificacoes(opcoes)
     try:
         with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
-            ambiente = banca.ambiente_grafico()
-            os.makedirs(prefixo, exist_ok=True)
-            subprocess.run(["wineserver", "-k"], env=ambiente, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, timeout=30)
-            subprocess.run(["wineserver", "-w"], env=ambiente, timeout=30)
-            subprocess.run(["wineserver", "-p"], env=ambiente, check=True, timeout=30)
-            if not os.path.exists(os.path.join(prefixo, "system.reg")):
-                subprocess.run([opcoes.wine, "wineboot", "-i"], env=ambiente, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=300)
+            iniciar_servidor_wine(opcoes.wine, prefixo, banca.ambiente_grafico())
             corpo = banca.arquivo("resposta.json", json.dumps(RESPOSTA, ensure_ascii=False))
             with ServicoFalso(opcoes, banca, "respostas", "--corpo-arquivo", corpo) as servico:
                 verificacoes.rodar("erro_e_f6", verificacoes.erro_e_f6, banca)

@@ -1,0 +1,332 @@
+#!/usr/bin/python3
+"""lumiral.exe under Wine, read from outside as a screen reader reads it.
+
+    acessibilidade_wine.py --wine WINE --lumiral EXE --gravadora DLL
+                           --servico EXE --sonda EXE --prefixo-wine DIR
+                           [--capturas DIR]
+
+The probe (sonda_msaa.exe, a Windows program of its own) reads the running
+window through MSAA, as NVDA does: each control's accessible name, role,
+state and value, where it stands, and which control has the keyboard focus.
+Keys reach the window from X (xdotool), as a user's would. The bench is the
+one of lumiral_exe_wine.py: a private network and display, the fake service
+under Wine on port 80, this test's own Wine prefix (its scaling is changed
+here, so no other test may share it).
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ponta_a_ponta"))
+import bancada  # noqa: E402
+import lumiral_exe_wine as wine_bancada  # noqa: E402
+
+TITULO = "Lumiral Acessível"
+CONSULTANDO = "Consultando IP. Aguarde."
+COPIADO = "Resultado copiado para a área de transferência."
+ROTULOS = ["IP consultado", "País", "Região ou estado", "Cidade", "CEP", "Latitude", "Longitude",
+           "Fuso horário", "ISP ou provedor", "Organização"]
+CAMPOS = [rotulo + ":" for rotulo in ROTULOS]
+ENDERECO = "Endereço IP:"
+BOTOES = ["Buscar", "Limpar", "Copiar resultado"]
+CICLO_TAB = [ENDERECO] + BOTOES + CAMPOS  # the layout order
+
+ROLE_SYSTEM_TEXT = 42
+STATE_SYSTEM_UNAVAILABLE = 0x1
+STATE_SYSTEM_READONLY = 0x40
+STATE_SYSTEM_FOCUSABLE = 0x100000
+
+VALORES = ["200.160.2.3", "Brasil", "São Paulo", "São Paulo", "01000-000", "-23.5475", "-46.63611",
+           "America/Sao_Paulo", "Provedor Ação Ltda", "Organização Índigo"]
+COPIA = "\n".join(f"{rotulo}: {valor}" for rotulo, valor in zip(ROTULOS, VALORES))
+LONGO = "Não foi possível localizar o IP. Motivo: " + " ".join(["palavra"] * 30) + "."
+# A screen of a laptop made for 200 %: at 192 DPI the window has room.
+TELA = "1920x1200"
+
+
+class Sonda:
+    def __init__(self, wine, executavel, ambiente):
+        self.wine = wine
+        self.executavel = executavel
+        self.ambiente = ambiente
+
+    def _linhas(self, *argumentos):
+        saida = subprocess.run([self.wine, self.executavel, *argumentos], env=self.ambiente, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60).stdout
+        linhas = [json.loads(linha) for linha in saida.decode("ascii").splitlines() if linha.strip()]
+        if any("erro" in linha for linha in linhas):
+            raise bancada.Falha(f"a sonda não leu a janela: {linhas}")
+        return linhas
+
+    def controles(self):
+        return self._linhas("controles", TITULO)
+
+    def foco(self):
+        return self._linhas("foco", TITULO)[0]
+
+    def area(self):
+        return self._linhas("area")[0]
+
+
+def campos_de_texto(controles):
+    return [c for c in controles if c.get("papel") == ROLE_SYSTEM_TEXT]
+
+
+def botoes(controles):
+    return [c for c in controles if c["classe"] == "Button" and not c["grupo"]]
+
+
+def folhas(controles):
+    """What the user sees and reads: labels, fields and buttons; not the
+    panel nor the boxes, which frame the others."""
+    return [c for c in controles if c["classe"] in ("Static", "Edit") or (c["classe"] == "Button" and not c["grupo"])]
+
+
+def descrever(controle):
+    return f"{controle['classe']} {controle.get('nome')!r}"
+
+
+class Verificacoes:
+    def __init__(self, opcoes, banca):
+        self.opcoes = opcoes
+        self.banca = banca
+        self.execucoes = 0
+        self.aprovadas = 0
+        self.falhas = []
+        self.sonda = Sonda(opcoes.wine, opcoes.sonda, banca.ambiente_grafico())
+
+    def iniciar(self):
+        self.execucoes += 1
+        pasta = self.banca.pasta
+        programa = wine_bancada.ProgramaWine(self.banca, self.opcoes.wine,
+                                             os.path.join(pasta, f"falas-a{self.execucoes}.txt"),
+                                             os.path.join(pasta, f"cargas-a{self.execucoes}.txt"),
+                                             os.path.join(pasta, f"erros-a{self.execucoes}.txt"))
+        programa.esperar_janela(wine_bancada.LIMITE_JANELA_S)
+        programa.esperar_fala(1)
+        return programa
+
+    def rodar(self, nome, funcao, *argumentos):
+        try:
+            funcao(*argumentos)
+        except Exception as erro:  # noqa: BLE001 - every failure is reported, and the others still run
+            detalhe = str(erro) if isinstance(erro, bancada.Falha) else traceback.format_exc()
+            self.falhas.append(nome)
+            print(f"FALHOU {nome}: {detalhe}", flush=True)
+        else:
+            self.aprovadas += 1
+            print(f"ok {nome}", flush=True)
+
+    def capturar(self, programa, nome):
+        if self.opcoes.capturas:
+            os.makedirs(self.opcoes.capturas, exist_ok=True)
+            bancada.capturar(programa.janela, os.path.join(self.opcoes.capturas, nome))
+
+    def fechar(self, programa):
+        programa.ativar()
+        programa.teclar("alt+F4")
+        bancada.conferir(programa.esperar_fim(wine_bancada.LIMITE_FIM_S), 0, "status de saída")
+
+    def esperar_foco(self, anterior, o_que):
+        """The focused control, once it is no longer `anterior`."""
+        return bancada.esperar(lambda: (lambda foco: foco if descrever(foco) != anterior else None)(self.sonda.foco()),
+                               10, o_que)
+
+    def percorrer(self, programa, tecla, quantas):
+        """The focused control's name after each of `quantas` presses."""
+        visitados = []
+        atual = descrever(self.sonda.foco())
+        for vez in range(quantas):
+            programa.teclar(tecla)
+            foco = self.esperar_foco(atual, f"o foco sair de {atual} ({tecla} n.º {vez + 1})")
+            atual = descrever(foco)
+            visitados.append(foco.get("nome"))
+        return visitados
+
+    # -- the checks -------------------------------------------------------
+
+    def nomes_papeis_e_estados(self):
+        """Eleven text fields named by their labels (without the '&'), the
+        ten result fields read-only and focusable, the buttons named."""
+        programa = self.iniciar()
+        try:
+            controles = self.sonda.controles()
+            campos = campos_de_texto(controles)
+            bancada.conferir([c.get("nome") for c in campos], [ENDERECO] + CAMPOS, "nomes dos campos de texto")
+            bancada.conferir([c.get("valor") for c in campos], [""] + ["Sem consulta"] * 10, "valores dos campos")
+            bancada.conferir([bool(c["estado"] & STATE_SYSTEM_READONLY) for c in campos], [False] + [True] * 10,
+                             "campos somente leitura")
+            bancada.conferir([bool(c["estado"] & STATE_SYSTEM_FOCUSABLE) for c in campos], [True] * 11,
+                             "campos que aceitam o foco")
+            bancada.conferir([c.get("nome") for c in botoes(controles)], BOTOES, "nomes dos botões")
+            bancada.conferir(self.sonda.foco().get("nome"), ENDERECO, "foco ao abrir")
+            self.fechar(programa)
+        finally:
+            programa.encerrar()
+
+    def ciclo_do_tab(self):
+        """Tab visits all fourteen controls once per cycle in layout order;
+        Shift+Tab the same in reverse."""
+        programa = self.iniciar()
+        try:
+            programa.ativar()
+            bancada.conferir(self.sonda.foco().get("nome"), ENDERECO, "foco ao abrir")
+            bancada.conferir(self.percorrer(programa, "Tab", 2 * len(CICLO_TAB)),
+                             (CICLO_TAB[1:] + CICLO_TAB[:1]) * 2, "ordem do Tab")
+            bancada.conferir(self.percorrer(programa, "shift+Tab", len(CICLO_TAB)), list(reversed(CICLO_TAB)),
+                             "ordem do Shift+Tab")
+            self.fechar(programa)
+        finally:
+            programa.encerrar()
+
+    def foco_durante_a_consulta(self, pedidos):
+        """While the service keeps the lookup waiting, the focus is on the
+        first result field, which reads the text just spoken, and Tab goes
+        round the ten result fields only (the inputs are off)."""
+        programa = self.iniciar()
+        try:
+            programa.iniciar_consulta(pedidos, limite_janela=wine_bancada.LIMITE_JANELA_S)
+            bancada.conferir(programa.ouvidas()[-1], CONSULTANDO, "fala da consulta")
+            foco = self.sonda.foco()
+            bancada.conferir((foco.get("nome"), foco.get("valor")), (CAMPOS[0], CONSULTANDO), "foco na consulta")
+            entrada = [c for c in campos_de_texto(self.sonda.controles()) if c.get("nome") == ENDERECO][0]
+            bancada.conferir(bool(entrada["estado"] & STATE_SYSTEM_UNAVAILABLE), True, "campo de endereço desligado")
+            bancada.conferir(self.percorrer(programa, "Tab", len(CAMPOS)), CAMPOS[1:] + CAMPOS[:1],
+                             "Tab durante a consulta")
+            self.fechar(programa)
+        finally:
+            programa.encerrar()
+
+    def leiaute(self, dpi):
+        """At this scaling every label, field and button stands inside the
+        client area, none overlaps another, and none is shorter than its own
+        text; a long status message wraps inside the window."""
+        programa = self.iniciar()
+        try:
+            self.conferir_leiaute(self.sonda.controles(), dpi, "ao abrir")
+            # A long message from the service, in the status line.
+            programa.ativar()
+            programa.digitar("200.160.2.3")
+            programa.teclar("Return")
+            caixa = programa.caixa_de_erro()
+            bancada.conferir(programa.esperar_fala(3)[2], LONGO, "mensagem longa falada")
+            controles = self.sonda.controles()
+            status = [c for c in controles if c["classe"] == "Static"][-1]
+            bancada.conferir(status.get("nome"), LONGO, "linha de status")
+            if status["altura_texto_quebrado"] <= status["altura_texto"]:
+                raise bancada.Falha(f"a mensagem longa cabe numa linha só a {dpi} DPI: o teste não quebra linhas")
+            self.conferir_leiaute(controles, dpi, "com a mensagem longa")
+            self.capturar(programa, f"janela-{dpi}dpi.png")
+            wine_bancada.ativar(caixa)
+            programa.teclar("Return")
+            bancada.esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", "^Erro$"), 10,
+                            "a caixa \"Erro\" fechar")
+            self.fechar(programa)
+        finally:
+            programa.encerrar()
+
+    @staticmethod
+    def conferir_leiaute(controles, dpi, quando):
+        todos = folhas(controles)
+        problemas = []
+        if any(c["dpi"] != dpi for c in todos):
+            problemas.append(f"a tela não está a {dpi} DPI: {todos[0]['dpi']}")
+        for c in todos:
+            if c["x"] < 0 or c["y"] < 0 or c["x"] + c["largura"] > c["cliente_largura"] or \
+                    c["y"] + c["altura"] > c["cliente_altura"]:
+                problemas.append(f"{descrever(c)} fora da área cliente: {c}")
+        titulo, status = todos[0], [c for c in todos if c["classe"] == "Static"][-1]
+        for c in todos:
+            if c is titulo:
+                texto = c["altura_texto_titulo"]
+            elif c is status:
+                texto = c["altura_texto_quebrado"]
+            else:
+                texto = c["altura_texto"]
+            if c["altura"] < texto:
+                problemas.append(f"{descrever(c)} tem {c['altura']} px de altura para {texto} px de texto")
+        for i, a in enumerate(todos):
+            for b in todos[i + 1:]:
+                if a["x"] < b["x"] + b["largura"] and b["x"] < a["x"] + a["largura"] and \
+                        a["y"] < b["y"] + b["altura"] and b["y"] < a["y"] + a["altura"]:
+                    problemas.append(f"{descrever(a)} e {descrever(b)} se sobrepõem")
+        if problemas:
+            raise bancada.Falha(f"leiaute a {dpi} DPI, {quando}:\n  " + "\n  ".join(problemas))
+
+    def copia_depois_de_fechar(self):
+        """Copy a result, close the program, then read the clipboard from
+        another Windows program: the ten lines are still there."""
+        programa = self.iniciar()
+        try:
+            programa.ativar()
+            programa.digitar("200.160.2.3")
+            programa.teclar("Return")
+            bancada.esperar(lambda: self.sonda.foco().get("valor") == VALORES[0], 15, "o resultado no primeiro campo")
+            programa.teclar("alt+c")
+            bancada.conferir(programa.esperar_fala(4)[3], COPIADO, "fala da cópia")
+            self.fechar(programa)
+        finally:
+            programa.encerrar()
+        area = self.sonda.area()
+        # Windows' text clipboard separates lines with CR LF; the toolkit
+        # converts them so.
+        bancada.conferir(area["texto"].replace("\r\n", "\n"), COPIA, "área de transferência depois de fechar")
+
+
+def definir_dpi(wine, ambiente, dpi):
+    subprocess.run([wine, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                    "/d", str(dpi), "/f"], env=ambiente, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True, timeout=60)
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--wine", required=True)
+    argumentos.add_argument("--lumiral", required=True)
+    argumentos.add_argument("--gravadora", required=True)
+    argumentos.add_argument("--servico", required=True)
+    argumentos.add_argument("--sonda", required=True)
+    argumentos.add_argument("--prefixo-wine", required=True)
+    argumentos.add_argument("--capturas")
+    opcoes = argumentos.parse_args()
+    bancada.entrar_no_namespace()
+    prefixo = os.path.abspath(opcoes.prefixo_wine)
+    wine_bancada.preparar_wine(prefixo)
+
+    resultado = None
+    try:
+        with bancada.Bancada(opcoes.lumiral, opcoes.gravadora, TELA) as banca:
+            ambiente = banca.ambiente_grafico()
+            wine_bancada.iniciar_servidor_wine(opcoes.wine, prefixo, ambiente)
+            verificacoes = Verificacoes(opcoes, banca)
+            definir_dpi(opcoes.wine, ambiente, 96)
+            corpo = banca.arquivo("resposta.json", json.dumps(wine_bancada.RESPOSTA, ensure_ascii=False))
+            with wine_bancada.ServicoFalso(opcoes, banca, "respostas", "--corpo-arquivo", corpo):
+                verificacoes.rodar("nomes_papeis_e_estados", verificacoes.nomes_papeis_e_estados)
+                verificacoes.rodar("ciclo_do_tab", verificacoes.ciclo_do_tab)
+                verificacoes.rodar("copia_depois_de_fechar", verificacoes.copia_depois_de_fechar)
+            with wine_bancada.ServicoFalso(opcoes, banca, "calado", "--nunca-responder") as servico:
+                verificacoes.rodar("foco_durante_a_consulta", verificacoes.foco_durante_a_consulta, servico.pedidos)
+            falha_longa = banca.arquivo("longa.json", json.dumps(
+                {"status": "fail", "message": LONGO[len("Não foi possível localizar o IP. Motivo: "):-1]},
+                ensure_ascii=False))
+            with wine_bancada.ServicoFalso(opcoes, banca, "longa", "--corpo-arquivo", falha_longa):
+                for dpi in (96, 144, 192):
+                    definir_dpi(opcoes.wine, ambiente, dpi)
+                    verificacoes.rodar(f"leiaute_{dpi}_dpi", verificacoes.leiaute, dpi)
+            definir_dpi(opcoes.wine, ambiente, 96)
+            resultado = verificacoes
+    finally:
+        subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+    print(f"acessibilidade no Wine: {resultado.aprovadas} passed, {len(resultado.falhas)} failed")
+    return 1 if resultado.falhas else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
