@@ -1,0 +1,208 @@
+#!/usr/bin/python3
+"""Tab and focus in the real program on GTK, read from outside the process
+through AT-SPI, as Orca reads them.
+
+    tab_atspi.py --lumiral EXE --gravadora LIB --servico EXE
+
+On the bench of tests/ponta_a_ponta (private network and display), with a
+session bus and an accessibility bus of this test's own. Keys come from X
+(xdotool), as a user's; after each one the focused object is read from the
+accessibility tree: its role, its name (or, for a text field, the label that
+names it) and its text. Checks that Tab visits the fourteen controls once
+per cycle in layout order and Shift+Tab in reverse, that the result fields
+are read-only, and that during a lookup the focus is on the first result
+field, which reads the text just spoken.
+
+Needs Debian's /usr/bin/python3 with python3-gi and gir1.2-atspi-2.0.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ponta_a_ponta"))
+import bancada  # noqa: E402
+
+CONSULTANDO = "Consultando IP. Aguarde."
+ENDERECO = "Endereço IP:"
+BOTOES = ["Buscar", "Limpar", "Copiar resultado"]
+CAMPOS = [rotulo + ":" for rotulo in ("IP consultado", "País", "Região ou estado", "Cidade", "CEP", "Latitude",
+                                      "Longitude", "Fuso horário", "ISP ou provedor", "Organização")]
+CICLO_TAB = [ENDERECO] + BOTOES + CAMPOS  # the layout order
+LANCADOR_ATSPI = "/usr/libexec/at-spi-bus-launcher"
+
+
+class Acessibilidade:
+    """A session bus and the accessibility bus on it, for this test only."""
+
+    def __init__(self):
+        self._processos = []
+
+    def __enter__(self):
+        leitura, escrita = os.pipe()
+        barramento = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--print-address={escrita}"],
+                                      pass_fds=[escrita], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._processos.append(barramento)
+        os.close(escrita)
+        with os.fdopen(leitura, "rb", buffering=0) as endereco:
+            self.endereco = bancada._ler_linha(endereco, 20, "o endereço do barramento de sessão")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.endereco
+        self._processos.append(subprocess.Popen([LANCADOR_ATSPI, "--launch-immediately"],
+                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        return self
+
+    def __exit__(self, *_):
+        for processo in reversed(self._processos):
+            processo.terminate()
+            try:
+                processo.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                processo.kill()
+                processo.wait()
+
+    def ambiente(self, banca):
+        """The program's environment on the bench, with this accessibility bus."""
+        ambiente = banca.ambiente_grafico()
+        ambiente.pop("NO_AT_BRIDGE", None)
+        ambiente["DBUS_SESSION_BUS_ADDRESS"] = self.endereco
+        return ambiente
+
+
+class Leitor:
+    """What a screen reader reads of the program's window."""
+
+    def __init__(self, pid):
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi
+        self.Atspi = Atspi
+        self.pid = pid
+
+    def _aplicacao(self):
+        area = self.Atspi.get_desktop(0)
+        for i in range(area.get_child_count()):
+            aplicacao = area.get_child_at_index(i)
+            if aplicacao is not None and aplicacao.get_process_id() == self.pid:
+                return aplicacao
+        return None
+
+    def _nome(self, objeto):
+        nome = objeto.get_name()
+        if nome:
+            return nome
+        for relacao in objeto.get_relation_set() or []:
+            if relacao.get_relation_type() == self.Atspi.RelationType.LABELLED_BY and relacao.get_n_targets():
+                return relacao.get_target(0).get_name()
+        return ""
+
+    def _descrever(self, objeto):
+        estados = objeto.get_state_set()
+        texto = None
+        if objeto.get_role() == self.Atspi.Role.TEXT:
+            texto = self.Atspi.Text.get_text(objeto, 0, self.Atspi.Text.get_character_count(objeto))
+        return {
+            "papel": objeto.get_role_name(),
+            "nome": self._nome(objeto),
+            "texto": texto,
+            "editavel": estados.contains(self.Atspi.StateType.EDITABLE),
+            "somente_leitura": estados.contains(self.Atspi.StateType.READ_ONLY),
+            "focavel": estados.contains(self.Atspi.StateType.FOCUSABLE),
+            "desligado": not estados.contains(self.Atspi.StateType.SENSITIVE),
+        }
+
+    def _percorrer(self, objeto, escolher, saida, profundidade=0):
+        if objeto is None or profundidade > 40:
+            return
+        if escolher(objeto):
+            saida.append(objeto)
+        for i in range(objeto.get_child_count()):
+            self._percorrer(objeto.get_child_at_index(i), escolher, saida, profundidade + 1)
+
+    def _objetos(self, escolher):
+        aplicacao = self._aplicacao()
+        saida = []
+        self._percorrer(aplicacao, escolher, saida)
+        return saida
+
+    def foco(self):
+        focados = self._objetos(lambda o: o.get_state_set().contains(self.Atspi.StateType.FOCUSED))
+        return self._descrever(focados[-1]) if focados else None
+
+    def campos(self):
+        papel = self.Atspi.Role.TEXT
+        return [self._descrever(o) for o in self._objetos(lambda o: o.get_role() == papel)]
+
+
+def nome_do(foco):
+    return foco["nome"] if foco else None
+
+
+def percorrer(programa, leitor, tecla, quantas):
+    """The focused control's name after each of `quantas` presses."""
+    visitados = []
+    atual = nome_do(leitor.foco())
+    for vez in range(quantas):
+        programa.teclar(tecla)
+        anterior = atual
+        atual = bancada.esperar(lambda: (lambda n: n if n and n != anterior else None)(nome_do(leitor.foco())), 10,
+                                f"o foco sair de {anterior!r} ({tecla} n.º {vez + 1})")
+        visitados.append(atual)
+    return visitados
+
+
+def iniciar(banca, acessibilidade):
+    ambiente = acessibilidade.ambiente(banca)
+    falas = os.path.join(banca.pasta, "falas-atspi.txt")
+    ambiente["LUMIRAL_TESTE_FALA_ARQUIVO"] = falas
+    programa = bancada.Programa(banca, banca.executavel, falas, os.path.join(banca.pasta, "erros-atspi.txt"),
+                                ambiente)
+    programa.esperar_janela()
+    programa.esperar_fala(1)
+    programa.ativar()
+    leitor = Leitor(programa.processo.pid)
+    bancada.esperar(lambda: nome_do(leitor.foco()) == ENDERECO, 15, "o foco no campo de endereço")
+    return programa, leitor
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--lumiral", required=True)
+    argumentos.add_argument("--gravadora", required=True)
+    argumentos.add_argument("--servico", required=True)
+    opcoes = argumentos.parse_args()
+    bancada.entrar_no_namespace()
+
+    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca, Acessibilidade() as acessibilidade:
+        pedidos = banca.iniciar_servico(opcoes.servico, "--nunca-responder")
+        programa, leitor = iniciar(banca, acessibilidade)
+        try:
+            campos = leitor.campos()
+            bancada.conferir([c["nome"] for c in campos], [ENDERECO] + CAMPOS, "nomes dos campos de texto")
+            bancada.conferir([(c["somente_leitura"] or not c["editavel"], c["focavel"]) for c in campos],
+                             [(False, True)] + [(True, True)] * len(CAMPOS), "campos somente leitura e focáveis")
+            bancada.conferir(percorrer(programa, leitor, "Tab", 2 * len(CICLO_TAB)),
+                             (CICLO_TAB[1:] + CICLO_TAB[:1]) * 2, "ordem do Tab")
+            bancada.conferir(percorrer(programa, leitor, "shift+Tab", len(CICLO_TAB)), list(reversed(CICLO_TAB)),
+                             "ordem do Shift+Tab")
+
+            # A lookup that the service never answers.
+            programa.digitar("8.8.8.8")
+            programa.teclar("Return")
+            programa.esperar_fala(2)
+            bancada.esperar(lambda: bancada.ler_linhas(pedidos), 10, "o pedido no serviço")
+            foco = bancada.esperar(lambda: (lambda f: f if f and f["nome"] == CAMPOS[0] else None)(leitor.foco()),
+                                   10, "o foco no primeiro campo de resultado")
+            bancada.conferir(foco["texto"], CONSULTANDO, "texto do campo focado durante a consulta")
+            bancada.conferir(leitor.campos()[0]["desligado"], True, "campo de endereço desligado")
+            bancada.conferir(percorrer(programa, leitor, "Tab", len(CAMPOS)), CAMPOS[1:] + CAMPOS[:1],
+                             "Tab durante a consulta")
+            programa.teclar("alt+F4")
+            bancada.conferir(programa.esperar_fim(5), 0, "status de saída")
+        finally:
+            programa.encerrar()
+    print("Tab e foco pelo AT-SPI: ok")
+
+
+if __name__ == "__main__":
+    bancada.executar(main)
