@@ -54,12 +54,7 @@ class Acessibilidade:
 
     def __exit__(self, *_):
         for processo in reversed(self._processos):
-            processo.terminate()
-            try:
-                processo.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                processo.kill()
-                processo.wait()
+            bancada.parar(processo)
 
     def ambiente(self, banca):
         """The program's environment on the bench, with this accessibility bus."""

@@ -204,6 +204,17 @@ class Programa:
             self.processo.wait()
 
 
+def parar(processo):
+    """Asks a helper process of the bench to end, and kills it if it won't."""
+    if processo.poll() is None:
+        processo.terminate()
+        try:
+            processo.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            processo.kill()
+            processo.wait()
+
+
 class Bancada:
     """Network, display, window manager and fake service; stops them all on
     leaving the `with` block. Call entrar_no_namespace first."""
@@ -231,13 +242,7 @@ class Bancada:
 
     def __exit__(self, *_):
         for processo in reversed(self._processos):
-            if processo.poll() is None:
-                processo.terminate()
-                try:
-                    processo.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    processo.kill()
-                    processo.wait()
+            parar(processo)
         shutil.rmtree(self.pasta, ignore_errors=True)
 
     def _caminho(self, nome):

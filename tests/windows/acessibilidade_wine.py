@@ -19,8 +19,6 @@ import json
 import os
 import subprocess
 import sys
-import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ponta_a_ponta"))
@@ -92,41 +90,18 @@ def descrever(controle):
     return f"{controle['classe']} {controle.get('nome')!r}"
 
 
-class Verificacoes:
+class Verificacoes(wine_bancada.Verificacoes):
     def __init__(self, opcoes, banca):
-        self.opcoes = opcoes
+        super().__init__(opcoes)
         self.banca = banca
-        self.execucoes = 0
-        self.aprovadas = 0
-        self.falhas = []
         self.sonda = Sonda(opcoes.wine, opcoes.sonda, banca.ambiente_grafico())
 
-    def iniciar(self):
-        self.execucoes += 1
-        pasta = self.banca.pasta
-        programa = wine_bancada.ProgramaWine(self.banca, self.opcoes.wine,
-                                             os.path.join(pasta, f"falas-a{self.execucoes}.txt"),
-                                             os.path.join(pasta, f"cargas-a{self.execucoes}.txt"),
-                                             os.path.join(pasta, f"erros-a{self.execucoes}.txt"))
+    def abrir(self):
+        """A run of the program, once its window is up and it has greeted."""
+        programa = self.iniciar(self.banca)
         programa.esperar_janela(wine_bancada.LIMITE_JANELA_S)
         programa.esperar_fala(1)
         return programa
-
-    def rodar(self, nome, funcao, *argumentos):
-        try:
-            funcao(*argumentos)
-        except Exception as erro:  # noqa: BLE001 - every failure is reported, and the others still run
-            detalhe = str(erro) if isinstance(erro, bancada.Falha) else traceback.format_exc()
-            self.falhas.append(nome)
-            print(f"FALHOU {nome}: {detalhe}", flush=True)
-        else:
-            self.aprovadas += 1
-            print(f"ok {nome}", flush=True)
-
-    def capturar(self, programa, nome):
-        if self.opcoes.capturas:
-            os.makedirs(self.opcoes.capturas, exist_ok=True)
-            bancada.capturar(programa.janela, os.path.join(self.opcoes.capturas, nome))
 
     def fechar(self, programa):
         programa.ativar()
@@ -154,7 +129,7 @@ class Verificacoes:
     def nomes_papeis_e_estados(self):
         """Eleven text fields named by their labels (without the '&'), the
         ten result fields read-only and focusable, the buttons named."""
-        programa = self.iniciar()
+        programa = self.abrir()
         try:
             controles = self.sonda.controles()
             campos = campos_de_texto(controles)
@@ -173,7 +148,7 @@ class Verificacoes:
     def ciclo_do_tab(self):
         """Tab visits all fourteen controls once per cycle in layout order;
         Shift+Tab the same in reverse."""
-        programa = self.iniciar()
+        programa = self.abrir()
         try:
             programa.ativar()
             bancada.conferir(self.sonda.foco().get("nome"), ENDERECO, "foco ao abrir")
@@ -189,7 +164,7 @@ class Verificacoes:
         """While the service keeps the lookup waiting, the focus is on the
         first result field, which reads the text just spoken, and Tab goes
         round the ten result fields only (the inputs are off)."""
-        programa = self.iniciar()
+        programa = self.abrir()
         try:
             programa.iniciar_consulta(pedidos, limite_janela=wine_bancada.LIMITE_JANELA_S)
             bancada.conferir(programa.ouvidas()[-1], CONSULTANDO, "fala da consulta")
@@ -207,7 +182,7 @@ class Verificacoes:
         """At this scaling every label, field and button stands inside the
         client area, none overlaps another, and none is shorter than its own
         text; a long status message wraps inside the window."""
-        programa = self.iniciar()
+        programa = self.abrir()
         try:
             self.conferir_leiaute(self.sonda.controles(), dpi, "ao abrir")
             # A long message from the service, in the status line.
@@ -222,7 +197,9 @@ class Verificacoes:
             if status["altura_texto_quebrado"] <= status["altura_texto"]:
                 raise bancada.Falha(f"a mensagem longa cabe numa linha só a {dpi} DPI: o teste não quebra linhas")
             self.conferir_leiaute(controles, dpi, "com a mensagem longa")
-            self.capturar(programa, f"janela-{dpi}dpi.png")
+            destino = self.captura(f"janela-{dpi}dpi.png")
+            if destino:
+                bancada.capturar(programa.janela, destino)
             wine_bancada.ativar(caixa)
             programa.teclar("Return")
             bancada.esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", "^Erro$"), 10,
@@ -262,7 +239,7 @@ class Verificacoes:
     def copia_depois_de_fechar(self):
         """Copy a result, close the program, then read the clipboard from
         another Windows program: the ten lines are still there."""
-        programa = self.iniciar()
+        programa = self.abrir()
         try:
             programa.ativar()
             programa.digitar("200.160.2.3")
