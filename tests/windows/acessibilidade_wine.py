@@ -46,6 +46,8 @@ COPIA = "\n".join(f"{rotulo}: {valor}" for rotulo, valor in zip(ROTULOS, VALORES
 LONGO = "Não foi possível localizar o IP. Motivo: " + " ".join(["palavra"] * 30) + "."
 # A screen of a laptop made for 200 %: at 192 DPI the window has room.
 TELA = "1920x1200"
+# A screen on which it has not, at 192 DPI.
+TELA_PEQUENA = "1024x600"
 
 
 class Sonda:
@@ -208,6 +210,28 @@ class Verificacoes(wine_bancada.Verificacoes):
         finally:
             programa.encerrar()
 
+    def rolagem(self, dpi):
+        """On a screen too small for the whole window at this scaling, the
+        window stays within the screen and the panel scrolls: each control
+        that Tab reaches is inside the client area when it has the focus."""
+        programa = self.abrir()
+        try:
+            controles = folhas(self.sonda.controles())
+            fora = [descrever(c) for c in controles if c["y"] + c["altura"] > c["cliente_altura"]]
+            if not fora:
+                raise bancada.Falha(f"a janela inteira cabe na tela a {dpi} DPI: nada a rolar")
+            programa.ativar()
+            atual = descrever(self.sonda.foco())
+            for vez in range(len(CICLO_TAB)):
+                programa.teclar("Tab")
+                foco = self.esperar_foco(atual, f"o foco sair de {atual} (Tab n.º {vez + 1})")
+                atual = descrever(foco)
+                if foco["y"] < 0 or foco["y"] + foco["altura"] > foco["cliente_altura"]:
+                    raise bancada.Falha(f"{atual} tem o foco fora da área visível: {foco}")
+            self.fechar(programa)
+        finally:
+            programa.encerrar()
+
     @staticmethod
     def conferir_leiaute(controles, dpi, quando):
         todos = folhas(controles)
@@ -262,6 +286,21 @@ def definir_dpi(wine, ambiente, dpi):
                    stderr=subprocess.DEVNULL, check=True, timeout=60)
 
 
+def tela_pequena(opcoes, prefixo):
+    resultado = None
+    try:
+        with bancada.Bancada(opcoes.lumiral, opcoes.gravadora, TELA_PEQUENA) as banca:
+            ambiente = banca.ambiente_grafico()
+            wine_bancada.iniciar_servidor_wine(opcoes.wine, prefixo, ambiente)
+            resultado = Verificacoes(opcoes, banca)
+            definir_dpi(opcoes.wine, ambiente, 192)
+            resultado.rodar("rolagem_192_dpi", resultado.rolagem, 192)
+    finally:
+        subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+    print(f"tela pequena no Wine: {resultado.aprovadas} passed, {len(resultado.falhas)} failed")
+    return 1 if resultado.falhas else 0
+
+
 def main():
     argumentos = argparse.ArgumentParser()
     argumentos.add_argument("--wine", required=True)
@@ -271,10 +310,14 @@ def main():
     argumentos.add_argument("--sonda", required=True)
     argumentos.add_argument("--prefixo-wine", required=True)
     argumentos.add_argument("--capturas")
+    argumentos.add_argument("--tela-pequena", action="store_true",
+                            help="only the check of scrolling, on a small screen")
     opcoes = argumentos.parse_args()
     bancada.entrar_no_namespace()
     prefixo = os.path.abspath(opcoes.prefixo_wine)
     wine_bancada.preparar_wine(prefixo)
+    if opcoes.tela_pequena:
+        return tela_pequena(opcoes, prefixo)
 
     resultado = None
     try:
