@@ -17,6 +17,7 @@ here, so no other test may share it).
 import argparse
 import json
 import os
+import struct
 import subprocess
 import sys
 
@@ -48,6 +49,37 @@ LONGO = "Não foi possível localizar o IP. Motivo: " + " ".join(["palavra"] * 3
 TELA = "1920x1200"
 # A screen on which it has not, at 192 DPI.
 TELA_PEQUENA = "1024x600"
+
+
+def imagens_do_icone(caminho):
+    """The bitmap images of an .ico file (as the build draws it: 32-bit, with
+    alpha), side -> ARGB pixels, top row first."""
+    with open(caminho, "rb") as entrada:
+        dados = entrada.read()
+    imagens = {}
+    for i in range(struct.unpack_from("<H", dados, 4)[0]):
+        lado, _, _, _, _, bits, _, inicio = struct.unpack_from("<BBBBHHII", dados, 6 + 16 * i)
+        if lado == 0 or bits != 32 or dados[inicio:inicio + 4] != struct.pack("<I", 40):
+            continue  # the 256-pixel image is a PNG
+        cores = dados[inicio + 40:inicio + 40 + lado * lado * 4]
+        linhas = [cores[4 * lado * y:4 * lado * (y + 1)] for y in range(lado)]
+        imagens[lado] = [a << 24 | r << 16 | g << 8 | b
+                         for linha in reversed(linhas) for b, g, r, a in struct.iter_unpack("BBBB", linha)]
+    return imagens
+
+
+def icones_da_janela_x(janela):
+    """The images that the X window carries as its icon (_NET_WM_ICON): what
+    Wine's X driver made of the icons that the program set on its window."""
+    saida = subprocess.run(["xprop", "-id", janela, "-notype", "32c", "_NET_WM_ICON"], stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, timeout=10).stdout.decode("ascii", "replace")
+    numeros = [int(n) for n in saida.partition("=")[2].replace(",", " ").split()]
+    imagens = {}
+    while len(numeros) >= 2:
+        largura, altura = numeros[:2]
+        imagens[largura] = numeros[2:2 + largura * altura]
+        numeros = numeros[2 + largura * altura:]
+    return imagens
 
 
 class Sonda:
@@ -130,7 +162,8 @@ class Verificacoes(wine_bancada.Verificacoes):
 
     def nomes_papeis_e_estados(self):
         """Eleven text fields named by their labels (without the '&'), the
-        ten result fields read-only and focusable, the buttons named."""
+        ten result fields read-only and focusable, the buttons named; the
+        window's icon is the program's own."""
         programa = self.abrir()
         try:
             controles = self.sonda.controles()
@@ -143,6 +176,15 @@ class Verificacoes(wine_bancada.Verificacoes):
                              "campos que aceitam o foco")
             bancada.conferir([c.get("nome") for c in botoes(controles)], BOTOES, "nomes dos botões")
             bancada.conferir(self.sonda.foco().get("nome"), ENDERECO, "foco ao abrir")
+            # Wine can't ask another process for a window's icons (WM_GETICON);
+            # the X window's icon is what its X driver made of them.
+            desenhadas = imagens_do_icone(self.opcoes.icone)
+            na_janela = icones_da_janela_x(programa.janela)
+            comuns = sorted(set(desenhadas) & set(na_janela))
+            if not comuns:
+                raise bancada.Falha(f"ícone da janela: {sorted(na_janela)} px, o do programa {sorted(desenhadas)} px")
+            for lado in comuns:
+                bancada.conferir(na_janela[lado] == desenhadas[lado], True, f"ícone de {lado} px da janela")
             self.fechar(programa)
         finally:
             programa.encerrar()
@@ -308,6 +350,7 @@ def main():
     argumentos.add_argument("--gravadora", required=True)
     argumentos.add_argument("--servico", required=True)
     argumentos.add_argument("--sonda", required=True)
+    argumentos.add_argument("--icone", required=True, help="the program's icon file, as the build drew it")
     argumentos.add_argument("--prefixo-wine", required=True)
     argumentos.add_argument("--capturas")
     argumentos.add_argument("--tela-pequena", action="store_true",
