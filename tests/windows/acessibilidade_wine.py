@@ -241,13 +241,13 @@ class Verificacoes(wine_bancada.Verificacoes):
             if status["altura_texto_quebrado"] <= status["altura_texto"]:
                 raise bancada.Falha(f"a mensagem longa cabe numa linha só a {dpi} DPI: o teste não quebra linhas")
             self.conferir_leiaute(controles, dpi, "com a mensagem longa")
-            destino = self.captura(f"janela-{dpi}dpi.png")
-            if destino:
-                bancada.capturar(programa.janela, destino)
             wine_bancada.ativar(caixa)
             programa.teclar("Return")
             bancada.esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", "^Erro$"), 10,
                             "a caixa \"Erro\" fechar")
+            destino = self.captura(f"janela-{dpi}dpi.png")
+            if destino:
+                bancada.capturar(programa.janela, destino)
             self.fechar(programa)
         finally:
             programa.encerrar()
