@@ -39,6 +39,12 @@ extern "C" __attribute__((used)) const IMAGE_LOAD_CONFIG_DIRECTORY _load_config_
 
 namespace lumiral {
 
-void restringir_busca_de_bibliotecas() { SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32); }
+void restringir_busca_de_bibliotecas() {
+    // Looked up rather than imported: Windows 7 has it only with an update,
+    // and a missing import would keep the program from starting at all.
+    using Funcao = BOOL(WINAPI*)(DWORD);
+    const FARPROC endereco = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
+    if (endereco) reinterpret_cast<Funcao>(reinterpret_cast<void*>(endereco))(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
 
 }  // namespace lumiral
