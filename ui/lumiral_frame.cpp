@@ -88,7 +88,8 @@ LumiralFrame::LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransfe
 void LumiralFrame::_criar_interface() {
     // The panel scrolls vertically only where the screen's work area can't
     // hold the whole window (a small screen at a large scaling).
-    auto* painel = new wxScrolled<wxPanel>(this);
+    auto* painel =
+        new wxScrolled<wxPanel>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxTAB_TRAVERSAL);
     painel->SetScrollRate(0, painel->FromDIP(PASSO_ROLAGEM));
     _painel = painel;
     const auto dip = [painel](int medida) { return painel->FromDIP(medida); };
