@@ -13,8 +13,8 @@ namespace lumiral {
 
 namespace {
 
-constexpr std::string_view _MARCADOR_IP = "{ip}";
-constexpr const char* _AGENTE = "LumiralAcessivel/" LUMIRAL_VERSAO;
+constexpr std::string_view MARCADOR_IP = "{ip}";
+constexpr const char* AGENTE = "LumiralAcessivel/" LUMIRAL_VERSAO;
 
 bool _status_de_erro(long status) { return status >= 400 && status <= 599; }
 
@@ -38,7 +38,7 @@ std::string _codificar_formulario(std::string_view texto) {
     return saida;
 }
 
-struct _Recepcao {
+struct Recepcao {
     CURL* curl = nullptr;
     std::string corpo;
     bool status_de_erro = false;
@@ -46,7 +46,7 @@ struct _Recepcao {
 
 // Stores the body, up to the cap. The body of an error status is not read.
 std::size_t _receber(char* dados, std::size_t tamanho, std::size_t quantos, void* contexto) {
-    auto& recepcao = *static_cast<_Recepcao*>(contexto);
+    auto& recepcao = *static_cast<Recepcao*>(contexto);
     long status = 0;
     curl_easy_getinfo(recepcao.curl, CURLINFO_RESPONSE_CODE, &status);
     if (_status_de_erro(status)) {
@@ -76,7 +76,7 @@ std::size_t _receber(char* dados, std::size_t tamanho, std::size_t quantos, void
 long _obter(const std::string& url, std::string& corpo) {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) throw FalhaConsulta(std::string(MENSAGEM_ERRO_SERVICO));
-    _Recepcao recepcao;
+    Recepcao recepcao;
     recepcao.curl = curl.get();
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -87,7 +87,7 @@ long _obter(const std::string& url, std::string& corpo) {
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, REQUEST_TIMEOUT_SECONDS * 1000L);
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LIMITE_CORPO_BYTES));
     curl_easy_setopt(c, CURLOPT_PROXY, "");  // no proxy taken from the environment
-    curl_easy_setopt(c, CURLOPT_USERAGENT, _AGENTE);
+    curl_easy_setopt(c, CURLOPT_USERAGENT, AGENTE);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &_receber);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcao);
 
@@ -106,8 +106,8 @@ long _obter(const std::string& url, std::string& corpo) {
 
 std::string _montar_url(std::string_view url_modelo, std::string_view ip_canonico) {
     std::string url(url_modelo);
-    const auto marcador = url.find(_MARCADOR_IP);
-    if (marcador != std::string::npos) url.replace(marcador, _MARCADOR_IP.size(), ip_canonico);
+    const auto marcador = url.find(MARCADOR_IP);
+    if (marcador != std::string::npos) url.replace(marcador, MARCADOR_IP.size(), ip_canonico);
     return url + "?" + _codificar_formulario("fields") + "=" + _codificar_formulario(API_FIELDS) + "&" +
            _codificar_formulario("lang") + "=" + _codificar_formulario(API_LANG);
 }

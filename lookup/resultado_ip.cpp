@@ -16,7 +16,7 @@ namespace lumiral {
 namespace {
 
 // The answer member that fills each field, in the order of RESULTADO_CAMPOS.
-constexpr std::array<std::string_view, RESULTADO_CAMPOS.size()> _MEMBROS_DA_RESPOSTA{
+constexpr std::array<std::string_view, RESULTADO_CAMPOS.size()> MEMBROS_DA_RESPOSTA{
     "query", "country", "regionName", "city", "zip", "lat", "lon", "timezone", "isp", "org",
 };
 
@@ -36,7 +36,7 @@ std::string _texto_de_numero(const nlohmann::json& numero) {
 // Arrays and objects nested deeper than this have no sensible display text,
 // and writing one out recurses once per level: a hostile answer nested a
 // hundred thousand levels deep would overflow the worker's stack.
-constexpr std::size_t _PROFUNDIDADE_MAXIMA = 64;
+constexpr std::size_t PROFUNDIDADE_MAXIMA = 64;
 
 // Walks the value without recursion.
 bool _raso_o_bastante(const nlohmann::json& valor) {
@@ -45,7 +45,7 @@ bool _raso_o_bastante(const nlohmann::json& valor) {
         const auto [atual, profundidade] = pendentes.back();
         pendentes.pop_back();
         if (!atual->is_structured()) continue;
-        if (profundidade > _PROFUNDIDADE_MAXIMA) return false;
+        if (profundidade > PROFUNDIDADE_MAXIMA) return false;
         for (const auto& filho : *atual) pendentes.emplace_back(&filho, profundidade + 1);
     }
     return true;
@@ -96,7 +96,7 @@ ResultadoIP::ResultadoIP(std::string ip, std::string pais, std::string regiao, s
       organizacao(std::move(organizacao)) {}
 
 ResultadoIP ResultadoIP::de_api(const nlohmann::json& dados) {
-    const auto m = [&](std::size_t posicao) { return _membro(dados, _MEMBROS_DA_RESPOSTA[posicao]); };
+    const auto m = [&](std::size_t posicao) { return _membro(dados, MEMBROS_DA_RESPOSTA[posicao]); };
     return ResultadoIP(m(0), m(1), m(2), m(3), m(4), m(5), m(6), m(7), m(8), m(9));
 }
 

@@ -6,13 +6,13 @@ namespace lumiral {
 
 namespace {
 
-constexpr const char* _FUNCAO_FALAR = "nvdaController_speakText";
+constexpr const char* FUNCAO_FALAR = "nvdaController_speakText";
 
 // Written once by iniciar_fala before any thread exists; read-only afterwards.
 // A loaded library is never released.
-BibliotecaFala _NVDA;
+BibliotecaFala _nvda;
 
-constexpr char32_t _SUBSTITUTO = 0xFFFD;
+constexpr char32_t SUBSTITUTO = 0xFFFD;
 
 // Decodes one UTF-8 sequence at texto[i], advancing i; U+FFFD for bad bytes.
 char32_t _proximo_codigo(std::string_view texto, std::size_t& i) {
@@ -29,13 +29,13 @@ char32_t _proximo_codigo(std::string_view texto, std::size_t& i) {
     } else if ((primeiro & 0xF8) == 0xF0) {
         seguintes = 3, codigo = primeiro & 0x07, minimo = 0x10000;
     } else {
-        return _SUBSTITUTO;
+        return SUBSTITUTO;
     }
     for (std::size_t k = 0; k < seguintes; ++k) {
-        if (i >= texto.size() || (byte(i) & 0xC0) != 0x80) return _SUBSTITUTO;
+        if (i >= texto.size() || (byte(i) & 0xC0) != 0x80) return SUBSTITUTO;
         codigo = (codigo << 6) | (byte(i++) & 0x3F);
     }
-    if (codigo < minimo || codigo > 0x10FFFF || (codigo >= 0xD800 && codigo <= 0xDFFF)) return _SUBSTITUTO;
+    if (codigo < minimo || codigo > 0x10FFFF || (codigo >= 0xD800 && codigo <= 0xDFFF)) return SUBSTITUTO;
     return codigo;
 }
 
@@ -66,7 +66,7 @@ BibliotecaFala _carregar_nvda_de(const std::string& diretorio) {
         if (!plataforma::existe(caminho)) continue;
         void* biblioteca = plataforma::carregar_biblioteca(caminho);
         if (!biblioteca) continue;
-        if (void* funcao = plataforma::obter_funcao(biblioteca, _FUNCAO_FALAR)) return {biblioteca, funcao};
+        if (void* funcao = plataforma::obter_funcao(biblioteca, FUNCAO_FALAR)) return {biblioteca, funcao};
         plataforma::liberar_biblioteca(biblioteca);
     }
     return {};
@@ -74,13 +74,13 @@ BibliotecaFala _carregar_nvda_de(const std::string& diretorio) {
 
 BibliotecaFala _carregar_nvda() { return _carregar_nvda_de(plataforma::diretorio_do_executavel()); }
 
-void iniciar_fala() { _NVDA = _carregar_nvda(); }
+void iniciar_fala() { _nvda = _carregar_nvda(); }
 
 void falar(std::string_view texto) {
-    if (texto.empty() || !_NVDA) return;
+    if (texto.empty() || !_nvda) return;
     try {
         const std::wstring largo = _para_texto_largo(texto);
-        plataforma::chamar_falar_texto(_NVDA.falar_texto, largo.c_str());
+        plataforma::chamar_falar_texto(_nvda.falar_texto, largo.c_str());
     } catch (...) {
         // Speech is optional: a failed conversion or call is not reported.
     }
