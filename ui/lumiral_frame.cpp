@@ -183,9 +183,11 @@ void LumiralFrame::_buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal
     try {
         ResultadoIP resultado = consultar(ip);
         canal->enviar([janela, resultado = std::move(resultado)] { janela->_finalizar_com_sucesso(resultado); });
-    } catch (const std::exception& falha) {
+    } catch (const FalhaComMensagem& falha) {
         canal->enviar([janela, mensagem = std::string(falha.what())] { janela->_finalizar_com_erro(mensagem); });
     } catch (...) {
+        // No text for the user: a library's own wording ("std::bad_alloc")
+        // would mean nothing to them.
         canal->enviar([janela] { janela->_finalizar_com_erro(std::string(MENSAGEM_ERRO_SERVICO)); });
     }
 }

@@ -1,7 +1,10 @@
 // The real window under X, with the recording speech library beside the
 // test program, message boxes caught by wxWidgets' modal hook, and the fake
 // geolocation service on loopback.
+#include <functional>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <memory>
 #include <thread>
 #include <string>
@@ -14,6 +17,7 @@
 
 #include "lookup/campos.h"
 #include "lookup/consulta.h"
+#include "lookup/erros.h"
 #include "tests/janela/ambiente_gui.h"
 #include "tests/servico_falso/servico_falso.h"
 #include "ui/lumiral_frame.h"
@@ -28,6 +32,7 @@ const std::string CONSULTANDO = "Consultando IP. Aguarde.";
 const std::string SUCESSO = "Consulta concluída com sucesso.";
 const std::string VAZIO = "Digite um endereço IP antes de buscar.";
 const std::string INVALIDO = "O endereço IP informado é inválido.";
+const std::string ERRO_SERVICO = "Ocorreu um erro ao consultar o serviço de IP.";
 
 const std::string CORPO_BH = R"({"status":"success","query":"203.0.113.7","country":"Brasil",
   "regionName":"Minas Gerais","city":"Belo Horizonte","zip":"","lat":-19.9191,"lon":-43.9386,
@@ -66,6 +71,8 @@ public:
     JanelaSobTeste(const std::string& url_modelo, std::shared_ptr<AreaTransferencia> area)
         : LumiralFrame([url_modelo](const std::string& ip) { return _consultar_ip_em(url_modelo, ip); },
                        std::move(area)) {}
+    explicit JanelaSobTeste(FuncaoConsulta consultar)
+        : LumiralFrame(std::move(consultar), std::make_shared<AreaTransferenciaSistema>()) {}
     using LumiralFrame::_consulta_em_andamento;
     using LumiralFrame::_falar_status;
     using LumiralFrame::buscar;
@@ -86,12 +93,21 @@ protected:
     }
 
     void abrir(std::shared_ptr<AreaTransferencia> area) {
+        abrir_janela([&] { return new JanelaSobTeste(servico.url_modelo(), std::move(area)); });
+    }
+
+    /// The window with a lookup of the test's own in place of the service.
+    void abrir(LumiralFrame::FuncaoConsulta consultar) {
+        abrir_janela([&] { return new JanelaSobTeste(std::move(consultar)); });
+    }
+
+    void abrir_janela(const std::function<JanelaSobTeste*()>& criar) {
         if (janela) {
             janela->Destroy();
             processar_eventos(20ms);
         }
         limpar_falas();
-        janela = new JanelaSobTeste(servico.url_modelo(), std::move(area));
+        janela = criar();
         janela->Show();
         ASSERT_TRUE(esperar_ate([] { return !falas().empty(); })) << "a saudação não foi falada";
         processar_eventos(30ms);
@@ -354,6 +370,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "Não foi possível localizar o IP. Motivo: A & B."},
         CasoFalha{"NaoEJson", 200, "<html>oi</html>", "O serviço retornou uma resposta inválida."}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// Only a failure that carries a text for the user shows that text; anything
+// else that a lookup throws is reported with the service's general message,
+// never with a library's own wording.
+TEST_F(Janela, SoFalhasComTextoParaOUsuarioMostramOProprioTexto) {
+    using Consulta = LumiralFrame::FuncaoConsulta;
+    struct Caso {
+        const char* nome;
+        Consulta consultar;
+        std::string mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"falha da consulta", [](const std::string&) -> ResultadoIP { throw FalhaConsulta("A consulta parou aqui."); },
+         "A consulta parou aqui."},
+        {"erro de entrada", [](const std::string&) -> ResultadoIP { throw ErroEntrada(INVALIDO); }, INVALIDO},
+        {"memória esgotada", [](const std::string&) -> ResultadoIP { throw std::bad_alloc(); }, ERRO_SERVICO},
+        {"exceção da biblioteca", [](const std::string&) -> ResultadoIP { throw std::out_of_range("vector::at"); },
+         ERRO_SERVICO},
+        {"algo que nem é exceção", [](const std::string&) -> ResultadoIP { throw 42; }, ERRO_SERVICO},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        abrir(caso.consultar);
+        dialogos.vistos.clear();
+        consultar("8.8.8.8");
+        EXPECT_EQ(status(), caso.mensagem);
+        EXPECT_EQ(valores(), aguardando_com("Erro: " + caso.mensagem));
+        EXPECT_EQ(falas().back(), caso.mensagem);
+        ASSERT_EQ(dialogos.vistos.size(), 1u);
+        EXPECT_EQ(dialogos.vistos[0].mensagem, caso.mensagem);
+    }
+}
 
 TEST_F(Janela, EnderecoRecusadoDepoisDeUmResultadoSubstituiOResultado) {
     servico.responder(RespostaFalsa::json(CORPO_BH));
