@@ -38,24 +38,12 @@ std::string _codificar_formulario(std::string_view texto) {
     return saida;
 }
 
-struct Recepcao {
-    CURL* curl = nullptr;
-    std::string corpo;
-    bool status_de_erro = false;
-};
-
-// Stores the body, up to the cap. The body of an error status is not read.
+// Stores the body, up to the cap.
 std::size_t _receber(char* dados, std::size_t tamanho, std::size_t quantos, void* contexto) {
-    auto& recepcao = *static_cast<Recepcao*>(contexto);
-    long status = 0;
-    curl_easy_getinfo(recepcao.curl, CURLINFO_RESPONSE_CODE, &status);
-    if (_status_de_erro(status)) {
-        recepcao.status_de_erro = true;
-        return 0;
-    }
+    auto& corpo = *static_cast<std::string*>(contexto);
     const std::size_t bytes = tamanho * quantos;
-    if (recepcao.corpo.size() + bytes > LIMITE_CORPO_BYTES) return 0;
-    recepcao.corpo.append(dados, bytes);
+    if (corpo.size() + bytes > LIMITE_CORPO_BYTES) return 0;
+    corpo.append(dados, bytes);
     return bytes;
 }
 
@@ -64,7 +52,6 @@ std::size_t _receber(char* dados, std::size_t tamanho, std::size_t quantos, void
         case CURLE_OPERATION_TIMEDOUT:
             throw FalhaConsulta(std::string(MENSAGEM_TEMPO_ESGOTADO));
         case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY:
         case CURLE_COULDNT_CONNECT:
             throw FalhaConsulta(std::string(MENSAGEM_SEM_CONEXAO));
         default:
@@ -76,8 +63,7 @@ std::size_t _receber(char* dados, std::size_t tamanho, std::size_t quantos, void
 long _obter(const std::string& url, std::string& corpo) {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) throw FalhaConsulta(std::string(MENSAGEM_ERRO_SERVICO));
-    Recepcao recepcao;
-    recepcao.curl = curl.get();
+    std::string recebido;
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
@@ -89,16 +75,13 @@ long _obter(const std::string& url, std::string& corpo) {
     curl_easy_setopt(c, CURLOPT_PROXY, "");  // no proxy taken from the environment
     curl_easy_setopt(c, CURLOPT_USERAGENT, AGENTE);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &_receber);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcao);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &recebido);
 
     const CURLcode codigo = curl_easy_perform(c);
+    if (codigo != CURLE_OK) _falhar_troca(codigo);
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    if (codigo != CURLE_OK) {
-        if (recepcao.status_de_erro) throw FalhaConsulta(std::string(MENSAGEM_ERRO_SERVICO));
-        _falhar_troca(codigo);
-    }
-    corpo = std::move(recepcao.corpo);
+    corpo = std::move(recebido);
     return status;
 }
 

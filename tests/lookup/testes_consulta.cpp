@@ -3,7 +3,10 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -114,6 +117,50 @@ TEST_F(ComServicoFalso, PedidoSemCorpoComAgenteDoPrograma) {
 TEST_F(ComServicoFalso, CadaConsultaEnviaUmPedido) {
     for (const char* ip : {"8.8.8.8", "1.1.1.1", "8.8.8.8"}) ASSERT_EQ(consultar(ip), sucesso()) << ip;
     EXPECT_EQ(servico.quantos_pedidos(), 3u);
+}
+
+/// Sets environment variables for one test and puts back what was there.
+class AmbienteTemporario {
+public:
+    explicit AmbienteTemporario(const std::vector<std::pair<std::string, std::optional<std::string>>>& valores) {
+        for (const auto& [nome, valor] : valores) {
+            const char* antes = std::getenv(nome.c_str());
+            _anteriores.emplace_back(nome, antes ? std::optional<std::string>(antes) : std::nullopt);
+            definir(nome, valor);
+        }
+    }
+    ~AmbienteTemporario() {
+        for (const auto& [nome, valor] : _anteriores) definir(nome, valor);
+    }
+    AmbienteTemporario(const AmbienteTemporario&) = delete;
+    AmbienteTemporario& operator=(const AmbienteTemporario&) = delete;
+
+private:
+    static void definir(const std::string& nome, const std::optional<std::string>& valor) {
+#ifdef _WIN32
+        _putenv_s(nome.c_str(), valor ? valor->c_str() : "");
+#else
+        if (valor) setenv(nome.c_str(), valor->c_str(), 1);
+        else unsetenv(nome.c_str());
+#endif
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> _anteriores;
+};
+
+// A proxy named in the environment is not used: the request goes straight
+// to the service.
+TEST_F(ComServicoFalso, ProxyDoAmbienteNaoEUsado) {
+    ServicoFalso proxy;
+    const std::string endereco_proxy = "http://127.0.0.1:" + std::to_string(proxy.porta());
+    const AmbienteTemporario ambiente({{"http_proxy", endereco_proxy},
+                                       {"HTTP_PROXY", endereco_proxy},
+                                       {"all_proxy", endereco_proxy},
+                                       {"ALL_PROXY", endereco_proxy},
+                                       {"no_proxy", std::nullopt},
+                                       {"NO_PROXY", std::nullopt}});
+    EXPECT_EQ(consultar("8.8.8.8"), sucesso());
+    EXPECT_EQ(servico.quantos_pedidos(), 1u);
+    EXPECT_EQ(proxy.quantos_pedidos(), 0u);
 }
 
 // A rejected address: its input error, and nothing sent.
