@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -370,6 +371,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "Não foi possível localizar o IP. Motivo: A & B."},
         CasoFalha{"NaoEJson", 200, "<html>oi</html>", "O serviço retornou uma resposta inválida."}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A malformed byte in a value reads the same on screen, in speech and on the
+// clipboard: one replacement character, the rest of the text kept.
+TEST_F(Janela, UmByteMalformadoApareceEEFaladoDaMesmaForma) {
+    abrir([](const std::string&) {
+        return ResultadoIP::de_api(nlohmann::json{{"query", "8.8.8.8"}, {"city", std::string("Bel\xff Horizonte")}});
+    });
+    consultar("8.8.8.8");
+    EXPECT_EQ(texto(campo("cidade")->GetValue()), "Bel\uFFFD Horizonte");
+    EXPECT_NE(falas().back().find(". Cidade: Bel\uFFFD Horizonte. "), std::string::npos) << falas().back();
+    janela->copiar_resultado();
+    EXPECT_NE(ler_area_transferencia().find("Cidade: Bel\uFFFD Horizonte\n"), std::string::npos);
+}
 
 // Only a failure that carries a text for the user shows that text; anything
 // else that a lookup throws is reported with the service's general message,
