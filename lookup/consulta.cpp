@@ -8,6 +8,7 @@
 #include "lookup/erros.h"
 #include "lookup/texto.h"
 #include "lookup/validar_ip.h"
+#include "lookup/valor_json.h"
 
 namespace lumiral {
 
@@ -102,11 +103,11 @@ ResultadoIP _interpretar_resposta(long status_http, std::string_view corpo) {
     if (dados.is_discarded()) throw FalhaConsulta(std::string(MENSAGEM_RESPOSTA_INVALIDA));
     if (!dados.is_object() || dados.empty()) throw FalhaConsulta(std::string(MENSAGEM_RESPOSTA_VAZIA));
 
-    const auto status = dados.find("status");
+    const auto status = dados.find(MEMBRO_STATUS);
     const bool sucesso = status != dados.end() && status->is_string() &&
                          status->get_ref<const std::string&>() == "success";
     if (!sucesso) {
-        const auto achado = dados.find("message");
+        const auto achado = dados.find(MEMBRO_MENSAGEM);
         const std::string motivo = valor_ou_indisponivel(achado == dados.end() ? nullptr : &*achado);
         std::string minusculo = motivo;
         for (char& c : minusculo) {

@@ -107,7 +107,7 @@ TEST_F(ClienteHttpAusente, ValidacaoEResultadoSeguemFuncionando) {
               }),
               erro_entrada("O endereço IP informado é inválido."));
     EXPECT_EQ(lumiral::validar_ip(" FE80::0A "), "fe80::a");
-    EXPECT_EQ(lumiral::ResultadoIP::de_api(nlohmann::json::parse(lumiral::teste::corpo_sucesso())).cidade,
+    EXPECT_EQ(lumiral::ResultadoIP::de_api(nlohmann::json::parse(lumiral::teste::corpo_sucesso())).campo("cidade"),
               "São Paulo");
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lookup/campos.h"
 #include "lookup/cliente_http.h"
 #include "lookup/consulta.h"
 #include "tests/lookup/desfecho.h"
@@ -47,7 +48,9 @@ const std::string CONSULTA_8888 =
 using Campos = std::array<std::string, 10>;  // in the order of RESULTADO_CAMPOS
 
 Campos campos_de(const ResultadoIP& r) {
-    return {r.ip, r.pais, r.regiao, r.cidade, r.cep, r.latitude, r.longitude, r.fuso_horario, r.isp, r.organizacao};
+    Campos campos;
+    for (std::size_t i = 0; i < lumiral::RESULTADO_CAMPOS.size(); ++i) campos[i] = r.campo(lumiral::RESULTADO_CAMPOS[i].nome);
+    return campos;
 }
 
 class ComServicoFalso : public ::testing::Test {

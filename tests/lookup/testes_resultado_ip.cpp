@@ -11,6 +11,7 @@
 
 #include "lookup/campos.h"
 #include "lookup/resultado_ip.h"
+#include "lookup/valor_json.h"
 #include "tests/lookup/nome_de_caso.h"
 
 namespace {
@@ -108,9 +109,10 @@ class DeApi : public ::testing::TestWithParam<CasoDeApi> {};
 TEST_P(DeApi, PreencheCadaCampoComSeuMembro) {
     const ResultadoIP r = ResultadoIP::de_api(json::parse(GetParam().resposta));
     EXPECT_EQ(campos_de(r), GetParam().campos);
-    // The named members and reading by name agree.
-    EXPECT_EQ((Campos{r.ip, r.pais, r.regiao, r.cidade, r.cep, r.latitude, r.longitude, r.fuso_horario, r.isp,
-                      r.organizacao}),
+    // Each field read by its own name, as the window and the summary name them.
+    EXPECT_EQ((Campos{r.campo("ip"), r.campo("pais"), r.campo("regiao"), r.campo("cidade"), r.campo("cep"),
+                      r.campo("latitude"), r.campo("longitude"), r.campo("fuso_horario"), r.campo("isp"),
+                      r.campo("organizacao")}),
               GetParam().campos);
 }
 
