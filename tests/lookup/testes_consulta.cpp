@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     Tabela, Pedido,
     ::testing::Values(CasoPedido{"8.8.8.8", CONSULTA_8888}, CasoPedido{"  8.8.8.8  ", CONSULTA_8888},
                       CasoPedido{"\t8.8.8.8\n", CONSULTA_8888},
+                      CasoPedido{"\uFEFF8.8.8.8\u00A0", CONSULTA_8888},
                       CasoPedido{"FE80:00:000:0:0:0:00:0A",
                                  "/json/fe80::a?fields=status%2Cmessage%2Cquery%2Ccountry%2CregionName%2Ccity"
                                  "%2Czip%2Clat%2Clon%2Ctimezone%2Cisp%2Corg&lang=pt-BR"},

@@ -78,11 +78,28 @@ INSTANTIATE_TEST_SUITE_P(
         aceito("::FFFF:8.8.8.8", "::ffff:808:808"),
         aceito("1:2:3:4:5:6:1.2.3.4", "1:2:3:4:5:6:102:304"),
         aceito("::0.0.0.1", "::1"),
+        // Pasted from a web page or a document: Unicode white space and
+        // zero-width format characters at the ends, unseen and unheard.
+        aceito("8.8.8.8\u00A0", "8.8.8.8"),
+        aceito("\u200B8.8.8.8", "8.8.8.8"),
+        aceito("\uFEFF8.8.8.8\r\n", "8.8.8.8"),
+        aceito("\u202A8.8.8.8\u202C", "8.8.8.8"),
+        aceito("\u00A0\u200B 2001:DB8::1 \u2060\u3000", "2001:db8::1"),
+        aceito("\u2003\u200E::1\u200F\u2028", "::1"),
 
         // Empty.
         recusado("", VAZIO),
         recusado("   ", VAZIO),
         recusado("\t\r\n", VAZIO),
+        recusado("\u00A0", VAZIO),
+        recusado(" \uFEFF\u200B\u3000 ", VAZIO),
+        // Inside the address they stay, and it is no address.
+        recusado("8.8\u00A0.8.8"),
+        recusado("8.8.8.\u200B8"),
+        recusado("2001:db8::\uFEFF1"),
+        // A stray byte is not white space.
+        recusado("\xC2" "8.8.8.8"),
+        recusado("8.8.8.8\xA0"),
         // Not dotted-decimal IPv4.
         recusado("1.2.3"),
         recusado("1.2.3.4.5"),
