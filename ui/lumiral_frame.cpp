@@ -224,16 +224,15 @@ void LumiralFrame::limpar() {
 std::string LumiralFrame::_obter_resultado_texto() const {
     std::string texto;
     for (const auto& campo : RESULTADO_CAMPOS) {
+        const std::string valor = texto_utf8(resultado_controles.at(std::string(campo.nome))->GetValue());
+        // A field showing a placeholder means there is no result to copy. A
+        // value that merely contains the same words ("Sem consulta Ltda") is
+        // a result like any other.
+        if (valor == TEXTO_SEM_CONSULTA || valor == TEXTO_AGUARDANDO) return {};
         if (!texto.empty()) texto += '\n';
-        texto += std::string(campo.rotulo) + ": " +
-                 texto_utf8(resultado_controles.at(std::string(campo.nome))->GetValue());
+        texto += std::string(campo.rotulo) + ": " + valor;
     }
-    const std::string aparado(aparar(texto));
-    if (aparado.find(TEXTO_SEM_CONSULTA) != std::string::npos ||
-        aparado.find(TEXTO_AGUARDANDO) != std::string::npos) {
-        return {};
-    }
-    return aparado;
+    return std::string(aparar(texto));
 }
 
 void LumiralFrame::copiar_resultado() {

@@ -531,21 +531,35 @@ TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
     }
 }
 
-TEST_F(Janela, UmValorQueContemUmMarcadorRecusaACopia) {
+// The placeholders mark the absence of a result by whole field values: a
+// value that only contains their words is copied like any other.
+TEST_F(Janela, SoUmValorIgualAUmMarcadorRecusaACopia) {
     struct Caso {
-        const char* organizacao;
+        const char* organizacao;  ///< as the service sends it
+        const char* mostrado;     ///< as the field shows it
         bool copia;
     };
-    for (const Caso& caso : {Caso{"Sem consulta Ltda", false}, Caso{"Grupo Aguardando consulta", false},
-                             Caso{"sem consulta ltda", true}, Caso{"AGUARDANDO CONSULTA", true}}) {
+    for (const Caso& caso : {Caso{"Sem consulta Ltda", "Sem consulta Ltda", true},
+                             Caso{"Grupo Aguardando consulta", "Grupo Aguardando consulta", true},
+                             Caso{"sem consulta ltda", "sem consulta ltda", true},
+                             Caso{"AGUARDANDO CONSULTA", "AGUARDANDO CONSULTA", true},
+                             Caso{"Sem consulta", "Sem consulta", false},
+                             Caso{" Aguardando consulta ", "Aguardando consulta", false}}) {
         SCOPED_TRACE(caso.organizacao);
         servico.responder(RespostaFalsa::json(R"({"status":"success","query":"8.8.8.8","org":")" +
                                               std::string(caso.organizacao) + "\"}"));
         consultar("8.8.8.8");
-        ASSERT_EQ(texto(campo("organizacao")->GetValue()), caso.organizacao);
+        ASSERT_EQ(texto(campo("organizacao")->GetValue()), caso.mostrado);
+        escrever_area_transferencia_externa("conteúdo anterior");
         janela->copiar_resultado();
         EXPECT_EQ(status(), caso.copia ? "Resultado copiado para a área de transferência."
                                        : "Não há resultado para copiar.");
+        const std::string area = ler_area_transferencia();
+        if (caso.copia) {
+            EXPECT_NE(area.find(std::string("\nOrganização: ") + caso.mostrado), std::string::npos) << area;
+        } else {
+            EXPECT_EQ(area, "conteúdo anterior");
+        }
     }
 }
 
