@@ -114,7 +114,11 @@ ResultadoIP _interpretar_resposta(long status_http, std::string_view corpo) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         }
         if (minusculo == "invalid query") throw ErroEntrada(std::string(MENSAGEM_IP_INVALIDO));
-        throw FalhaConsulta(std::string(PREFIXO_MOTIVO) + motivo + ".");
+        // Anything on the way can write the reason: only a bounded, one-line
+        // form of it reaches the status line, the message box and speech.
+        const std::string motivo_mostrado = texto_de_fora(motivo);
+        throw FalhaConsulta(std::string(PREFIXO_MOTIVO) +
+                            (motivo_mostrado.empty() ? std::string(NAO_DISPONIVEL) : motivo_mostrado) + ".");
     }
     return ResultadoIP::de_api(dados);
 }

@@ -1,5 +1,7 @@
 #include "lookup/texto.h"
 
+#include <algorithm>
+
 namespace lumiral {
 
 namespace {
@@ -18,6 +20,20 @@ constexpr std::string_view INVISIVEIS[] = {
     "\u202E", "\u2060", "\u2061", "\u2062", "\u2063", "\u2064", "\u2066", "\u2067", "\u2068", "\u2069", "\uFEFF",
 };
 
+constexpr std::string_view RETICENCIAS = "…";
+
+// The byte length of the control character or line break at texto[i] (C0,
+// DEL, C1, U+2028, U+2029), 0 for anything else.
+std::size_t _quebra_ou_controle(std::string_view texto, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return k < texto.size() ? static_cast<unsigned char>(texto[k]) : 0u; };
+    if (byte(i) < 0x20 || byte(i) == 0x7F) return 1;
+    if (byte(i) == 0xC2 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F) return 2;
+    if (byte(i) == 0xE2 && byte(i + 1) == 0x80 && (byte(i + 2) == 0xA8 || byte(i + 2) == 0xA9)) return 3;
+    return 0;
+}
+
+bool _continuacao(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 bool _comeca_com(std::string_view texto, std::string_view parte) { return texto.substr(0, parte.size()) == parte; }
 
 bool _termina_com(std::string_view texto, std::string_view parte) {
@@ -31,6 +47,28 @@ std::string_view aparar(std::string_view texto) {
     if (inicio == std::string_view::npos) return {};
     const auto fim = texto.find_last_not_of(ESPACOS);
     return texto.substr(inicio, fim - inicio + 1);
+}
+
+std::string texto_de_fora(std::string_view texto) {
+    std::string linha;
+    linha.reserve(std::min(texto.size(), 4 * LIMITE_TEXTO_DE_FORA));
+    std::size_t caracteres = 0;
+    bool cortado = false;
+    for (std::size_t i = 0; i < texto.size();) {
+        if (!_continuacao(texto[i]) && caracteres++ == LIMITE_TEXTO_DE_FORA) {
+            cortado = true;
+            break;
+        }
+        if (const std::size_t quebra = _quebra_ou_controle(texto, i)) {
+            linha += ' ';
+            i += quebra;
+        } else {
+            linha += texto[i++];
+        }
+    }
+    std::string saida(aparar(linha));
+    if (cortado) saida += RETICENCIAS;
+    return saida;
 }
 
 std::string_view aparar_endereco(std::string_view texto) {

@@ -1,5 +1,6 @@
 // Values from a hostile answer that reach the real window: a NUL, control
-// characters, direction marks, a text of 100 000 characters. The lookup
+// characters, direction marks, a text of 100 000 characters; and failure
+// reasons of a megabyte, of thousands of words, of hundreds of lines. The lookup
 // succeeds, the window shows the value as the lookup gave it (as much of it
 // as the toolkit's field holds), the spoken summary is whole, and the copy
 // puts exactly the shown text on the clipboard. The real window under X, the fake service on loopback, the
@@ -7,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <wx/gdicmn.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "lookup/campos.h"
 #include "lookup/consulta.h"
@@ -127,6 +133,123 @@ TEST_P(ValorNaJanela, AparecePorInteiroEACopiaFunciona) {
 
 INSTANTIATE_TEST_SUITE_P(Respostas, ValorNaJanela, testing::ValuesIn(casos()),
                          [](const testing::TestParamInfo<CasoValor>& info) { return info.param.nome; });
+
+// ---------------------------------------------------------------------------
+// A failure reason from a hostile answer: the window shows and speaks a
+// bounded one-line form of it, and the real message box fits on the screen.
+
+/// Lets a message box show for real, measures it once GTK has laid it out,
+/// and closes it as OK would. Gives up after a few seconds, leaving the size
+/// empty.
+class CaixaMedida : public wxModalDialogHook {
+public:
+    CaixaMedida() {
+        _relogio.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { medir(); });
+        Register();
+    }
+    std::string mensagem;
+    wxSize tamanho;
+
+protected:
+    int Enter(wxDialog* dialogo) override {
+        if (auto* caixa = dynamic_cast<wxMessageDialog*>(dialogo)) mensagem = caixa->GetMessage().utf8_string();
+        _dialogo = dialogo;
+        _tentativas = 0;
+        _relogio.Start(20);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { _relogio.Stop(); }
+
+private:
+    void medir() {
+        auto* caixa = static_cast<GtkWidget*>(_dialogo->GetHandle());
+        if (!caixa) return;
+        const bool pronta = gtk_widget_get_mapped(caixa) && gtk_widget_get_allocated_height(caixa) > 1;
+        if (!pronta && ++_tentativas < 250) return;
+        if (pronta) tamanho = wxSize(gtk_widget_get_allocated_width(caixa), gtk_widget_get_allocated_height(caixa));
+        _relogio.Stop();
+        gtk_dialog_response(GTK_DIALOG(caixa), GTK_RESPONSE_OK);
+    }
+
+    wxDialog* _dialogo = nullptr;
+    int _tentativas = 0;
+    wxTimer _relogio;
+};
+
+struct CasoMotivo {
+    std::string nome;
+    std::string motivo_json;  ///< the "message" member's content as the service writes it
+    std::string mostrado;     ///< the reason as the window shows and speaks it
+    /// The toolkit's box wraps at spaces only: a cut word of 300 letters still
+    /// makes it wider than the screen. Only the height is checked then.
+    bool quebra_em_espacos = true;
+};
+
+std::ostream& operator<<(std::ostream& saida, const CasoMotivo& caso) { return saida << caso.nome; }
+
+std::string repetido(const std::string& texto, std::size_t vezes) {
+    std::string saida;
+    for (std::size_t i = 0; i < vezes; ++i) saida += texto;
+    return saida;
+}
+
+std::vector<CasoMotivo> casos_motivo() {
+    return {
+        // As much as the answer's size cap lets through.
+        {"um_mega_byte", repetido("falso motivo ", (LIMITE_CORPO_BYTES - 100) / 13),
+         repetido("falso motivo ", 23) + "f…"},
+        {"um_mega_byte_sem_espacos", std::string(LIMITE_CORPO_BYTES - 100, 'a'), std::string(300, 'a') + "…", false},
+        {"duas_mil_palavras_curtas", repetido("ab ", 2048), repetido("ab ", 99) + "ab…"},
+        {"trezentas_linhas", repetido("x\\n", 300), repetido("x ", 149) + "x…"},
+    };
+}
+
+class MotivoNaJanela : public testing::TestWithParam<CasoMotivo> {
+protected:
+    void SetUp() override {
+        limpar_falas();
+        janela = new JanelaSobTeste(servico.url_modelo());
+        janela->Show();
+        ASSERT_TRUE(esperar_ate([] { return !falas().empty(); })) << "a saudação não foi falada";
+    }
+
+    void TearDown() override {
+        if (janela) janela->Destroy();
+        processar_eventos(50ms);
+    }
+
+    ServicoFalso servico;
+    CaixaMedida caixa;
+    JanelaSobTeste* janela = nullptr;
+};
+
+TEST_P(MotivoNaJanela, ApareceLimitadoEmUmaLinhaEACaixaCabeNaTela) {
+    const CasoMotivo& caso = GetParam();
+    servico.responder(RespostaFalsa::json(R"({"status":"fail","message":")" + caso.motivo_json + "\"}"));
+    janela->entrada_ip->ChangeValue("8.8.8.8");
+    janela->buscar();
+    ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+    ASSERT_TRUE(esperar_ate([&] { return !caixa.mensagem.empty() && caixa.tamanho != wxSize(); }, 10s))
+        << "a caixa não apareceu ou não foi medida";
+
+    // Compared as flags and sizes: a failure must not print a megabyte.
+    const auto igual = [](const std::string& obtido, const std::string& esperado) {
+        if (obtido == esperado) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << obtido.size() << " bytes, começando por \"" << obtido.substr(0, 80)
+                                           << "\"; esperados " << esperado.size();
+    };
+    const std::string mensagem = "Não foi possível localizar o IP. Motivo: " + caso.mostrado + ".";
+    EXPECT_TRUE(igual(janela->status->GetLabelText().utf8_string(), mensagem)) << "status";
+    EXPECT_TRUE(igual(janela->resultado_controles.at("ip")->GetValue().utf8_string(), "Erro: " + mensagem)) << "ip";
+    EXPECT_TRUE(igual(falas().back(), mensagem)) << "fala";
+    EXPECT_TRUE(igual(caixa.mensagem, mensagem)) << "caixa";
+    const wxSize tela = wxGetDisplaySize();
+    if (caso.quebra_em_espacos) EXPECT_LE(caixa.tamanho.x, tela.x) << "a caixa tem " << caixa.tamanho.x << " px de largura";
+    EXPECT_LE(caixa.tamanho.y, tela.y) << "a caixa tem " << caixa.tamanho.y << " px de altura";
+}
+
+INSTANTIATE_TEST_SUITE_P(Respostas, MotivoNaJanela, testing::ValuesIn(casos_motivo()),
+                         [](const testing::TestParamInfo<CasoMotivo>& info) { return info.param.nome; });
 
 }  // namespace
 }  // namespace lumiral::teste

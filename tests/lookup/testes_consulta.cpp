@@ -250,6 +250,9 @@ std::string sucesso_com_tamanho(std::size_t tamanho) {
 
 std::string motivo(const std::string& texto) { return "Não foi possível localizar o IP. Motivo: " + texto + "."; }
 
+/// A failure answer whose "message" is this JSON string content.
+std::string motivo_json(const std::string& conteudo) { return R"({"status":"fail","message":")" + conteudo + "\"}"; }
+
 INSTANTIATE_TEST_SUITE_P(
     Tabela, Resposta,
     ::testing::Values(
@@ -314,6 +317,18 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResposta{"mensagem_nula", json(R"({"status":"fail","message":null})"), falha_consulta(motivo(ND))},
         CasoResposta{"mensagem_em_branco", json(R"({"status":"fail","message":" \t "})"), falha_consulta(motivo(ND))},
         CasoResposta{"mensagem_numero", json(R"({"status":"fail","message":429})"), falha_consulta(motivo("429"))},
+        // A reason is outside text: one line, at most 300 characters of it.
+        CasoResposta{"motivo_de_300_caracteres", json(motivo_json(std::string(300, 'x'))),
+                     falha_consulta(motivo(std::string(300, 'x')))},
+        CasoResposta{"motivo_longo_cortado", json(motivo_json(std::string(5000, 'x'))),
+                     falha_consulta(motivo(std::string(300, 'x') + "…"))},
+        CasoResposta{"motivo_cortado_entre_caracteres", json(motivo_json(std::string(299, 'a') + "ção")),
+                     falha_consulta(motivo(std::string(299, 'a') + "ç…"))},
+        CasoResposta{"motivo_cortado_sem_espaco_antes_das_reticencias",
+                     json(motivo_json(std::string(299, 'a') + " b")), falha_consulta(motivo(std::string(299, 'a') + "…"))},
+        CasoResposta{"motivo_em_varias_linhas", json(motivo_json(R"(linha um\nlinha dois\r\n\tfim\u2028nota)")),
+                     falha_consulta(motivo("linha um linha dois   fim nota"))},
+        CasoResposta{"motivo_so_de_controles", json(motivo_json(R"(\u0001\u0085\u2029)")), falha_consulta(motivo(ND))},
         // Only the exact "success" is success.
         CasoResposta{"Success_com_maiuscula",
                      json(R"({"status":"Success","country":"Brasil","query":"8.8.8.8"})"), falha_consulta(motivo(ND))},
