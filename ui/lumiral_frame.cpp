@@ -33,13 +33,6 @@ constexpr int VAO_CONSULTA = 8, VAO_RESULTADO = 6, VAO_HORIZONTAL = 8;
 
 }  // namespace
 
-std::string aviso_cliente_http_ausente() {
-    return texto_cliente_http_ausente() +
-           " A interface foi aberta normalmente, mas as consultas só funcionarão depois que ela for "
-           "instalada. " +
-           texto_como_instalar_cliente_http();
-}
-
 LumiralFrame::LumiralFrame()
     : LumiralFrame([](const std::string& ip) { return consultar_ip(ip); },
                    std::make_shared<AreaTransferenciaSistema>()) {}

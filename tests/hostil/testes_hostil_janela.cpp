@@ -19,6 +19,7 @@
 
 #include "lookup/campos.h"
 #include "lookup/consulta.h"
+#include "tests/textos_esperados.h"
 #include "tests/janela/ambiente_gui.h"
 #include "tests/servico_falso/servico_falso.h"
 #include "ui/lumiral_frame.h"
@@ -27,9 +28,8 @@ namespace lumiral::teste {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace lumiral::teste::esperado;
 
-const std::string SUCESSO = "Consulta concluída com sucesso.";
-const std::string COPIADO = "Resultado copiado para a área de transferência.";
 
 /// The real window, with its lookup pointed at the fake service.
 class JanelaSobTeste : public LumiralFrame {
@@ -238,7 +238,7 @@ TEST_P(MotivoNaJanela, ApareceLimitadoEmUmaLinhaEACaixaCabeNaTela) {
         return testing::AssertionFailure() << obtido.size() << " bytes, começando por \"" << obtido.substr(0, 80)
                                            << "\"; esperados " << esperado.size();
     };
-    const std::string mensagem = "Não foi possível localizar o IP. Motivo: " + caso.mostrado + ".";
+    const std::string mensagem = PREFIXO_MOTIVO + caso.mostrado + ".";
     EXPECT_TRUE(igual(janela->status->GetLabelText().utf8_string(), mensagem)) << "status";
     EXPECT_TRUE(igual(janela->resultado_controles.at("ip")->GetValue().utf8_string(), "Erro: " + mensagem)) << "ip";
     EXPECT_TRUE(igual(falas().back(), mensagem)) << "fala";

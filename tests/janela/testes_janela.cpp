@@ -19,6 +19,7 @@
 #include "lookup/campos.h"
 #include "lookup/consulta.h"
 #include "lookup/erros.h"
+#include "tests/textos_esperados.h"
 #include "tests/janela/ambiente_gui.h"
 #include "tests/servico_falso/servico_falso.h"
 #include "ui/lumiral_frame.h"
@@ -27,13 +28,8 @@ namespace lumiral::teste {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace lumiral::teste::esperado;
 
-const std::string SAUDACAO = "Lumiral iniciado. Digite um endereço IP.";
-const std::string CONSULTANDO = "Consultando IP. Aguarde.";
-const std::string SUCESSO = "Consulta concluída com sucesso.";
-const std::string VAZIO = "Digite um endereço IP antes de buscar.";
-const std::string INVALIDO = "O endereço IP informado é inválido.";
-const std::string ERRO_SERVICO = "Ocorreu um erro ao consultar o serviço de IP.";
 
 const std::string CORPO_BH = R"({"status":"success","query":"203.0.113.7","country":"Brasil",
   "regionName":"Minas Gerais","city":"Belo Horizonte","zip":"","lat":-19.9191,"lon":-43.9386,
@@ -145,7 +141,7 @@ protected:
     }
 
     std::vector<std::string> aguardando_com(const std::string& primeiro) const {
-        std::vector<std::string> saida(RESULTADO_CAMPOS.size(), "Aguardando consulta");
+        std::vector<std::string> saida(RESULTADO_CAMPOS.size(), AGUARDANDO);
         saida[0] = primeiro;
         return saida;
     }
@@ -160,12 +156,12 @@ protected:
 TEST_F(Janela, AoAbrirAEntradaTemOFocoESoASaudacaoEFalada) {
     EXPECT_EQ(falas(), std::vector<std::string>{SAUDACAO});
     EXPECT_TRUE(entrada_com_foco_e_selecionada());
-    EXPECT_EQ(status(), "Digite um IP e pressione Alt+B para buscar.");
-    EXPECT_EQ(valores(), std::vector<std::string>(RESULTADO_CAMPOS.size(), "Sem consulta"));
+    EXPECT_EQ(status(), STATUS_INICIAL);
+    EXPECT_EQ(valores(), std::vector<std::string>(RESULTADO_CAMPOS.size(), SEM_CONSULTA));
     EXPECT_TRUE(dialogos.vistos.empty());
     EXPECT_EQ(servico.quantos_pedidos(), 0u);
     janela->_falar_status();
-    EXPECT_EQ(falas().back(), "Digite um IP e pressione Alt+B para buscar.");
+    EXPECT_EQ(falas().back(), STATUS_INICIAL);
 }
 
 TEST_F(Janela, TituloTamanhoETextosFixos) {
@@ -326,17 +322,17 @@ TEST_P(EnderecoRecusado, MostraFalaAvisaEVoltaAoCampoSemPedido) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, EnderecoRecusado,
-                         testing::Values(CasoRecusado{"", VAZIO.c_str()}, CasoRecusado{"   \t", VAZIO.c_str()},
-                                         CasoRecusado{"exemplo.com.br", INVALIDO.c_str()},
-                                         CasoRecusado{"1.2.3", INVALIDO.c_str()},
-                                         CasoRecusado{"256.1.1.1", INVALIDO.c_str()},
-                                         CasoRecusado{"fe80::1%eth0", INVALIDO.c_str()}));
+                         testing::Values(CasoRecusado{"", IP_VAZIO.c_str()}, CasoRecusado{"   \t", IP_VAZIO.c_str()},
+                                         CasoRecusado{"exemplo.com.br", IP_INVALIDO.c_str()},
+                                         CasoRecusado{"1.2.3", IP_INVALIDO.c_str()},
+                                         CasoRecusado{"256.1.1.1", IP_INVALIDO.c_str()},
+                                         CasoRecusado{"fe80::1%eth0", IP_INVALIDO.c_str()}));
 
 struct CasoFalha {
     const char* nome;
     int status;
     const char* corpo;
-    const char* mensagem;
+    std::string mensagem;
 };
 
 class ConsultaFalha : public Janela, public testing::WithParamInterface<CasoFalha> {};
@@ -363,13 +359,13 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, ConsultaFalha,
     testing::Values(
         CasoFalha{"FaixaPrivada", 200, R"({"status":"fail","message":"private range","query":"192.168.0.1"})",
-                  "Não foi possível localizar o IP. Motivo: private range."},
+                  PREFIXO_MOTIVO + "private range."},
         CasoFalha{"ServicoRecusaComoInvalido", 200, R"({"status":"fail","message":" Invalid Query "})",
-                  "O endereço IP informado é inválido."},
-        CasoFalha{"ErroDoServidor", 503, R"({"status":"success"})", "Ocorreu um erro ao consultar o serviço de IP."},
+                  IP_INVALIDO},
+        CasoFalha{"ErroDoServidor", 503, R"({"status":"success"})", ERRO_SERVICO},
         CasoFalha{"ComEComercial", 200, R"({"status":"fail","message":"A & B"})",
-                  "Não foi possível localizar o IP. Motivo: A & B."},
-        CasoFalha{"NaoEJson", 200, "<html>oi</html>", "O serviço retornou uma resposta inválida."}),
+                  PREFIXO_MOTIVO + "A & B."},
+        CasoFalha{"NaoEJson", 200, "<html>oi</html>", RESPOSTA_INVALIDA}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // A malformed byte in a value reads the same on screen, in speech and on the
@@ -398,7 +394,7 @@ TEST_F(Janela, SoFalhasComTextoParaOUsuarioMostramOProprioTexto) {
     const std::vector<Caso> casos = {
         {"falha da consulta", [](const std::string&) -> ResultadoIP { throw FalhaConsulta("A consulta parou aqui."); },
          "A consulta parou aqui."},
-        {"erro de entrada", [](const std::string&) -> ResultadoIP { throw ErroEntrada(INVALIDO); }, INVALIDO},
+        {"erro de entrada", [](const std::string&) -> ResultadoIP { throw ErroEntrada(IP_INVALIDO); }, IP_INVALIDO},
         {"memória esgotada", [](const std::string&) -> ResultadoIP { throw std::bad_alloc(); }, ERRO_SERVICO},
         {"exceção da biblioteca", [](const std::string&) -> ResultadoIP { throw std::out_of_range("vector::at"); },
          ERRO_SERVICO},
@@ -423,7 +419,7 @@ TEST_F(Janela, EnderecoRecusadoDepoisDeUmResultadoSubstituiOResultado) {
     ASSERT_EQ(valores(), VALORES_BH);
     digitar("não é ip");
     janela->buscar();
-    EXPECT_EQ(valores(), aguardando_com("Erro: " + INVALIDO));
+    EXPECT_EQ(valores(), aguardando_com("Erro: " + IP_INVALIDO));
 }
 
 TEST_F(Janela, SemConexaoMostraAMensagemDeConexao) {
@@ -435,7 +431,7 @@ TEST_F(Janela, SemConexaoMostraAMensagemDeConexao) {
     janela->Show();
     ASSERT_TRUE(esperar_ate([] { return !falas().empty(); }));
     consultar("8.8.8.8");
-    EXPECT_EQ(status(), "Não foi possível conectar à internet para consultar o IP.");
+    EXPECT_EQ(status(), SEM_CONEXAO);
 }
 
 // --- closing during a lookup -----------------------------------------------
@@ -476,9 +472,9 @@ TEST_F(Janela, LimparVoltaAoEstadoInicialComOutroStatus) {
     for (int vez = 0; vez < 2; ++vez) {  // also on a window that is already clear
         janela->limpar();
         EXPECT_EQ(texto(janela->entrada_ip->GetValue()), "");
-        EXPECT_EQ(valores(), std::vector<std::string>(RESULTADO_CAMPOS.size(), "Sem consulta"));
-        EXPECT_EQ(status(), "Campos limpos.");
-        EXPECT_EQ(falas().back(), "Campos limpos.");
+        EXPECT_EQ(valores(), std::vector<std::string>(RESULTADO_CAMPOS.size(), SEM_CONSULTA));
+        EXPECT_EQ(status(), LIMPOS);
+        EXPECT_EQ(falas().back(), LIMPOS);
         EXPECT_TRUE(entrada_com_foco_e_selecionada());
     }
     EXPECT_TRUE(dialogos.vistos.empty());
@@ -492,8 +488,8 @@ TEST_F(Janela, CopiarUmResultadoPoeDezLinhasExatas) {
     janela->entrada_ip->SetFocus();
     for (int vez = 0; vez < 2; ++vez) {
         janela->copiar_resultado();
-        EXPECT_EQ(status(), "Resultado copiado para a área de transferência.");
-        EXPECT_EQ(falas().back(), "Resultado copiado para a área de transferência.");
+        EXPECT_EQ(status(), COPIADO);
+        EXPECT_EQ(falas().back(), COPIADO);
         EXPECT_EQ(ler_area_transferencia(), TEXTO_COPIADO_BH);
     }
     EXPECT_TRUE(dialogos.vistos.empty());
@@ -518,12 +514,12 @@ TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
         dialogos.vistos.clear();
         const auto falas_antes = falas().size();
         janela->copiar_resultado();
-        EXPECT_EQ(status(), "Não há resultado para copiar.");
+        EXPECT_EQ(status(), NADA_A_COPIAR);
         EXPECT_EQ(falas().size(), falas_antes + 1);
-        EXPECT_EQ(falas().back(), "Não há resultado para copiar.");
+        EXPECT_EQ(falas().back(), NADA_A_COPIAR);
         ASSERT_EQ(dialogos.vistos.size(), 1u);
         EXPECT_EQ(dialogos.vistos[0].titulo, "Copiar resultado");
-        EXPECT_EQ(dialogos.vistos[0].mensagem, "Não há resultado para copiar.");
+        EXPECT_EQ(dialogos.vistos[0].mensagem, NADA_A_COPIAR);
         EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_INFORMATION), wxOK | wxICON_INFORMATION);
         EXPECT_EQ(dialogos.vistos[0].falas_antes, falas_antes + 1);
         EXPECT_TRUE(entrada_com_foco_e_selecionada());
@@ -552,8 +548,8 @@ TEST_F(Janela, SoUmValorIgualAUmMarcadorRecusaACopia) {
         ASSERT_EQ(texto(campo("organizacao")->GetValue()), caso.mostrado);
         escrever_area_transferencia_externa("conteúdo anterior");
         janela->copiar_resultado();
-        EXPECT_EQ(status(), caso.copia ? "Resultado copiado para a área de transferência."
-                                       : "Não há resultado para copiar.");
+        EXPECT_EQ(status(), caso.copia ? COPIADO
+                                       : NADA_A_COPIAR);
         const std::string area = ler_area_transferencia();
         if (caso.copia) {
             EXPECT_NE(area.find(std::string("\nOrganização: ") + caso.mostrado), std::string::npos) << area;
@@ -574,11 +570,11 @@ TEST_F(Janela, AreaDeTransferenciaOcupadaAvisaSemMoverOFoco) {
     dialogos.vistos.clear();
     janela->copiar_resultado();
     EXPECT_EQ(area->tentativas, 1);
-    EXPECT_EQ(status(), "Não foi possível acessar a área de transferência.");
-    EXPECT_EQ(falas().back(), "Não foi possível acessar a área de transferência.");
+    EXPECT_EQ(status(), SEM_AREA_DE_TRANSFERENCIA);
+    EXPECT_EQ(falas().back(), SEM_AREA_DE_TRANSFERENCIA);
     ASSERT_EQ(dialogos.vistos.size(), 1u);
     EXPECT_EQ(dialogos.vistos[0].titulo, "Erro");
-    EXPECT_EQ(dialogos.vistos[0].mensagem, "Não foi possível acessar a área de transferência.");
+    EXPECT_EQ(dialogos.vistos[0].mensagem, SEM_AREA_DE_TRANSFERENCIA);
     EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     processar_eventos(20ms);
     EXPECT_EQ(wxWindow::FindFocus(), janela->botao_copiar);

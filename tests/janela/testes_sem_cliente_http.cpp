@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "lookup/cliente_http.h"
+#include "tests/textos_esperados.h"
 #include "tests/janela/ambiente_gui.h"
 #include "ui/lumiral_frame.h"
 
@@ -15,8 +16,8 @@ namespace lumiral::teste {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace lumiral::teste::esperado;
 
-const std::string SAUDACAO = "Lumiral iniciado. Digite um endereço IP.";
 const std::string AVISO =
     "A biblioteca HTTP (libcurl) não está instalada. A interface foi aberta normalmente, mas as consultas só "
     "funcionarão depois que ela for instalada. Para instalá-la no Debian ou no Ubuntu, execute o comando "
@@ -82,7 +83,7 @@ TEST_F(SemClienteHttp, EnderecoRecusadoAindaEAvisadoPrimeiroPelaVerificacao) {
     janela->entrada_ip->ChangeValue("");
     janela->buscar();
     EXPECT_FALSE(janela->_consulta_em_andamento);
-    EXPECT_EQ(status(), "Digite um endereço IP antes de buscar.");
+    EXPECT_EQ(status(), IP_VAZIO);
     ASSERT_EQ(dialogos.vistos.size(), 1u);
 }
 

@@ -14,6 +14,7 @@
 #include "lookup/campos.h"
 #include "lookup/cliente_http.h"
 #include "lookup/consulta.h"
+#include "tests/textos_esperados.h"
 #include "tests/lookup/desfecho.h"
 #include "tests/lookup/nome_de_caso.h"
 #include "tests/servico_falso/servico_falso.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace lumiral::teste::esperado;
 using lumiral::ResultadoIP;
 using lumiral::teste::corpo_sucesso;
 using lumiral::teste::Desfecho;
@@ -31,14 +33,6 @@ using lumiral::teste::ServicoFalso;
 using lumiral::teste::sucesso;
 using Relogio = std::chrono::steady_clock;
 
-constexpr const char* ND = "Não disponível";
-constexpr const char* IP_VAZIO = "Digite um endereço IP antes de buscar.";
-constexpr const char* IP_INVALIDO = "O endereço IP informado é inválido.";
-constexpr const char* TEMPO_ESGOTADO = "A consulta demorou demais. Tente novamente.";
-constexpr const char* SEM_CONEXAO = "Não foi possível conectar à internet para consultar o IP.";
-constexpr const char* ERRO_SERVICO = "Ocorreu um erro ao consultar o serviço de IP.";
-constexpr const char* RESPOSTA_INVALIDA = "O serviço retornou uma resposta inválida.";
-constexpr const char* RESPOSTA_VAZIA = "O serviço retornou uma resposta vazia.";
 
 constexpr std::size_t UM_MIB = 1024 * 1024;
 const std::string CONSULTA_8888 =
@@ -248,7 +242,7 @@ std::string sucesso_com_tamanho(std::size_t tamanho) {
     return corpo;
 }
 
-std::string motivo(const std::string& texto) { return "Não foi possível localizar o IP. Motivo: " + texto + "."; }
+std::string motivo(const std::string& texto) { return PREFIXO_MOTIVO + texto + "."; }
 
 /// A failure answer whose "message" is this JSON string content.
 std::string motivo_json(const std::string& conteudo) { return R"({"status":"fail","message":")" + conteudo + "\"}"; }
@@ -313,9 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
                      falha_consulta(motivo("Reserved Range"))},
         CasoResposta{"invalid_query_com_mais_texto", json(R"({"status":"fail","message":"invalid query string"})"),
                      falha_consulta(motivo("invalid query string"))},
-        CasoResposta{"mensagem_ausente", json(R"({"status":"fail"})"), falha_consulta(motivo(ND))},
-        CasoResposta{"mensagem_nula", json(R"({"status":"fail","message":null})"), falha_consulta(motivo(ND))},
-        CasoResposta{"mensagem_em_branco", json(R"({"status":"fail","message":" \t "})"), falha_consulta(motivo(ND))},
+        CasoResposta{"mensagem_ausente", json(R"({"status":"fail"})"), falha_consulta(motivo(NAO_DISPONIVEL))},
+        CasoResposta{"mensagem_nula", json(R"({"status":"fail","message":null})"), falha_consulta(motivo(NAO_DISPONIVEL))},
+        CasoResposta{"mensagem_em_branco", json(R"({"status":"fail","message":" \t "})"), falha_consulta(motivo(NAO_DISPONIVEL))},
         CasoResposta{"mensagem_numero", json(R"({"status":"fail","message":429})"), falha_consulta(motivo("429"))},
         // A reason is outside text: one line, at most 300 characters of it.
         CasoResposta{"motivo_de_300_caracteres", json(motivo_json(std::string(300, 'x'))),
@@ -328,15 +322,15 @@ INSTANTIATE_TEST_SUITE_P(
                      json(motivo_json(std::string(299, 'a') + " b")), falha_consulta(motivo(std::string(299, 'a') + "…"))},
         CasoResposta{"motivo_em_varias_linhas", json(motivo_json(R"(linha um\nlinha dois\r\n\tfim\u2028nota)")),
                      falha_consulta(motivo("linha um linha dois   fim nota"))},
-        CasoResposta{"motivo_so_de_controles", json(motivo_json(R"(\u0001\u0085\u2029)")), falha_consulta(motivo(ND))},
+        CasoResposta{"motivo_so_de_controles", json(motivo_json(R"(\u0001\u0085\u2029)")), falha_consulta(motivo(NAO_DISPONIVEL))},
         // Only the exact "success" is success.
         CasoResposta{"Success_com_maiuscula",
-                     json(R"({"status":"Success","country":"Brasil","query":"8.8.8.8"})"), falha_consulta(motivo(ND))},
+                     json(R"({"status":"Success","country":"Brasil","query":"8.8.8.8"})"), falha_consulta(motivo(NAO_DISPONIVEL))},
         CasoResposta{"SUCCESS_com_mensagem", json(R"({"status":"SUCCESS","message":"quota"})"),
                      falha_consulta(motivo("quota"))},
         CasoResposta{"success_com_espacos", json(R"({"status":" success ","message":"x"})"),
                      falha_consulta(motivo("x"))},
-        CasoResposta{"status_ausente", json(R"({"country":"Brasil","query":"8.8.8.8"})"), falha_consulta(motivo(ND))},
+        CasoResposta{"status_ausente", json(R"({"country":"Brasil","query":"8.8.8.8"})"), falha_consulta(motivo(NAO_DISPONIVEL))},
         CasoResposta{"status_nao_texto", json(R"({"status":true,"message":"x"})"), falha_consulta(motivo("x"))}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -395,16 +389,16 @@ INSTANTIATE_TEST_SUITE_P(
                     json(R"({"status":"success","query":"8.8.8.8","country":"Brasil","regionName":" ",
                              "city":null,"zip":"","lat":-23.5475,"timezone":"\t","isp":"  Provedor  ",
                              "org":"   "})"),
-                    {"8.8.8.8", "Brasil", ND, ND, ND, "-23.5475", ND, ND, "Provedor", ND}},
+                    {"8.8.8.8", "Brasil", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, "-23.5475", NAO_DISPONIVEL, NAO_DISPONIVEL, "Provedor", NAO_DISPONIVEL}},
         CasoSucesso{"sem_query_nao_usa_o_digitado", json(R"({"status":"success","country":"Brasil"})"),
-                    {ND, "Brasil", ND, ND, ND, ND, ND, ND, ND, ND}},
+                    {NAO_DISPONIVEL, "Brasil", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}},
         CasoSucesso{"query_diferente_do_pedido", json(corpo_sucesso("8.8.4.4")),
                     {"8.8.4.4", "Brasil", "São Paulo", "São Paulo", "01310-100", "-23.5475", "-46.6361",
                      "America/Sao_Paulo", "Provedor Exemplo Ltda", "Organização Exemplo"}},
         CasoSucesso{"numeros_inteiros_e_textos",
                     json(R"({"status":"success","query":"8.8.8.8","lat":35,"lon":"-46.6","zip":1310100,
                              "message":"ignorada","extra":{"a":1}})"),
-                    {"8.8.8.8", ND, ND, ND, "1310100", "35", "-46.6", ND, ND, ND}}),
+                    {"8.8.8.8", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, "1310100", "35", "-46.6", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------------------

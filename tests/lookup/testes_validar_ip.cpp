@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "lookup/validar_ip.h"
+#include "tests/textos_esperados.h"
 #include "tests/lookup/desfecho.h"
 #include "tests/lookup/nome_de_caso.h"
 
 namespace {
 
+using namespace lumiral::teste::esperado;
 using lumiral::teste::Desfecho;
 using lumiral::teste::erro_entrada;
 
-constexpr const char* VAZIO = "Digite um endereço IP antes de buscar.";
-constexpr const char* INVALIDO = "O endereço IP informado é inválido.";
 
 struct CasoEndereco {
     std::string digitado;
@@ -23,7 +23,7 @@ struct CasoEndereco {
 };
 
 CasoEndereco aceito(std::string digitado, std::string canonico) { return {std::move(digitado), std::move(canonico)}; }
-CasoEndereco recusado(std::string digitado, const char* mensagem = INVALIDO) { return {std::move(digitado), "", mensagem}; }
+CasoEndereco recusado(std::string digitado, const std::string& mensagem = IP_INVALIDO) { return {std::move(digitado), "", mensagem}; }
 
 void PrintTo(const CasoEndereco& caso, std::ostream* saida) { *saida << '"' << caso.digitado << '"'; }
 
@@ -88,11 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         aceito("\u2003\u200E::1\u200F\u2028", "::1"),
 
         // Empty.
-        recusado("", VAZIO),
-        recusado("   ", VAZIO),
-        recusado("\t\r\n", VAZIO),
-        recusado("\u00A0", VAZIO),
-        recusado(" \uFEFF\u200B\u3000 ", VAZIO),
+        recusado("", IP_VAZIO),
+        recusado("   ", IP_VAZIO),
+        recusado("\t\r\n", IP_VAZIO),
+        recusado("\u00A0", IP_VAZIO),
+        recusado(" \uFEFF\u200B\u3000 ", IP_VAZIO),
         // Inside the address they stay, and it is no address.
         recusado("8.8\u00A0.8.8"),
         recusado("8.8.8.\u200B8"),
