@@ -20,6 +20,7 @@
 #include "lookup/campos.h"
 #include "lookup/consulta.h"
 #include "tests/textos_esperados.h"
+#include "tests/janela/acesso_janela.h"
 #include "tests/janela/ambiente_gui.h"
 #include "tests/servico_falso/servico_falso.h"
 #include "ui/lumiral_frame.h"
@@ -37,9 +38,6 @@ public:
     explicit JanelaSobTeste(const std::string& url_modelo)
         : LumiralFrame([url_modelo](const std::string& ip) { return _consultar_ip_em(url_modelo, ip); },
                        std::make_shared<AreaTransferenciaSistema>()) {}
-    using LumiralFrame::_consulta_em_andamento;
-    using LumiralFrame::buscar;
-    using LumiralFrame::copiar_resultado;
 };
 
 struct CasoValor {
@@ -85,7 +83,7 @@ protected:
     }
 
     std::string campo(std::string_view nome) const {
-        return janela->resultado_controles.at(std::string(nome))->GetValue().utf8_string();
+        return acesso(janela).resultado_controles().at(std::string(nome))->GetValue().utf8_string();
     }
 
     ServicoFalso servico;
@@ -99,12 +97,12 @@ TEST_P(ValorNaJanela, AparecePorInteiroEACopiaFunciona) {
         R"({"status":"success","query":"8.8.8.8","country":"Brasil","regionName":"São Paulo","city":)" +
         caso.cidade_json + R"(,"zip":"01310-100","isp":"Provedor Exemplo"})"));
 
-    janela->entrada_ip->ChangeValue("8.8.8.8");
-    janela->buscar();
-    ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+    acesso(janela).entrada_ip()->ChangeValue("8.8.8.8");
+    acesso(janela).buscar();
+    ASSERT_TRUE(esperar_ate([&] { return !acesso(janela).consulta_em_andamento(); }));
 
     EXPECT_TRUE(dialogos.vistos.empty());
-    EXPECT_EQ(janela->status->GetLabelText().utf8_string(), SUCESSO);
+    EXPECT_EQ(acesso(janela).status()->GetLabelText().utf8_string(), SUCESSO);
     // Compared as flags and sizes: a failure must not print 100 000 characters.
     const std::string mostrado = campo("cidade");
     EXPECT_FALSE(mostrado.empty());
@@ -124,8 +122,8 @@ TEST_P(ValorNaJanela, AparecePorInteiroEACopiaFunciona) {
         if (!esperado.empty()) esperado += '\n';
         esperado += std::string(c.rotulo) + ": " + campo(c.nome);
     }
-    janela->copiar_resultado();
-    EXPECT_EQ(janela->status->GetLabelText().utf8_string(), COPIADO);
+    acesso(janela).copiar_resultado();
+    EXPECT_EQ(acesso(janela).status()->GetLabelText().utf8_string(), COPIADO);
     const std::string copiado = ler_area_transferencia();
     EXPECT_TRUE(copiado == esperado) << "copiados " << copiado.size() << " bytes, esperados " << esperado.size();
     EXPECT_TRUE(dialogos.vistos.empty());
@@ -226,9 +224,9 @@ protected:
 TEST_P(MotivoNaJanela, ApareceLimitadoEmUmaLinhaEACaixaCabeNaTela) {
     const CasoMotivo& caso = GetParam();
     servico.responder(RespostaFalsa::json(R"({"status":"fail","message":")" + caso.motivo_json + "\"}"));
-    janela->entrada_ip->ChangeValue("8.8.8.8");
-    janela->buscar();
-    ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+    acesso(janela).entrada_ip()->ChangeValue("8.8.8.8");
+    acesso(janela).buscar();
+    ASSERT_TRUE(esperar_ate([&] { return !acesso(janela).consulta_em_andamento(); }));
     ASSERT_TRUE(esperar_ate([&] { return !caixa.mensagem.empty() && caixa.tamanho != wxSize(); }, 10s))
         << "a caixa não apareceu ou não foi medida";
 
@@ -239,8 +237,8 @@ TEST_P(MotivoNaJanela, ApareceLimitadoEmUmaLinhaEACaixaCabeNaTela) {
                                            << "\"; esperados " << esperado.size();
     };
     const std::string mensagem = PREFIXO_MOTIVO + caso.mostrado + ".";
-    EXPECT_TRUE(igual(janela->status->GetLabelText().utf8_string(), mensagem)) << "status";
-    EXPECT_TRUE(igual(janela->resultado_controles.at("ip")->GetValue().utf8_string(), "Erro: " + mensagem)) << "ip";
+    EXPECT_TRUE(igual(acesso(janela).status()->GetLabelText().utf8_string(), mensagem)) << "status";
+    EXPECT_TRUE(igual(acesso(janela).resultado_controles().at("ip")->GetValue().utf8_string(), "Erro: " + mensagem)) << "ip";
     EXPECT_TRUE(igual(falas().back(), mensagem)) << "fala";
     EXPECT_TRUE(igual(caixa.mensagem, mensagem)) << "caixa";
     const wxSize tela = wxGetDisplaySize();

@@ -20,6 +20,7 @@
 #include "lookup/consulta.h"
 #include "lookup/erros.h"
 #include "tests/textos_esperados.h"
+#include "tests/janela/acesso_janela.h"
 #include "tests/janela/ambiente_gui.h"
 #include "tests/servico_falso/servico_falso.h"
 #include "ui/lumiral_frame.h"
@@ -70,11 +71,6 @@ public:
                        std::move(area)) {}
     explicit JanelaSobTeste(FuncaoConsulta consultar)
         : LumiralFrame(std::move(consultar), std::make_shared<AreaTransferenciaSistema>()) {}
-    using LumiralFrame::_consulta_em_andamento;
-    using LumiralFrame::_falar_status;
-    using LumiralFrame::buscar;
-    using LumiralFrame::copiar_resultado;
-    using LumiralFrame::limpar;
 };
 
 class Janela : public testing::Test {
@@ -110,7 +106,7 @@ protected:
         processar_eventos(30ms);
     }
 
-    wxTextCtrl* campo(std::string_view nome) const { return janela->resultado_controles.at(std::string(nome)); }
+    wxTextCtrl* campo(std::string_view nome) const { return acesso(janela).resultado_controles().at(std::string(nome)); }
 
     std::vector<std::string> valores() const {
         std::vector<std::string> saida;
@@ -118,26 +114,26 @@ protected:
         return saida;
     }
 
-    std::string status() const { return texto(janela->status->GetLabelText()); }
+    std::string status() const { return texto(acesso(janela).status()->GetLabelText()); }
 
-    void digitar(const std::string& ip) { janela->entrada_ip->ChangeValue(wxString::FromUTF8(ip)); }
+    void digitar(const std::string& ip) { acesso(janela).entrada_ip()->ChangeValue(wxString::FromUTF8(ip)); }
 
     /// Starts a lookup and waits for its outcome.
     void consultar(const std::string& ip) {
         digitar(ip);
-        janela->buscar();
-        ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+        acesso(janela).buscar();
+        ASSERT_TRUE(esperar_ate([&] { return !acesso(janela).consulta_em_andamento(); }));
     }
 
     bool entrada_com_foco_e_selecionada() const {
         long de = -1, ate = -1;
-        janela->entrada_ip->GetSelection(&de, &ate);
-        return wxWindow::FindFocus() == janela->entrada_ip && de == 0 && ate == janela->entrada_ip->GetLastPosition();
+        acesso(janela).entrada_ip()->GetSelection(&de, &ate);
+        return wxWindow::FindFocus() == acesso(janela).entrada_ip() && de == 0 && ate == acesso(janela).entrada_ip()->GetLastPosition();
     }
 
     std::vector<bool> entradas_habilitadas() const {
-        return {janela->entrada_ip->IsEnabled(), janela->botao_buscar->IsEnabled(), janela->botao_limpar->IsEnabled(),
-                janela->botao_copiar->IsEnabled()};
+        return {acesso(janela).entrada_ip()->IsEnabled(), acesso(janela).botao_buscar()->IsEnabled(), acesso(janela).botao_limpar()->IsEnabled(),
+                acesso(janela).botao_copiar()->IsEnabled()};
     }
 
     std::vector<std::string> aguardando_com(const std::string& primeiro) const {
@@ -160,7 +156,7 @@ TEST_F(Janela, AoAbrirAEntradaTemOFocoESoASaudacaoEFalada) {
     EXPECT_EQ(valores(), std::vector<std::string>(RESULTADO_CAMPOS.size(), SEM_CONSULTA));
     EXPECT_TRUE(dialogos.vistos.empty());
     EXPECT_EQ(servico.quantos_pedidos(), 0u);
-    janela->_falar_status();
+    acesso(janela).falar_status();
     EXPECT_EQ(falas().back(), STATUS_INICIAL);
 }
 
@@ -168,11 +164,11 @@ TEST_F(Janela, TituloTamanhoETextosFixos) {
     EXPECT_EQ(texto(janela->GetTitle()), "Lumiral Acessível");
     EXPECT_EQ(janela->GetMinSize(), wxSize(720, 560));
     EXPECT_EQ(janela->GetSize(), wxSize(820, 680));
-    EXPECT_EQ(texto(janela->entrada_ip->GetHint()), "Exemplo: 8.8.8.8");
-    EXPECT_TRUE(janela->entrada_ip->HasFlag(wxTE_PROCESS_ENTER));
-    EXPECT_EQ(texto(janela->botao_buscar->GetLabel()), "&Buscar");
-    EXPECT_EQ(texto(janela->botao_limpar->GetLabel()), "&Limpar");
-    EXPECT_EQ(texto(janela->botao_copiar->GetLabel()), "&Copiar resultado");
+    EXPECT_EQ(texto(acesso(janela).entrada_ip()->GetHint()), "Exemplo: 8.8.8.8");
+    EXPECT_TRUE(acesso(janela).entrada_ip()->HasFlag(wxTE_PROCESS_ENTER));
+    EXPECT_EQ(texto(acesso(janela).botao_buscar()->GetLabel()), "&Buscar");
+    EXPECT_EQ(texto(acesso(janela).botao_limpar()->GetLabel()), "&Limpar");
+    EXPECT_EQ(texto(acesso(janela).botao_copiar()->GetLabel()), "&Copiar resultado");
     for (const auto& c : RESULTADO_CAMPOS) EXPECT_FALSE(campo(c.nome)->IsEditable()) << c.nome;
 }
 
@@ -202,17 +198,17 @@ TEST_F(Janela, OrdemDeCriacaoPoeCadaRotuloAntesDoSeuCampo) {
 }
 
 TEST_F(Janela, SoACaixaDeResultadoCresceComAJanela) {
-    const int altura_entrada = janela->entrada_ip->GetSize().y;
-    const int topo_status = janela->status->GetPosition().y;
+    const int altura_entrada = acesso(janela).entrada_ip()->GetSize().y;
+    const int topo_status = acesso(janela).status()->GetPosition().y;
     janela->SetSize(wxSize(1000, 900));
     processar_eventos(50ms);
     janela->Layout();
     janela->GetChildren().front()->Layout();
-    EXPECT_EQ(janela->entrada_ip->GetSize().y, altura_entrada);
-    EXPECT_GT(janela->status->GetPosition().y, topo_status + 150);
-    EXPECT_GT(janela->entrada_ip->GetSize().x, 700);
+    EXPECT_EQ(acesso(janela).entrada_ip()->GetSize().y, altura_entrada);
+    EXPECT_GT(acesso(janela).status()->GetPosition().y, topo_status + 150);
+    EXPECT_GT(acesso(janela).entrada_ip()->GetSize().x, 700);
     EXPECT_GT(campo("ip")->GetSize().x, 700);
-    EXPECT_LT(janela->botao_buscar->GetSize().x, 200) << "os botões mantêm o tamanho natural";
+    EXPECT_LT(acesso(janela).botao_buscar()->GetSize().x, 200) << "os botões mantêm o tamanho natural";
 }
 
 // --- a lookup ------------------------------------------------------------
@@ -220,15 +216,15 @@ TEST_F(Janela, SoACaixaDeResultadoCresceComAJanela) {
 TEST_F(Janela, ConsultaBemSucedidaMostraFalaEFoca) {
     servico.responder(atrasada(RespostaFalsa::json(CORPO_BH), 300ms));
     digitar("  203.0.113.7 ");
-    janela->buscar();
+    acesso(janela).buscar();
 
-    EXPECT_TRUE(janela->_consulta_em_andamento);
+    EXPECT_TRUE(acesso(janela).consulta_em_andamento());
     EXPECT_EQ(status(), CONSULTANDO);
     EXPECT_EQ(valores(), aguardando_com(CONSULTANDO));
     EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, CONSULTANDO}));
     EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, false));
 
-    ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+    ASSERT_TRUE(esperar_ate([&] { return !acesso(janela).consulta_em_andamento(); }));
     EXPECT_EQ(valores(), VALORES_BH);
     EXPECT_EQ(status(), SUCESSO);
     EXPECT_EQ(falas().back(),
@@ -241,10 +237,10 @@ TEST_F(Janela, ConsultaBemSucedidaMostraFalaEFoca) {
     EXPECT_EQ(de, ate) << "o campo recebe o foco sem o texto selecionado";
     EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, true));
     EXPECT_TRUE(dialogos.vistos.empty());
-    EXPECT_EQ(texto(janela->entrada_ip->GetValue()), "  203.0.113.7 ") << "o endereço digitado fica como está";
+    EXPECT_EQ(texto(acesso(janela).entrada_ip()->GetValue()), "  203.0.113.7 ") << "o endereço digitado fica como está";
     EXPECT_EQ(servico.linhas_de_pedido().at(0).rfind("GET /json/203.0.113.7?", 0), 0u);
 
-    janela->_falar_status();
+    acesso(janela).falar_status();
     EXPECT_EQ(falas().back(), SUCESSO);
 }
 
@@ -258,20 +254,20 @@ TEST_F(Janela, MesmoEnderecoDuasVezesPerguntaDuasVezes) {
 TEST_F(Janela, EnterEBuscarDuranteUmaConsultaNaoFazemNada) {
     servico.responder(atrasada(RespostaFalsa::json(CORPO_BH), 600ms));
     digitar("203.0.113.7");
-    janela->buscar();
-    ASSERT_TRUE(janela->_consulta_em_andamento);
+    acesso(janela).buscar();
+    ASSERT_TRUE(acesso(janela).consulta_em_andamento());
 
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, janela->entrada_ip->GetId());
-    enter.SetEventObject(janela->entrada_ip);
-    janela->entrada_ip->ProcessWindowEvent(enter);
-    wxCommandEvent clique(wxEVT_BUTTON, janela->botao_buscar->GetId());
-    clique.SetEventObject(janela->botao_buscar);
-    janela->botao_buscar->ProcessWindowEvent(clique);
-    janela->buscar();
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, acesso(janela).entrada_ip()->GetId());
+    enter.SetEventObject(acesso(janela).entrada_ip());
+    acesso(janela).entrada_ip()->ProcessWindowEvent(enter);
+    wxCommandEvent clique(wxEVT_BUTTON, acesso(janela).botao_buscar()->GetId());
+    clique.SetEventObject(acesso(janela).botao_buscar());
+    acesso(janela).botao_buscar()->ProcessWindowEvent(clique);
+    acesso(janela).buscar();
     EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, CONSULTANDO}));
     EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, false));
 
-    ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+    ASSERT_TRUE(esperar_ate([&] { return !acesso(janela).consulta_em_andamento(); }));
     processar_eventos(200ms);
     EXPECT_EQ(servico.quantos_pedidos(), 1u);
 }
@@ -279,9 +275,9 @@ TEST_F(Janela, EnterEBuscarDuranteUmaConsultaNaoFazemNada) {
 TEST_F(Janela, EnterNoCampoDeEnderecoIniciaAConsulta) {
     servico.responder(RespostaFalsa::json(CORPO_BH));
     digitar("203.0.113.7");
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, janela->entrada_ip->GetId());
-    enter.SetEventObject(janela->entrada_ip);
-    janela->entrada_ip->ProcessWindowEvent(enter);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, acesso(janela).entrada_ip()->GetId());
+    enter.SetEventObject(acesso(janela).entrada_ip());
+    acesso(janela).entrada_ip()->ProcessWindowEvent(enter);
     ASSERT_TRUE(esperar_ate([&] { return status() == SUCESSO; }));
     EXPECT_EQ(servico.quantos_pedidos(), 1u);
 }
@@ -304,9 +300,9 @@ TEST_P(EnderecoRecusado, MostraFalaAvisaEVoltaAoCampoSemPedido) {
         EXPECT_EQ(status(), caso.mensagem);
         EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, true));
     };
-    janela->buscar();
+    acesso(janela).buscar();
 
-    EXPECT_FALSE(janela->_consulta_em_andamento);
+    EXPECT_FALSE(acesso(janela).consulta_em_andamento());
     EXPECT_EQ(status(), caso.mensagem);
     EXPECT_EQ(valores(), aguardando_com(std::string("Erro: ") + caso.mensagem));
     EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, caso.mensagem}));
@@ -316,7 +312,7 @@ TEST_P(EnderecoRecusado, MostraFalaAvisaEVoltaAoCampoSemPedido) {
     EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     EXPECT_EQ(dialogos.vistos[0].falas_antes, 2u);
     EXPECT_TRUE(entrada_com_foco_e_selecionada());
-    EXPECT_EQ(texto(janela->entrada_ip->GetValue()), caso.digitado);
+    EXPECT_EQ(texto(acesso(janela).entrada_ip()->GetValue()), caso.digitado);
     processar_eventos(100ms);
     EXPECT_EQ(servico.quantos_pedidos(), 0u);
 }
@@ -351,7 +347,7 @@ TEST_P(ConsultaFalha, MostraAMensagemComoEstaEVoltaAoCampo) {
     EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, true));
     EXPECT_TRUE(entrada_com_foco_e_selecionada());
-    janela->_falar_status();
+    acesso(janela).falar_status();
     EXPECT_EQ(falas().back(), caso.mensagem);
 }
 
@@ -377,7 +373,7 @@ TEST_F(Janela, UmByteMalformadoApareceEEFaladoDaMesmaForma) {
     consultar("8.8.8.8");
     EXPECT_EQ(texto(campo("cidade")->GetValue()), "Bel\uFFFD Horizonte");
     EXPECT_NE(falas().back().find(". Cidade: Bel\uFFFD Horizonte. "), std::string::npos) << falas().back();
-    janela->copiar_resultado();
+    acesso(janela).copiar_resultado();
     EXPECT_NE(ler_area_transferencia().find("Cidade: Bel\uFFFD Horizonte\n"), std::string::npos);
 }
 
@@ -418,7 +414,7 @@ TEST_F(Janela, EnderecoRecusadoDepoisDeUmResultadoSubstituiOResultado) {
     consultar("203.0.113.7");
     ASSERT_EQ(valores(), VALORES_BH);
     digitar("não é ip");
-    janela->buscar();
+    acesso(janela).buscar();
     EXPECT_EQ(valores(), aguardando_com("Erro: " + IP_INVALIDO));
 }
 
@@ -439,7 +435,7 @@ TEST_F(Janela, SemConexaoMostraAMensagemDeConexao) {
 TEST_F(Janela, FecharDuranteAConsultaDescartaODesfecho) {
     servico.responder(atrasada(RespostaFalsa::json(CORPO_BH), 400ms));
     digitar("203.0.113.7");
-    janela->buscar();
+    acesso(janela).buscar();
     ASSERT_TRUE(servico.esperar_pedidos(1, 5s));
     janela->Close();
     janela = nullptr;
@@ -452,7 +448,7 @@ TEST_F(Janela, FecharComFalhaPendenteNaFilaNaoMostraNada) {
     // The outcome is already queued when the window goes away.
     servico.responder(RespostaFalsa::json("{}", 500));
     digitar("203.0.113.7");
-    janela->buscar();
+    acesso(janela).buscar();
     ASSERT_TRUE(servico.esperar_pedidos(1, 5s));
     // No events are processed from here to the close: the worker queues its
     // call meanwhile, and it must be dropped with the window.
@@ -470,8 +466,8 @@ TEST_F(Janela, LimparVoltaAoEstadoInicialComOutroStatus) {
     servico.responder(RespostaFalsa::json(CORPO_BH));
     consultar("203.0.113.7");
     for (int vez = 0; vez < 2; ++vez) {  // also on a window that is already clear
-        janela->limpar();
-        EXPECT_EQ(texto(janela->entrada_ip->GetValue()), "");
+        acesso(janela).limpar();
+        EXPECT_EQ(texto(acesso(janela).entrada_ip()->GetValue()), "");
         EXPECT_EQ(valores(), std::vector<std::string>(RESULTADO_CAMPOS.size(), SEM_CONSULTA));
         EXPECT_EQ(status(), LIMPOS);
         EXPECT_EQ(falas().back(), LIMPOS);
@@ -485,15 +481,15 @@ TEST_F(Janela, LimparVoltaAoEstadoInicialComOutroStatus) {
 TEST_F(Janela, CopiarUmResultadoPoeDezLinhasExatas) {
     servico.responder(RespostaFalsa::json(CORPO_BH));
     consultar("203.0.113.7");
-    janela->entrada_ip->SetFocus();
+    acesso(janela).entrada_ip()->SetFocus();
     for (int vez = 0; vez < 2; ++vez) {
-        janela->copiar_resultado();
+        acesso(janela).copiar_resultado();
         EXPECT_EQ(status(), COPIADO);
         EXPECT_EQ(falas().back(), COPIADO);
         EXPECT_EQ(ler_area_transferencia(), TEXTO_COPIADO_BH);
     }
     EXPECT_TRUE(dialogos.vistos.empty());
-    EXPECT_EQ(wxWindow::FindFocus(), janela->entrada_ip) << "o foco não se move";
+    EXPECT_EQ(wxWindow::FindFocus(), acesso(janela).entrada_ip()) << "o foco não se move";
 }
 
 TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
@@ -503,9 +499,9 @@ TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
     };
     const std::vector<Situacao> situacoes = {
         {"logo ao abrir", [] {}},
-        {"depois de um endereço recusado", [&] { digitar("x"); janela->buscar(); }},
+        {"depois de um endereço recusado", [&] { digitar("x"); acesso(janela).buscar(); }},
         {"depois de uma falha", [&] { servico.responder(RespostaFalsa::json("{}", 500)); consultar("8.8.8.8"); }},
-        {"depois de limpar", [&] { servico.responder(RespostaFalsa::json(CORPO_BH)); consultar("8.8.8.8"); janela->limpar(); }},
+        {"depois de limpar", [&] { servico.responder(RespostaFalsa::json(CORPO_BH)); consultar("8.8.8.8"); acesso(janela).limpar(); }},
     };
     for (const auto& situacao : situacoes) {
         SCOPED_TRACE(situacao.nome);
@@ -513,7 +509,7 @@ TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
         escrever_area_transferencia_externa("conteúdo anterior");
         dialogos.vistos.clear();
         const auto falas_antes = falas().size();
-        janela->copiar_resultado();
+        acesso(janela).copiar_resultado();
         EXPECT_EQ(status(), NADA_A_COPIAR);
         EXPECT_EQ(falas().size(), falas_antes + 1);
         EXPECT_EQ(falas().back(), NADA_A_COPIAR);
@@ -547,7 +543,7 @@ TEST_F(Janela, SoUmValorIgualAUmMarcadorRecusaACopia) {
         consultar("8.8.8.8");
         ASSERT_EQ(texto(campo("organizacao")->GetValue()), caso.mostrado);
         escrever_area_transferencia_externa("conteúdo anterior");
-        janela->copiar_resultado();
+        acesso(janela).copiar_resultado();
         EXPECT_EQ(status(), caso.copia ? COPIADO
                                        : NADA_A_COPIAR);
         const std::string area = ler_area_transferencia();
@@ -564,11 +560,11 @@ TEST_F(Janela, AreaDeTransferenciaOcupadaAvisaSemMoverOFoco) {
     abrir(area);
     servico.responder(RespostaFalsa::json(CORPO_BH));
     consultar("203.0.113.7");
-    janela->botao_copiar->SetFocus();
+    acesso(janela).botao_copiar()->SetFocus();
     processar_eventos(20ms);
     escrever_area_transferencia_externa("conteúdo anterior");
     dialogos.vistos.clear();
-    janela->copiar_resultado();
+    acesso(janela).copiar_resultado();
     EXPECT_EQ(area->tentativas, 1);
     EXPECT_EQ(status(), SEM_AREA_DE_TRANSFERENCIA);
     EXPECT_EQ(falas().back(), SEM_AREA_DE_TRANSFERENCIA);
@@ -577,7 +573,7 @@ TEST_F(Janela, AreaDeTransferenciaOcupadaAvisaSemMoverOFoco) {
     EXPECT_EQ(dialogos.vistos[0].mensagem, SEM_AREA_DE_TRANSFERENCIA);
     EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     processar_eventos(20ms);
-    EXPECT_EQ(wxWindow::FindFocus(), janela->botao_copiar);
+    EXPECT_EQ(wxWindow::FindFocus(), acesso(janela).botao_copiar());
     EXPECT_EQ(ler_area_transferencia(), "conteúdo anterior");
 }
 
