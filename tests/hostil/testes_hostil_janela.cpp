@@ -68,7 +68,9 @@ std::vector<CasoValor> casos() {
     };
 }
 
-class ValorNaJanela : public testing::TestWithParam<CasoValor> {
+/// The real window against the fake service, open and greeted.
+template <class Caso>
+class JanelaComServico : public testing::TestWithParam<Caso> {
 protected:
     void SetUp() override {
         limpar_falas();
@@ -82,13 +84,17 @@ protected:
         processar_eventos(50ms);
     }
 
+    ServicoFalso servico;
+    JanelaSobTeste* janela = nullptr;
+};
+
+class ValorNaJanela : public JanelaComServico<CasoValor> {
+protected:
     std::string campo(std::string_view nome) const {
         return acesso(janela).resultado_controles().at(std::string(nome))->GetValue().utf8_string();
     }
 
-    ServicoFalso servico;
     GanchoDialogos dialogos;
-    JanelaSobTeste* janela = nullptr;
 };
 
 TEST_P(ValorNaJanela, AparecePorInteiroEACopiaFunciona) {
@@ -202,23 +208,9 @@ std::vector<CasoMotivo> casos_motivo() {
     };
 }
 
-class MotivoNaJanela : public testing::TestWithParam<CasoMotivo> {
+class MotivoNaJanela : public JanelaComServico<CasoMotivo> {
 protected:
-    void SetUp() override {
-        limpar_falas();
-        janela = new JanelaSobTeste(servico.url_modelo());
-        janela->Show();
-        ASSERT_TRUE(esperar_ate([] { return !falas().empty(); })) << "a saudação não foi falada";
-    }
-
-    void TearDown() override {
-        if (janela) janela->Destroy();
-        processar_eventos(50ms);
-    }
-
-    ServicoFalso servico;
     CaixaMedida caixa;
-    JanelaSobTeste* janela = nullptr;
 };
 
 TEST_P(MotivoNaJanela, ApareceLimitadoEmUmaLinhaEACaixaCabeNaTela) {
