@@ -234,7 +234,9 @@ TEST_P(MotivoNaJanela, ApareceLimitadoEmUmaLinhaEACaixaCabeNaTela) {
     EXPECT_TRUE(igual(falas().back(), mensagem)) << "fala";
     EXPECT_TRUE(igual(caixa.mensagem, mensagem)) << "caixa";
     const wxSize tela = wxGetDisplaySize();
-    if (caso.quebra_em_espacos) EXPECT_LE(caixa.tamanho.x, tela.x) << "a caixa tem " << caixa.tamanho.x << " px de largura";
+    if (caso.quebra_em_espacos) {
+        EXPECT_LE(caixa.tamanho.x, tela.x) << "a caixa tem " << caixa.tamanho.x << " px de largura";
+    }
     EXPECT_LE(caixa.tamanho.y, tela.y) << "a caixa tem " << caixa.tamanho.y << " px de altura";
 }
 
