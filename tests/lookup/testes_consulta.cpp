@@ -34,6 +34,9 @@ using lumiral::teste::sucesso;
 using Relogio = std::chrono::steady_clock;
 
 
+// Built from the field table, checked here against the service's own list.
+static_assert(lumiral::API_FIELDS == "status,message,query,country,regionName,city,zip,lat,lon,timezone,isp,org");
+
 constexpr std::size_t UM_MIB = 1024 * 1024;
 const std::string CONSULTA_8888 =
     "/json/8.8.8.8?fields=status%2Cmessage%2Cquery%2Ccountry%2CregionName%2Ccity%2Czip%2Clat%2Clon%2Ctimezone"
