@@ -4,7 +4,7 @@
 #include <wx/frame.h>
 
 #include "bench/piso.h"
-#include "ui/medidas_janela.h"
+#include "ui/tamanho_janela.h"
 #include "ui/textos.h"
 
 namespace {

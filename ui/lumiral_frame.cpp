@@ -24,8 +24,8 @@
 #include "ui/atalho_global.h"
 #include "ui/campo_somente_leitura.h"
 #include "ui/icone_janela.h"
-#include "ui/medidas_janela.h"
 #include "ui/quebra_de_linha.h"
+#include "ui/tamanho_janela.h"
 #include "ui/textos.h"
 #include "ui/texto_wx.h"
 
@@ -51,13 +51,6 @@ void _largura_minima_pelo_texto(wxTextCtrl& campo) {
 }
 
 }  // namespace
-
-std::string aviso_cliente_http_ausente() {
-    return texto_cliente_http_ausente() +
-           " A interface foi aberta normalmente, mas as consultas só funcionarão depois que ela for "
-           "instalada. " +
-           texto_como_instalar_cliente_http();
-}
 
 LumiralFrame::LumiralFrame()
     : LumiralFrame([](const std::string& ip) { return consultar_ip(ip); },
@@ -266,9 +259,11 @@ void LumiralFrame::_buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal
     try {
         ResultadoIP resultado = consultar(ip);
         canal->enviar([janela, resultado = std::move(resultado)] { janela->_finalizar_com_sucesso(resultado); });
-    } catch (const std::exception& falha) {
+    } catch (const FalhaComMensagem& falha) {
         canal->enviar([janela, mensagem = std::string(falha.what())] { janela->_finalizar_com_erro(mensagem); });
     } catch (...) {
+        // No text for the user: a library's own wording ("std::bad_alloc")
+        // would mean nothing to them.
         canal->enviar([janela] { janela->_finalizar_com_erro(std::string(MENSAGEM_ERRO_SERVICO)); });
     }
 }
@@ -309,16 +304,15 @@ void LumiralFrame::limpar() {
 std::string LumiralFrame::_obter_resultado_texto() const {
     std::string texto;
     for (const auto& campo : RESULTADO_CAMPOS) {
+        const std::string valor = texto_utf8(resultado_controles.at(std::string(campo.nome))->GetValue());
+        // A field showing a placeholder means there is no result to copy. A
+        // value that merely contains the same words ("Sem consulta Ltda") is
+        // a result like any other.
+        if (valor == TEXTO_SEM_CONSULTA || valor == TEXTO_AGUARDANDO) return {};
         if (!texto.empty()) texto += '\n';
-        texto += std::string(campo.rotulo) + ": " +
-                 texto_utf8(resultado_controles.at(std::string(campo.nome))->GetValue());
+        texto += std::string(campo.rotulo) + ": " + valor;
     }
-    const std::string aparado(aparar(texto));
-    if (aparado.find(TEXTO_SEM_CONSULTA) != std::string::npos ||
-        aparado.find(TEXTO_AGUARDANDO) != std::string::npos) {
-        return {};
-    }
-    return aparado;
+    return std::string(aparar(texto));
 }
 
 void LumiralFrame::copiar_resultado() {

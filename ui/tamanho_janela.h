@@ -1,5 +1,6 @@
-// The window's measures, in device-independent pixels (DIPs): the toolkit
-// turns them into pixels for the screen's scaling (FromDIP).
+// The main window's size, in device-independent pixels (DIPs): the toolkit
+// turns them into pixels for the screen's scaling (FromDIP). The start-up
+// benchmark's bare frame opens at the preferred size.
 #pragma once
 
 namespace lumiral {
