@@ -328,19 +328,45 @@ def definir_dpi(wine, ambiente, dpi):
                    stderr=subprocess.DEVNULL, check=True, timeout=60)
 
 
-def tela_pequena(opcoes, prefixo):
-    resultado = None
+def em_bancada(opcoes, prefixo, tela, verificar):
+    """Runs `verificar(verificacoes, banca, ambiente)` on a bench with a
+    screen of size `tela` and the prefix's Wine server, then reports."""
+    verificacoes = None
     try:
-        with bancada.Bancada(opcoes.lumiral, opcoes.gravadora, TELA_PEQUENA) as banca:
+        with bancada.Bancada(opcoes.lumiral, opcoes.gravadora, tela) as banca:
             ambiente = banca.ambiente_grafico()
             wine_bancada.iniciar_servidor_wine(opcoes.wine, prefixo, ambiente)
-            resultado = Verificacoes(opcoes, banca)
-            definir_dpi(opcoes.wine, ambiente, 192)
-            resultado.rodar("rolagem_192_dpi", resultado.rolagem, 192)
+            verificacoes = Verificacoes(opcoes, banca)
+            verificar(verificacoes, banca, ambiente)
     finally:
         subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
-    print(f"tela pequena no Wine: {resultado.aprovadas} passed, {len(resultado.falhas)} failed")
-    return 1 if resultado.falhas else 0
+    print(f"acessibilidade no Wine ({tela}): {verificacoes.aprovadas} passed, {len(verificacoes.falhas)} failed")
+    return 1 if verificacoes.falhas else 0
+
+
+def na_tela_grande(verificacoes, banca, ambiente):
+    wine = verificacoes.opcoes.wine
+    definir_dpi(wine, ambiente, 96)
+    corpo = banca.arquivo("resposta.json", json.dumps(wine_bancada.RESPOSTA, ensure_ascii=False))
+    with wine_bancada.ServicoFalso(verificacoes.opcoes, banca, "respostas", "--corpo-arquivo", corpo):
+        verificacoes.rodar("nomes_papeis_e_estados", verificacoes.nomes_papeis_e_estados)
+        verificacoes.rodar("ciclo_do_tab", verificacoes.ciclo_do_tab)
+        verificacoes.rodar("copia_depois_de_fechar", verificacoes.copia_depois_de_fechar)
+    with wine_bancada.ServicoFalso(verificacoes.opcoes, banca, "calado", "--nunca-responder") as servico:
+        verificacoes.rodar("foco_durante_a_consulta", verificacoes.foco_durante_a_consulta, servico.pedidos)
+    falha_longa = banca.arquivo("longa.json", json.dumps(
+        {"status": "fail", "message": LONGO[len("Não foi possível localizar o IP. Motivo: "):-1]},
+        ensure_ascii=False))
+    with wine_bancada.ServicoFalso(verificacoes.opcoes, banca, "longa", "--corpo-arquivo", falha_longa):
+        for dpi in (96, 144, 192):
+            definir_dpi(wine, ambiente, dpi)
+            verificacoes.rodar(f"leiaute_{dpi}_dpi", verificacoes.leiaute, dpi)
+    definir_dpi(wine, ambiente, 96)
+
+
+def na_tela_pequena(verificacoes, _banca, ambiente):
+    definir_dpi(verificacoes.opcoes.wine, ambiente, 192)
+    verificacoes.rodar("rolagem_192_dpi", verificacoes.rolagem, 192)
 
 
 def main():
@@ -360,35 +386,8 @@ def main():
     prefixo = os.path.abspath(opcoes.prefixo_wine)
     wine_bancada.preparar_wine(prefixo)
     if opcoes.tela_pequena:
-        return tela_pequena(opcoes, prefixo)
-
-    resultado = None
-    try:
-        with bancada.Bancada(opcoes.lumiral, opcoes.gravadora, TELA) as banca:
-            ambiente = banca.ambiente_grafico()
-            wine_bancada.iniciar_servidor_wine(opcoes.wine, prefixo, ambiente)
-            verificacoes = Verificacoes(opcoes, banca)
-            definir_dpi(opcoes.wine, ambiente, 96)
-            corpo = banca.arquivo("resposta.json", json.dumps(wine_bancada.RESPOSTA, ensure_ascii=False))
-            with wine_bancada.ServicoFalso(opcoes, banca, "respostas", "--corpo-arquivo", corpo):
-                verificacoes.rodar("nomes_papeis_e_estados", verificacoes.nomes_papeis_e_estados)
-                verificacoes.rodar("ciclo_do_tab", verificacoes.ciclo_do_tab)
-                verificacoes.rodar("copia_depois_de_fechar", verificacoes.copia_depois_de_fechar)
-            with wine_bancada.ServicoFalso(opcoes, banca, "calado", "--nunca-responder") as servico:
-                verificacoes.rodar("foco_durante_a_consulta", verificacoes.foco_durante_a_consulta, servico.pedidos)
-            falha_longa = banca.arquivo("longa.json", json.dumps(
-                {"status": "fail", "message": LONGO[len("Não foi possível localizar o IP. Motivo: "):-1]},
-                ensure_ascii=False))
-            with wine_bancada.ServicoFalso(opcoes, banca, "longa", "--corpo-arquivo", falha_longa):
-                for dpi in (96, 144, 192):
-                    definir_dpi(opcoes.wine, ambiente, dpi)
-                    verificacoes.rodar(f"leiaute_{dpi}_dpi", verificacoes.leiaute, dpi)
-            definir_dpi(opcoes.wine, ambiente, 96)
-            resultado = verificacoes
-    finally:
-        subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
-    print(f"acessibilidade no Wine: {resultado.aprovadas} passed, {len(resultado.falhas)} failed")
-    return 1 if resultado.falhas else 0
+        return em_bancada(opcoes, prefixo, TELA_PEQUENA, na_tela_pequena)
+    return em_bancada(opcoes, prefixo, TELA, na_tela_grande)
 
 
 if __name__ == "__main__":
