@@ -7,8 +7,6 @@
 #include <wx/display.h>
 #include <wx/font.h>
 #include <wx/msgdlg.h>
-#include <wx/panel.h>
-#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -24,6 +22,7 @@
 #include "ui/atalho_global.h"
 #include "ui/campo_somente_leitura.h"
 #include "ui/icone_janela.h"
+#include "ui/painel_janela.h"
 #include "ui/quebra_de_linha.h"
 #include "ui/tamanho_janela.h"
 #include "ui/textos.h"
@@ -37,9 +36,6 @@ namespace {
 constexpr int PONTOS_TITULO = 16;
 constexpr int MARGEM_EXTERNA = 16, MARGEM_INTERNA = 8;
 constexpr int VAO_CONSULTA = 8, VAO_RESULTADO = 6, VAO_HORIZONTAL = 8;
-/// Vertical scroll step of the panel, used only where the screen is too
-/// small for the whole window.
-constexpr int PASSO_ROLAGEM = 16;
 /// The address field and the result fields are at least as wide as the
 /// longest address text, measured in the field's own font.
 constexpr std::string_view MODELO_LARGURA_CAMPO = "0000:0000:0000:0000:0000:ffff:255.255.255.255";
@@ -68,10 +64,12 @@ LumiralFrame::LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransfe
     Centre();
     // Some toolkits (GTK) know their controls' final sizes only once they are
     // shown: measured again then, before anything else, the sizes still fit.
+    // Scrolling, where the panel scrolls, starts only then too.
     CallAfter([this] {
         const wxSize antes = GetSize();
         _ajustar_tamanho();
         if (GetSize() != antes) Centre();
+        ativar_rolagem(*_painel);
     });
     CallAfter([this] { _foco_inicial(); });
     CallAfter([] { falar(TEXTO_SAUDACAO); });
@@ -79,11 +77,7 @@ LumiralFrame::LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransfe
 }
 
 void LumiralFrame::_criar_interface() {
-    // The panel scrolls vertically only where the screen's work area can't
-    // hold the whole window (a small screen at a large scaling).
-    auto* painel =
-        new wxScrolled<wxPanel>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxTAB_TRAVERSAL);
-    painel->SetScrollRate(0, painel->FromDIP(PASSO_ROLAGEM));
+    wxWindow* painel = criar_painel(*this);
     _painel = painel;
     const auto dip = [painel](int medida) { return painel->FromDIP(medida); };
 

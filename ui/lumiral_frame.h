@@ -13,9 +13,9 @@
 #include "ui/canal_desfecho.h"
 
 class wxButton;
+class wxWindow;
 class wxStaticText;
 class wxTextCtrl;
-class wxWindow;
 
 namespace lumiral {
 

@@ -34,12 +34,20 @@ LANCADOR_ATSPI = "/usr/libexec/at-spi-bus-launcher"
 
 
 class Acessibilidade:
-    """A session bus and the accessibility bus on it, for this test only."""
+    """A session bus and the accessibility bus on it, for this test only:
+    their sockets and the launcher's files live in the bench's folder, never
+    in the user's home, where the window tests running beside this one
+    would find them."""
 
-    def __init__(self):
+    def __init__(self, pasta):
         self._processos = []
+        self._casa = os.path.join(pasta, "casa")
+        self._execucao = os.path.join(pasta, "execucao")
 
     def __enter__(self):
+        for pasta in (self._casa, self._execucao):
+            os.makedirs(pasta, mode=0o700, exist_ok=True)
+        os.environ.update(HOME=self._casa, XDG_RUNTIME_DIR=self._execucao)
         leitura, escrita = os.pipe()
         barramento = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--print-address={escrita}"],
                                       pass_fds=[escrita], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -60,7 +68,7 @@ class Acessibilidade:
         """The program's environment on the bench, with this accessibility bus."""
         ambiente = banca.ambiente_grafico()
         ambiente.pop("NO_AT_BRIDGE", None)
-        ambiente["DBUS_SESSION_BUS_ADDRESS"] = self.endereco
+        ambiente.update(DBUS_SESSION_BUS_ADDRESS=self.endereco, HOME=self._casa, XDG_RUNTIME_DIR=self._execucao)
         return ambiente
 
 
@@ -168,7 +176,7 @@ def main():
     opcoes = argumentos.parse_args()
     bancada.entrar_no_namespace()
 
-    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca, Acessibilidade() as acessibilidade:
+    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca, Acessibilidade(banca.pasta) as acessibilidade:
         pedidos = banca.iniciar_servico(opcoes.servico, "--nunca-responder")
         programa, leitor = iniciar(banca, acessibilidade)
         try:
