@@ -91,6 +91,12 @@ void escrever_area_transferencia_externa(const std::string& texto) {
     // xclip stays in the background to serve the selection until another
     // owner takes it.
     _executar_servindo("xclip -i -selection clipboard >/dev/null 2>&1", texto);
+    // Its background part may take the selection only after the foreground
+    // part has returned: wait until it serves the text, so that it cannot
+    // take the selection back from a copy made right after this.
+    for (int tentativa = 0; tentativa < 100 && ler_area_transferencia() != texto; ++tentativa) {
+        processar_eventos(std::chrono::milliseconds(50));
+    }
 }
 
 }  // namespace lumiral::teste
