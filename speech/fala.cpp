@@ -1,6 +1,7 @@
 #include "speech/fala.h"
 
 #include "speech/biblioteca_dinamica.h"
+#include "speech/fala_sistema.h"
 
 namespace lumiral {
 
@@ -74,10 +75,17 @@ BibliotecaFala _carregar_nvda_de(const std::string& diretorio) {
 
 BibliotecaFala _carregar_nvda() { return _carregar_nvda_de(plataforma::diretorio_do_executavel()); }
 
-void iniciar_fala() { _NVDA = _carregar_nvda(); }
+void iniciar_fala() {
+    _NVDA = _carregar_nvda();
+    if (!_NVDA) iniciar_fala_sistema();
+}
 
 void falar(std::string_view texto) {
-    if (texto.empty() || !_NVDA) return;
+    if (texto.empty()) return;
+    if (!_NVDA) {
+        falar_pelo_sistema(texto);
+        return;
+    }
     try {
         const std::wstring largo = _para_texto_largo(texto);
         plataforma::chamar_falar_texto(_NVDA.falar_texto, largo.c_str());

@@ -18,6 +18,7 @@
 #include "lookup/texto.h"
 #include "lookup/validar_ip.h"
 #include "speech/fala.h"
+#include "ui/acessibilidade.h"
 #include "ui/atalho_global.h"
 #include "ui/textos.h"
 #include "ui/texto_wx.h"
@@ -69,6 +70,7 @@ void LumiralFrame::_criar_interface() {
     entrada_ip = new wxTextCtrl(painel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxTE_PROCESS_ENTER);
     entrada_ip->SetHint(wx_texto(TEXTO_DICA_IP));
+    manter_cursor_no_inicio(*entrada_ip);
     botao_buscar = new wxButton(painel, wxID_ANY, wx_texto(TEXTO_BOTAO_BUSCAR));
     botao_limpar = new wxButton(painel, wxID_ANY, wx_texto(TEXTO_BOTAO_LIMPAR));
     botao_copiar = new wxButton(painel, wxID_ANY, wx_texto(TEXTO_BOTAO_COPIAR));
@@ -98,6 +100,8 @@ void LumiralFrame::_criar_interface() {
         auto* rotulo = new wxStaticText(painel, wxID_ANY, wx_texto(std::string(campo.rotulo) + ":"));
         auto* valor = new wxTextCtrl(painel, wxID_ANY, wx_texto(TEXTO_SEM_CONSULTA), wxDefaultPosition,
                                      wxDefaultSize, wxTE_READONLY);
+        escrever_campo(*valor, TEXTO_SEM_CONSULTA);
+        manter_cursor_no_inicio(*valor);
         resultado_controles[std::string(campo.nome)] = valor;
         grid_resultado->Add(rotulo, 0, wxALIGN_CENTER_VERTICAL);
         grid_resultado->Add(valor, 0, wxEXPAND);
@@ -106,6 +110,7 @@ void LumiralFrame::_criar_interface() {
     sizer_principal->Add(sizer_resultado, 1, wxEXPAND | wxALL, _MARGEM_EXTERNA);
 
     status = new wxStaticText(painel, wxID_ANY, wx_texto(TEXTO_STATUS_INICIAL));
+    marcar_barra_de_status(*status);
     sizer_principal->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, _MARGEM_EXTERNA);
 
     painel->SetSizer(sizer_principal);
@@ -141,15 +146,16 @@ void LumiralFrame::_avisar_cliente_http_ausente() {
 void LumiralFrame::_definir_resultado(const ResultadoIP* resultado) {
     for (const auto& campo : RESULTADO_CAMPOS) {
         const std::string nome(campo.nome);
-        resultado_controles.at(nome)->SetValue(resultado ? wx_texto(resultado->campo(nome))
-                                                         : wx_texto(TEXTO_SEM_CONSULTA));
+        escrever_campo(*resultado_controles.at(nome),
+                       resultado ? std::string_view(resultado->campo(nome)) : TEXTO_SEM_CONSULTA);
     }
 }
 
 void LumiralFrame::_definir_resultado_texto_temporario(const std::string& texto) {
     for (const auto& campo : RESULTADO_CAMPOS) {
         const bool primeiro = &campo == &RESULTADO_CAMPOS.front();
-        resultado_controles.at(std::string(campo.nome))->SetValue(wx_texto(primeiro ? texto : TEXTO_AGUARDANDO));
+        escrever_campo(*resultado_controles.at(std::string(campo.nome)),
+                       primeiro ? std::string_view(texto) : TEXTO_AGUARDANDO);
     }
 }
 
