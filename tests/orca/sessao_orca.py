@@ -24,10 +24,8 @@ sys.path.insert(0, _AQUI)
 sys.path.insert(0, os.path.join(_AQUI, "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
 import voz_de_teste  # noqa: E402
-from bancada import Falha, conferir, esperar  # noqa: E402,F401
+from bancada import Falha, esperar  # noqa: E402
 
-_MARCA_DENTRO = "LUMIRAL_SESSAO_ORCA_DENTRO"
-SEM_SESSAO = bancada.SEM_BANCADA
 
 LOCALE = "pt_BR.UTF-8"
 
@@ -38,24 +36,14 @@ debug.debugFile.reconfigure(line_buffering=True)
 
 def entrar_na_sessao():
     """Runs this very script again inside new network, mount and process
-    namespaces, under a D-Bus session of its own, and ends with its exit
-    status; returns at once when already inside."""
-    if os.environ.get(_MARCA_DENTRO) == "1":
-        return
-    comando = ["unshare", "--net", "--mount", "--pid", "--fork", "--mount-proc"]
-    if os.geteuid() != 0:
-        comando.append("--map-root-user")
-    sonda = subprocess.run(comando + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    if sonda.returncode != 0:
-        print(f"orca: sem namespaces privados aqui ({sonda.stderr.strip()}): teste pulado")
-        sys.exit(SEM_SESSAO)
+    namespaces, under a D-Bus session of its own and without the outer
+    desktop's variables, and ends with its exit status; returns at once when
+    already inside. In the new process namespace the script is not process
+    1, so that the session's children are reaped."""
     ambiente = {chave: valor for chave, valor in os.environ.items()
                 if not chave.startswith(("DBUS_", "XDG_", "AT_SPI")) and chave not in ("DISPLAY", "NO_AT_BRIDGE")}
-    ambiente[_MARCA_DENTRO] = "1"
-    # Inside the new process namespace this script is not process 1, so
-    # that the session's children are reaped.
-    sys.exit(subprocess.run(comando + ["dbus-run-session", "--", sys.executable] + sys.argv,
-                            env=ambiente).returncode)
+    bancada.entrar_no_namespace(opcoes=("--pid", "--mount-proc"), envoltorio=("dbus-run-session", "--"),
+                                ambiente=ambiente)
 
 
 def _ler(caminho):
@@ -66,7 +54,7 @@ def _ler(caminho):
         return ""
 
 
-class Sessao:
+class Sessao(bancada.ComPreparo):
     """Display, accessibility bus, speech server, Orca and the fake service;
     stops what it started on leaving the `with` block. Call entrar_na_sessao
     first."""
@@ -86,28 +74,12 @@ class Sessao:
     def _caminho(self, *nomes):
         return os.path.join(self.pasta, *nomes)
 
-    def __enter__(self):
-        try:
-            self._preparar()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
-
     def __exit__(self, *_):
-        for processo in reversed(self._processos):
-            if processo.poll() is not None:
-                continue
-            # Orca ignores SIGTERM; everything here is ours to stop.
-            if processo is self.orca:
-                processo.kill()
-            else:
-                processo.terminate()
-            try:
-                processo.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                processo.kill()
-                processo.wait()
+        # Orca ignores SIGTERM; it is ours to stop.
+        if self.orca and self.orca.poll() is None:
+            self.orca.kill()
+            self.orca.wait()
+        bancada.encerrar_processos(self._processos)
         if os.environ.get("LUMIRAL_ORCA_GUARDAR"):
             print(f"orca: arquivos da sessão guardados em {self.pasta}")
         else:
@@ -129,11 +101,7 @@ class Sessao:
         self._iniciar_servico()
 
     def _preparar_rede(self):
-        subprocess.run(["ip", "link", "set", "lo", "up"], check=True, timeout=10)
-        hosts = self._caminho("hosts")
-        with open(hosts, "w") as saida:
-            saida.write(f"127.0.0.1 localhost\n127.0.0.1 {bancada.HOST_SERVICO}\n::1 localhost\n")
-        subprocess.run(["mount", "--bind", hosts, "/etc/hosts"], check=True, timeout=10)
+        bancada.preparar_rede(self.pasta)
 
     def _preparar_casa(self):
         tempo = self._caminho("run")
@@ -161,18 +129,11 @@ class Sessao:
         self.ambiente.update(LOCPATH=locais, LANG=LOCALE, LC_ALL=LOCALE, LANGUAGE="pt_BR:pt")
 
     def _iniciar_tela(self):
-        leitura, escrita = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(escrita), "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp", "-noreset"],
-                                pass_fds=[escrita], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._processos.append(xvfb)
-        os.close(escrita)
-        with os.fdopen(leitura, "rb", buffering=0) as numero:
-            self.display = ":" + bancada._ler_linha(numero, 20, "o número da tela do Xvfb")
-        self.ambiente["DISPLAY"] = self.display
-        os.environ["DISPLAY"] = self.display
-        self._iniciar(["openbox", "--sm-disable"])
-        esperar(lambda: bancada._executar("wmctrl", "-m")[0] == 0, 20, "o openbox")
+        def ambiente(display):
+            self.ambiente["DISPLAY"] = display
+            return self.ambiente
+
+        self.display = bancada.iniciar_tela(self._processos, ambiente)
 
     def _iniciar_barramento_acessivel(self):
         self._iniciar(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
@@ -186,14 +147,8 @@ class Sessao:
         with open(corpo, "wb") as saida:
             saida.write(self._corpo.encode("utf-8"))
         self.pedidos = self._caminho("pedidos.txt")
-        servico = subprocess.Popen([self._servico, "--porta", "80", "--endereco", "127.0.0.1",
-                                    "--registro", self.pedidos, "--corpo-arquivo", corpo, *opcoes],
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self._processos.append(servico)
-        self._servico_ativo = servico
-        pronto = bancada._ler_linha(servico.stdout, 20, "o serviço falso")
-        if pronto != "pronto 80":
-            raise Falha(f"o serviço falso disse {pronto!r}")
+        self._servico_ativo = bancada.iniciar_servico(self._servico, self.pedidos, "--corpo-arquivo", corpo, *opcoes)
+        self._processos.append(self._servico_ativo)
 
     def trocar_servico(self, *opcoes):
         """The fake service again, from now on answering with `opcoes`."""

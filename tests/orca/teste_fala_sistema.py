@@ -24,7 +24,8 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sessao_orca  # noqa: E402
 import voz_de_teste  # noqa: E402
-from sessao_orca import Falha, bancada, esperar  # noqa: E402
+import bancada  # noqa: E402
+from bancada import Falha, esperar  # noqa: E402
 
 # Long enough to be still speaking when the other side speaks.
 LONGO_PROGRAMA = ("Consulta concluída, IP 200.160.2.3, país Brasil, região ou estado São Paulo, "
@@ -34,7 +35,7 @@ ANUNCIO_LEITOR = "IP consultado: apenas leitura texto, 200.160.2.3"
 TEXTO_PROGRAMA = "Consultando IP, aguarde"
 
 
-class Bancada:
+class BancadaFala:
     def __init__(self, sonda):
         self.pasta = tempfile.mkdtemp(prefix="lumiral-fala-sistema-")
         casa = os.path.join(self.pasta, "casa")
@@ -121,10 +122,7 @@ class Bancada:
     def encerrar(self):
         if self.cliente is not None:
             self.cliente.close()
-        for processo in reversed(self._processos):
-            if processo.poll() is None:
-                processo.kill()
-                processo.wait()
+        bancada.encerrar_processos(self._processos)
         servidor = self.servidor()
         if servidor:
             os.kill(servidor, signal.SIGKILL)
@@ -193,7 +191,7 @@ def main():
     opcoes = argumentos.parse_args()
     sessao_orca.entrar_na_sessao()
 
-    banca = Bancada(opcoes.sonda)
+    banca = BancadaFala(opcoes.sonda)
     falhas = []
     try:
         for nome, acao, esperado in casos(banca):

@@ -18,7 +18,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sessao_orca  # noqa: E402
-from sessao_orca import Falha, conferir  # noqa: E402
+import bancada  # noqa: E402
+from bancada import Falha, conferir  # noqa: E402
 
 IP = "200.160.2.3"
 RESPOSTA = {
@@ -149,7 +150,7 @@ def main():
 
 def conferir_area(roteiro):
     try:
-        conferir(sessao_orca.bancada.ler_area_de_transferencia(), COPIADO, "texto na área de transferência")
+        conferir(bancada.ler_area_de_transferencia(), COPIADO, "texto na área de transferência")
         roteiro.certos += 1
         print("ok: texto na área de transferência")
     except Falha as falha:
@@ -158,4 +159,4 @@ def conferir_area(roteiro):
 
 
 if __name__ == "__main__":
-    sessao_orca.bancada.executar(main)
+    bancada.executar(main)
