@@ -2,7 +2,7 @@
 // GtkLabel; both are reached through the control's handle.
 #include "ui/acessibilidade.h"
 
-#include <string>
+#include <cstring>
 
 #include <gtk/gtk.h>
 #include <wx/stattext.h>
@@ -19,17 +19,21 @@ void escrever_campo(wxTextCtrl& campo, std::string_view texto) {
         return;
     }
     GtkEntry* entrada = GTK_ENTRY(controle);
-    const std::string utf8(texto);
+    // Through wxString as SetValue would take it (text that is not UTF-8
+    // becomes empty), and bounded as GTK stores it: up to a NUL.
+    const wxString valor = wx_texto(texto);
+    const wxScopedCharBuffer utf8 = valor.utf8_str();
+    const std::size_t bytes = std::strlen(utf8.data());
     // Replaces the text at offset 0 and leaves the cursor where it was (the
     // toolkit's own SetValue moves it to the end). Nobody listens for the
     // change event of a result field.
-    gtk_entry_set_text(entrada, utf8.c_str());
+    gtk_entry_set_text(entrada, utf8.data());
     PangoAttrList* atributos = pango_attr_list_new();
     // A no-op attribute (fallback is on by default) whose only job is to
     // bound the run by bytes.
     PangoAttribute* sequencia = pango_attr_fallback_new(TRUE);
     sequencia->start_index = 0;
-    sequencia->end_index = static_cast<guint>(utf8.size());
+    sequencia->end_index = static_cast<guint>(bytes);
     pango_attr_list_insert(atributos, sequencia);
     gtk_entry_set_attributes(entrada, atributos);
     pango_attr_list_unref(atributos);
@@ -48,7 +52,9 @@ void manter_cursor_no_inicio(wxTextCtrl& campo) {
 void marcar_barra_de_status(wxStaticText& status) {
     GtkWidget* controle = status.GetHandle();
     if (!controle) return;
-    if (AtkObject* acessivel = gtk_widget_get_accessible(controle)) atk_object_set_role(acessivel, ATK_ROLE_STATUSBAR);
+    if (AtkObject* acessivel = gtk_widget_get_accessible(controle)) {
+        atk_object_set_role(acessivel, ATK_ROLE_STATUSBAR);
+    }
 }
 
 }  // namespace lumiral
