@@ -33,6 +33,7 @@ LONGO_PROGRAMA = ("Consulta concluída, IP 200.160.2.3, país Brasil, região ou
 LONGO_LEITOR = "Lumiral Acessível quadro, Endereço IP: texto, Exemplo: 8.8.8.8, IP consultado: apenas leitura texto"
 ANUNCIO_LEITOR = "IP consultado: apenas leitura texto, 200.160.2.3"
 TEXTO_PROGRAMA = "Consultando IP, aguarde"
+PRONTO_LEITOR = "Leitor de tela ativado"
 
 
 class BancadaFala:
@@ -102,6 +103,22 @@ class BancadaFala:
         self.cliente.cancel()
         self.cliente.speak(texto)
 
+    def servidor_pronto(self):
+        """As Orca does when it starts: the screen reader's own first words,
+        which also start the server when none runs. A server that has just
+        started may lose its very first text on a loaded machine; the words
+        are said again until one is heard."""
+        for _ in range(3):
+            antes = len(self.ouvidas())
+            self.leitor_fala(PRONTO_LEITOR)
+            try:
+                esperar(lambda: len(self.ouvidas()) > antes and not voz_de_teste.falando(), 20,
+                        "o leitor de tela falar")
+                return
+            except Falha:
+                pass
+        raise Falha("o servidor de fala não disse nada do leitor de tela")
+
     def servidor(self):
         """The server's process number, or None."""
         # The kernel keeps 15 characters of a process's name.
@@ -130,15 +147,21 @@ class BancadaFala:
 
 
 def casos(banca):
-    """Each case: name, what it does, and the texts heard to the end from its
-    start on. A case that proves silence ends with something that must be
+    """Each case: name, what sets it up, what it does, and the texts heard to
+    the end from then on. A case that proves silence ends with something that must be
     heard, so that nothing is waited for by the clock."""
 
     def sem_leitor():
         banca.falar("Ninguém deve ouvir isto")
+        # With no server, nothing can have been queued to be said later.
         if banca.servidor() or os.path.exists(banca.soquete):
             raise Falha("sem leitor de tela, a fala pôs o servidor de fala para rodar")
+
+    def leitor_comeca():
         banca.leitor(True)
+        banca.servidor_pronto()
+
+    def com_leitor():
         banca.falar("São Paulo, Não disponível, Região")
 
     def leitor_parou():
@@ -158,11 +181,15 @@ def casos(banca):
         banca.leitor_fala(ANUNCIO_LEITOR)
 
     def servidor_reiniciado():
+        # The program's connection is to a server that is gone.
         banca.cliente.close()
         banca.cliente = None
         servidor = banca.servidor()
         os.kill(servidor, signal.SIGKILL)
         esperar(lambda: banca.servidor() != servidor, 10, "o servidor de fala terminar")
+        banca.servidor_pronto()
+
+    def depois_do_reinicio():
         banca.falar("Depois do reinício")
 
     def pela_bandeira():
@@ -175,13 +202,17 @@ def casos(banca):
         banca.falar("Bandeira de novo")
         banca.bandeira(False)
 
+    def nada():
+        pass
+
     return [
-        ("sem leitor de tela, nada; com ele, o texto inteiro", sem_leitor, ["São Paulo, Não disponível, Região"]),
-        ("o leitor parou e voltou", leitor_parou, ["Ouvido outra vez"]),
-        ("o programa fala enquanto o leitor fala", programa_durante_leitor, [LONGO_LEITOR, TEXTO_PROGRAMA]),
-        ("o leitor fala enquanto o programa fala", leitor_durante_programa, [LONGO_PROGRAMA, ANUNCIO_LEITOR]),
-        ("o servidor de fala reiniciado", servidor_reiniciado, ["Depois do reinício"]),
-        ("a bandeira ScreenReaderEnabled", pela_bandeira, ["Pela bandeira", "Bandeira de novo"]),
+        ("sem leitor de tela, nada, nem o servidor de fala", nada, sem_leitor, []),
+        ("com o leitor de tela, o texto inteiro", leitor_comeca, com_leitor, ["São Paulo, Não disponível, Região"]),
+        ("o leitor parou e voltou", nada, leitor_parou, ["Ouvido outra vez"]),
+        ("o programa fala enquanto o leitor fala", nada, programa_durante_leitor, [LONGO_LEITOR, TEXTO_PROGRAMA]),
+        ("o leitor fala enquanto o programa fala", nada, leitor_durante_programa, [LONGO_PROGRAMA, ANUNCIO_LEITOR]),
+        ("o servidor de fala reiniciado", servidor_reiniciado, depois_do_reinicio, ["Depois do reinício"]),
+        ("a bandeira ScreenReaderEnabled", nada, pela_bandeira, ["Pela bandeira", "Bandeira de novo"]),
     ]
 
 
@@ -194,9 +225,10 @@ def main():
     banca = BancadaFala(opcoes.sonda)
     falhas = []
     try:
-        for nome, acao, esperado in casos(banca):
-            antes = len(banca.ouvidas())
+        for nome, preparo, acao, esperado in casos(banca):
             try:
+                preparo()
+                antes = len(banca.ouvidas())
                 acao()
                 ouvido = banca.esperar_ouvir(antes + len(esperado))[antes:]
                 if ouvido != esperado:
