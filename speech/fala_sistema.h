@@ -14,8 +14,8 @@ namespace lumiral {
 void iniciar_fala_sistema();
 
 /// Speaks a UTF-8 text when the library is loaded and a screen reader runs;
-/// connects on first use and once more after a lost connection. Never fails.
-/// UI thread only.
+/// connects to the server that is running (never starts one) on first use
+/// and once more after a lost connection. Never fails. UI thread only.
 void falar_pelo_sistema(std::string_view texto);
 
 }  // namespace lumiral

@@ -23,6 +23,7 @@ constexpr const char* _BIBLIOTECA_SPEECHD = "libspeechd.so.2";
 constexpr const char* _NOME_CLIENTE = "lumiral";
 constexpr const char* _NOME_CONEXAO = "principal";
 constexpr const char* _IDIOMA = "pt-BR";
+constexpr int _SEM_INICIAR_SERVIDOR = 0;
 // The priority of Orca's own speech. The server queues two clients' messages
 // of this priority one after the other, and Orca's interruptions cancel only
 // its own: both are heard in full. "important" would cut off what Orca is
@@ -54,7 +55,9 @@ Funcao _funcao(void* biblioteca, const char* nome) {
 bool _conectar() {
     if (_SPEECHD.conexao) return true;
     char* erro = nullptr;
-    _SPEECHD.conexao = _SPEECHD.abrir(_NOME_CLIENTE, _NOME_CONEXAO, nullptr, SPD_MODE_SINGLE, nullptr, 1, &erro);
+    // The screen reader's own server, already running: none is started here.
+    _SPEECHD.conexao = _SPEECHD.abrir(_NOME_CLIENTE, _NOME_CONEXAO, nullptr, SPD_MODE_SINGLE, nullptr,
+                                      _SEM_INICIAR_SERVIDOR, &erro);
     std::free(erro);
     if (_SPEECHD.conexao) _SPEECHD.definir_idioma(_SPEECHD.conexao, _IDIOMA);
     return _SPEECHD.conexao != nullptr;
