@@ -23,6 +23,7 @@
 #include "lookup/cliente_http.h"
 #include "lookup/consulta.h"
 #include "speech/fala.h"
+#include "tests/janela/acesso_janela.h"
 #include "ui/lumiral_frame.h"
 #include "ui/texto_wx.h"
 
@@ -48,10 +49,10 @@ Parametros _parametros;
 class JanelaMedida : public LumiralFrame {
 public:
     void consultar(const std::string& ip) {
-        entrada_ip->SetValue(wx_texto(ip));
-        buscar();
+        teste::acesso(this).entrada_ip()->SetValue(wx_texto(ip));
+        teste::acesso(this).buscar();
     }
-    bool consultando() const { return _consulta_em_andamento; }
+    bool consultando() { return teste::acesso(this).consulta_em_andamento(); }
 };
 
 class AplicacaoCronometrada : public wxApp {

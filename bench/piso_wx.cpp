@@ -4,18 +4,16 @@
 #include <wx/frame.h>
 
 #include "bench/piso.h"
+#include "ui/tamanho_janela.h"
 #include "ui/textos.h"
 
 namespace {
-
-// The program's window size (ui/lumiral_frame.cpp).
-constexpr int _LARGURA = 820, _ALTURA = 680;
 
 class AplicacaoPiso : public wxApp {
 public:
     bool OnInit() override {
         const auto titulo = wxString::FromUTF8(lumiral::APP_TITLE.data(), lumiral::APP_TITLE.size());
-        auto* janela = new wxFrame(nullptr, wxID_ANY, titulo, wxDefaultPosition, wxSize(_LARGURA, _ALTURA));
+        auto* janela = new wxFrame(nullptr, wxID_ANY, titulo, wxDefaultPosition, wxSize(lumiral::LARGURA_JANELA, lumiral::ALTURA_JANELA));
         janela->Show();
         return true;
     }

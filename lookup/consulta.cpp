@@ -8,13 +8,14 @@
 #include "lookup/erros.h"
 #include "lookup/texto.h"
 #include "lookup/validar_ip.h"
+#include "lookup/valor_json.h"
 
 namespace lumiral {
 
 namespace {
 
-constexpr std::string_view _MARCADOR_IP = "{ip}";
-constexpr const char* _AGENTE = "LumiralAcessivel/" LUMIRAL_VERSAO;
+constexpr std::string_view MARCADOR_IP = "{ip}";
+constexpr const char* AGENTE = "LumiralAcessivel/" LUMIRAL_VERSAO;
 
 bool _status_de_erro(long status) { return status >= 400 && status <= 599; }
 
@@ -38,24 +39,12 @@ std::string _codificar_formulario(std::string_view texto) {
     return saida;
 }
 
-struct _Recepcao {
-    CURL* curl = nullptr;
-    std::string corpo;
-    bool status_de_erro = false;
-};
-
-// Stores the body, up to the cap. The body of an error status is not read.
+// Stores the body, up to the cap.
 std::size_t _receber(char* dados, std::size_t tamanho, std::size_t quantos, void* contexto) {
-    auto& recepcao = *static_cast<_Recepcao*>(contexto);
-    long status = 0;
-    curl_easy_getinfo(recepcao.curl, CURLINFO_RESPONSE_CODE, &status);
-    if (_status_de_erro(status)) {
-        recepcao.status_de_erro = true;
-        return 0;
-    }
+    auto& corpo = *static_cast<std::string*>(contexto);
     const std::size_t bytes = tamanho * quantos;
-    if (recepcao.corpo.size() + bytes > LIMITE_CORPO_BYTES) return 0;
-    recepcao.corpo.append(dados, bytes);
+    if (corpo.size() + bytes > LIMITE_CORPO_BYTES) return 0;
+    corpo.append(dados, bytes);
     return bytes;
 }
 
@@ -64,7 +53,6 @@ std::size_t _receber(char* dados, std::size_t tamanho, std::size_t quantos, void
         case CURLE_OPERATION_TIMEDOUT:
             throw FalhaConsulta(std::string(MENSAGEM_TEMPO_ESGOTADO));
         case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY:
         case CURLE_COULDNT_CONNECT:
             throw FalhaConsulta(std::string(MENSAGEM_SEM_CONEXAO));
         default:
@@ -76,8 +64,7 @@ std::size_t _receber(char* dados, std::size_t tamanho, std::size_t quantos, void
 long _obter(const std::string& url, std::string& corpo) {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) throw FalhaConsulta(std::string(MENSAGEM_ERRO_SERVICO));
-    _Recepcao recepcao;
-    recepcao.curl = curl.get();
+    std::string recebido;
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
@@ -87,18 +74,15 @@ long _obter(const std::string& url, std::string& corpo) {
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, REQUEST_TIMEOUT_SECONDS * 1000L);
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LIMITE_CORPO_BYTES));
     curl_easy_setopt(c, CURLOPT_PROXY, "");  // no proxy taken from the environment
-    curl_easy_setopt(c, CURLOPT_USERAGENT, _AGENTE);
+    curl_easy_setopt(c, CURLOPT_USERAGENT, AGENTE);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &_receber);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcao);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &recebido);
 
     const CURLcode codigo = curl_easy_perform(c);
+    if (codigo != CURLE_OK) _falhar_troca(codigo);
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    if (codigo != CURLE_OK) {
-        if (recepcao.status_de_erro) throw FalhaConsulta(std::string(MENSAGEM_ERRO_SERVICO));
-        _falhar_troca(codigo);
-    }
-    corpo = std::move(recepcao.corpo);
+    corpo = std::move(recebido);
     return status;
 }
 
@@ -106,8 +90,8 @@ long _obter(const std::string& url, std::string& corpo) {
 
 std::string _montar_url(std::string_view url_modelo, std::string_view ip_canonico) {
     std::string url(url_modelo);
-    const auto marcador = url.find(_MARCADOR_IP);
-    if (marcador != std::string::npos) url.replace(marcador, _MARCADOR_IP.size(), ip_canonico);
+    const auto marcador = url.find(MARCADOR_IP);
+    if (marcador != std::string::npos) url.replace(marcador, MARCADOR_IP.size(), ip_canonico);
     return url + "?" + _codificar_formulario("fields") + "=" + _codificar_formulario(API_FIELDS) + "&" +
            _codificar_formulario("lang") + "=" + _codificar_formulario(API_LANG);
 }
@@ -119,18 +103,22 @@ ResultadoIP _interpretar_resposta(long status_http, std::string_view corpo) {
     if (dados.is_discarded()) throw FalhaConsulta(std::string(MENSAGEM_RESPOSTA_INVALIDA));
     if (!dados.is_object() || dados.empty()) throw FalhaConsulta(std::string(MENSAGEM_RESPOSTA_VAZIA));
 
-    const auto status = dados.find("status");
+    const auto status = dados.find(MEMBRO_STATUS);
     const bool sucesso = status != dados.end() && status->is_string() &&
                          status->get_ref<const std::string&>() == "success";
     if (!sucesso) {
-        const auto achado = dados.find("message");
+        const auto achado = dados.find(MEMBRO_MENSAGEM);
         const std::string motivo = valor_ou_indisponivel(achado == dados.end() ? nullptr : &*achado);
         std::string minusculo = motivo;
         for (char& c : minusculo) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         }
         if (minusculo == "invalid query") throw ErroEntrada(std::string(MENSAGEM_IP_INVALIDO));
-        throw FalhaConsulta(std::string(PREFIXO_MOTIVO) + motivo + ".");
+        // Anything on the way can write the reason: only a bounded, one-line
+        // form of it reaches the status line, the message box and speech.
+        const std::string motivo_mostrado = texto_de_fora(motivo);
+        throw FalhaConsulta(std::string(PREFIXO_MOTIVO) +
+                            (motivo_mostrado.empty() ? std::string(NAO_DISPONIVEL) : motivo_mostrado) + ".");
     }
     return ResultadoIP::de_api(dados);
 }

@@ -8,17 +8,18 @@
 #include <utility>
 #include <vector>
 
-#include "lookup/campos.h"
 #include "lookup/texto.h"
+#include "lookup/valor_json.h"
 
 namespace lumiral {
 
 namespace {
 
-// The answer member that fills each field, in the order of RESULTADO_CAMPOS.
-constexpr std::array<std::string_view, RESULTADO_CAMPOS.size()> _MEMBROS_DA_RESPOSTA{
-    "query", "country", "regionName", "city", "zip", "lat", "lon", "timezone", "isp", "org",
-};
+// The spoken summary: this, then each spoken field after its own words,
+// joined by SEPARADOR_RESUMO, and FIM_RESUMO.
+constexpr std::string_view INICIO_RESUMO = "Consulta concluída. ";
+constexpr std::string_view SEPARADOR_RESUMO = ". ";
+constexpr std::string_view FIM_RESUMO = ".";
 
 std::string _texto_de_numero(const nlohmann::json& numero) {
     if (numero.is_number_integer()) return numero.dump();
@@ -36,7 +37,7 @@ std::string _texto_de_numero(const nlohmann::json& numero) {
 // Arrays and objects nested deeper than this have no sensible display text,
 // and writing one out recurses once per level: a hostile answer nested a
 // hundred thousand levels deep would overflow the worker's stack.
-constexpr std::size_t _PROFUNDIDADE_MAXIMA = 64;
+constexpr std::size_t PROFUNDIDADE_MAXIMA = 64;
 
 // Walks the value without recursion.
 bool _raso_o_bastante(const nlohmann::json& valor) {
@@ -45,7 +46,7 @@ bool _raso_o_bastante(const nlohmann::json& valor) {
         const auto [atual, profundidade] = pendentes.back();
         pendentes.pop_back();
         if (!atual->is_structured()) continue;
-        if (profundidade > _PROFUNDIDADE_MAXIMA) return false;
+        if (profundidade > PROFUNDIDADE_MAXIMA) return false;
         for (const auto& filho : *atual) pendentes.emplace_back(&filho, profundidade + 1);
     }
     return true;
@@ -81,38 +82,34 @@ std::string valor_ou_indisponivel(const nlohmann::json* valor) {
     }
 }
 
-ResultadoIP::ResultadoIP(std::string ip, std::string pais, std::string regiao, std::string cidade,
-                         std::string cep, std::string latitude, std::string longitude,
-                         std::string fuso_horario, std::string isp, std::string organizacao)
-    : ip(std::move(ip)),
-      pais(std::move(pais)),
-      regiao(std::move(regiao)),
-      cidade(std::move(cidade)),
-      cep(std::move(cep)),
-      latitude(std::move(latitude)),
-      longitude(std::move(longitude)),
-      fuso_horario(std::move(fuso_horario)),
-      isp(std::move(isp)),
-      organizacao(std::move(organizacao)) {}
+ResultadoIP::ResultadoIP(Textos textos) : _textos(std::move(textos)) {}
 
 ResultadoIP ResultadoIP::de_api(const nlohmann::json& dados) {
-    const auto m = [&](std::size_t posicao) { return _membro(dados, _MEMBROS_DA_RESPOSTA[posicao]); };
-    return ResultadoIP(m(0), m(1), m(2), m(3), m(4), m(5), m(6), m(7), m(8), m(9));
+    Textos textos;
+    for (std::size_t i = 0; i < RESULTADO_CAMPOS.size(); ++i) textos[i] = _membro(dados, RESULTADO_CAMPOS[i].membro);
+    return ResultadoIP(std::move(textos));
 }
 
 const std::string& ResultadoIP::campo(std::string_view nome) const {
-    const std::array<const std::string*, RESULTADO_CAMPOS.size()> valores{
-        &ip, &pais, &regiao, &cidade, &cep, &latitude, &longitude, &fuso_horario, &isp, &organizacao,
-    };
     for (std::size_t i = 0; i < RESULTADO_CAMPOS.size(); ++i) {
-        if (RESULTADO_CAMPOS[i].nome == nome) return *valores[i];
+        if (RESULTADO_CAMPOS[i].nome == nome) return _textos[i];
     }
     throw std::out_of_range("campo desconhecido: " + std::string(nome));
 }
 
 std::string ResultadoIP::resumo_falado() const {
-    return "Consulta concluída. IP " + ip + ". País: " + pais + ". Região ou estado: " + regiao +
-           ". Cidade: " + cidade + ". Provedor: " + isp + ".";
+    std::string resumo(INICIO_RESUMO);
+    bool primeiro = true;
+    for (std::size_t i = 0; i < RESULTADO_CAMPOS.size(); ++i) {
+        const std::string_view introducao = RESULTADO_CAMPOS[i].no_resumo;
+        if (introducao.empty()) continue;
+        if (!primeiro) resumo += SEPARADOR_RESUMO;
+        resumo += introducao;
+        resumo += _textos[i];
+        primeiro = false;
+    }
+    resumo += FIM_RESUMO;
+    return resumo;
 }
 
 }  // namespace lumiral

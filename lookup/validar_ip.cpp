@@ -160,7 +160,7 @@ std::string _texto_ipv6(const Grupos& grupos) {
 }  // namespace
 
 std::string validar_ip(std::string_view ip_texto) {
-    const std::string_view texto = aparar(ip_texto);
+    const std::string_view texto = aparar_endereco(ip_texto);
     if (texto.empty()) throw ErroEntrada(std::string(MENSAGEM_IP_VAZIO));
     if (texto.find(':') == std::string_view::npos) {
         if (const auto ipv4 = _ler_ipv4(texto)) return _texto_ipv4(*ipv4);

@@ -3,25 +3,19 @@
 // and biblioteca_dinamica_windows.cpp (LoadLibraryExW).
 #pragma once
 
-#include <string>
+#include <filesystem>
 
 namespace lumiral::plataforma {
 
 /// Absolute directory of the running executable, asked of the operating
-/// system (never argv[0] nor the working directory). UTF-8. Empty when the
-/// system can't tell.
-std::string diretorio_do_executavel();
+/// system (never argv[0] nor the working directory). Empty when the system
+/// can't tell.
+std::filesystem::path diretorio_do_executavel();
 
-/// Joins a directory and a file name with the platform's separator.
-std::string juntar_caminho(const std::string& diretorio, const std::string& nome);
-
-/// True when something exists at the path (a file of any kind).
-bool existe(const std::string& caminho);
-
-/// Loads the library at exactly this full path (never searched for on the
-/// library path or in the working directory). Returns an opaque handle or
-/// nullptr on any failure.
-void* carregar_biblioteca(const std::string& caminho);
+/// Loads the library at exactly this absolute path (never searched for on
+/// the library path or in the working directory; a relative path or a bare
+/// name loads nothing). Returns an opaque handle or nullptr on any failure.
+void* carregar_biblioteca(const std::filesystem::path& caminho);
 
 /// Address of the exported, undecorated symbol, or nullptr.
 void* obter_funcao(void* biblioteca, const char* nome);

@@ -4,36 +4,24 @@
 
 #include <dlfcn.h>
 #include <limits.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
 
 namespace lumiral::plataforma {
 
-std::string diretorio_do_executavel() {
+std::filesystem::path diretorio_do_executavel() {
     std::vector<char> caminho(PATH_MAX + 1);
     const ssize_t tamanho = readlink("/proc/self/exe", caminho.data(), caminho.size() - 1);
     if (tamanho <= 0) return {};
-    std::string texto(caminho.data(), static_cast<std::size_t>(tamanho));
-    const auto barra = texto.rfind('/');
-    if (barra == std::string::npos) return {};
-    return barra == 0 ? "/" : texto.substr(0, barra);
+    const std::filesystem::path executavel(std::string(caminho.data(), static_cast<std::size_t>(tamanho)));
+    if (!executavel.is_absolute()) return {};
+    return executavel.parent_path();
 }
 
-std::string juntar_caminho(const std::string& diretorio, const std::string& nome) {
-    if (!diretorio.empty() && diretorio.back() == '/') return diretorio + nome;
-    return diretorio + "/" + nome;
-}
-
-bool existe(const std::string& caminho) {
-    struct stat informacao;
-    return stat(caminho.c_str(), &informacao) == 0;
-}
-
-void* carregar_biblioteca(const std::string& caminho) {
-    // A path with a slash is opened as it is, never searched for.
-    if (caminho.find('/') == std::string::npos) return nullptr;
+void* carregar_biblioteca(const std::filesystem::path& caminho) {
+    // A name without a folder would send dlopen searching the library path.
+    if (!caminho.is_absolute()) return nullptr;
     return dlopen(caminho.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 

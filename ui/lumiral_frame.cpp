@@ -20,6 +20,7 @@
 #include "speech/fala.h"
 #include "ui/acessibilidade.h"
 #include "ui/atalho_global.h"
+#include "ui/tamanho_janela.h"
 #include "ui/textos.h"
 #include "ui/texto_wx.h"
 
@@ -27,31 +28,22 @@ namespace lumiral {
 
 namespace {
 
-constexpr int _LARGURA = 820, _ALTURA = 680;
-constexpr int _LARGURA_MINIMA = 720, _ALTURA_MINIMA = 560;
-constexpr int _PONTOS_TITULO = 16;
-constexpr int _MARGEM_EXTERNA = 16, _MARGEM_INTERNA = 8;
-constexpr int _VAO_CONSULTA = 8, _VAO_RESULTADO = 6, _VAO_HORIZONTAL = 8;
+constexpr int PONTOS_TITULO = 16;
+constexpr int MARGEM_EXTERNA = 16, MARGEM_INTERNA = 8;
+constexpr int VAO_CONSULTA = 8, VAO_RESULTADO = 6, VAO_HORIZONTAL = 8;
 
 }  // namespace
-
-std::string aviso_cliente_http_ausente() {
-    return texto_cliente_http_ausente() +
-           " A interface foi aberta normalmente, mas as consultas só funcionarão depois que ela for "
-           "instalada. " +
-           texto_como_instalar_cliente_http();
-}
 
 LumiralFrame::LumiralFrame()
     : LumiralFrame([](const std::string& ip) { return consultar_ip(ip); },
                    std::make_shared<AreaTransferenciaSistema>()) {}
 
 LumiralFrame::LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransferencia> area)
-    : wxFrame(nullptr, wxID_ANY, wx_texto(APP_TITLE), wxDefaultPosition, wxSize(_LARGURA, _ALTURA)),
+    : wxFrame(nullptr, wxID_ANY, wx_texto(APP_TITLE), wxDefaultPosition, wxSize(LARGURA_JANELA, ALTURA_JANELA)),
       _consultar(std::move(consultar)),
       _area(std::move(area)),
       _elos(*this) {
-    SetMinSize(wxSize(_LARGURA_MINIMA, _ALTURA_MINIMA));
+    SetMinSize(wxSize(LARGURA_MINIMA_JANELA, ALTURA_MINIMA_JANELA));
     _criar_interface();
     _configurar_atalhos();
     Centre();
@@ -64,7 +56,7 @@ void LumiralFrame::_criar_interface() {
     auto* painel = new wxPanel(this);
 
     auto* titulo = new wxStaticText(painel, wxID_ANY, wx_texto(APP_TITLE));
-    titulo->SetFont(wxFont(wxFontInfo(_PONTOS_TITULO).Family(wxFONTFAMILY_DEFAULT).Style(wxFONTSTYLE_NORMAL).Bold()));
+    titulo->SetFont(wxFont(wxFontInfo(PONTOS_TITULO).Family(wxFONTFAMILY_DEFAULT).Style(wxFONTSTYLE_NORMAL).Bold()));
     auto* box_consulta = new wxStaticBox(painel, wxID_ANY, wx_texto(TEXTO_BOX_CONSULTA));
     auto* rotulo_ip = new wxStaticText(painel, wxID_ANY, wx_texto(TEXTO_ROTULO_IP));
     entrada_ip = new wxTextCtrl(painel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -78,23 +70,23 @@ void LumiralFrame::_criar_interface() {
 
     auto* sizer_principal = new wxBoxSizer(wxVERTICAL);
     auto* sizer_consulta = new wxStaticBoxSizer(box_consulta, wxVERTICAL);
-    auto* grid_consulta = new wxFlexGridSizer(2, 2, _VAO_CONSULTA, _VAO_HORIZONTAL);
+    auto* grid_consulta = new wxFlexGridSizer(2, 2, VAO_CONSULTA, VAO_HORIZONTAL);
     grid_consulta->AddGrowableCol(1, 1);
     auto* sizer_botoes = new wxBoxSizer(wxHORIZONTAL);
     auto* sizer_resultado = new wxStaticBoxSizer(box_resultado, wxVERTICAL);
     auto* grid_resultado =
-        new wxFlexGridSizer(static_cast<int>(RESULTADO_CAMPOS.size()), 2, _VAO_RESULTADO, _VAO_HORIZONTAL);
+        new wxFlexGridSizer(static_cast<int>(RESULTADO_CAMPOS.size()), 2, VAO_RESULTADO, VAO_HORIZONTAL);
     grid_resultado->AddGrowableCol(1, 1);
 
-    sizer_principal->Add(titulo, 0, wxALL, _MARGEM_EXTERNA);
+    sizer_principal->Add(titulo, 0, wxALL, MARGEM_EXTERNA);
     grid_consulta->Add(rotulo_ip, 0, wxALIGN_CENTER_VERTICAL);
     grid_consulta->Add(entrada_ip, 0, wxEXPAND);
-    sizer_consulta->Add(grid_consulta, 0, wxEXPAND | wxALL, _MARGEM_INTERNA);
-    sizer_botoes->Add(botao_buscar, 0, wxRIGHT, _MARGEM_INTERNA);
-    sizer_botoes->Add(botao_limpar, 0, wxRIGHT, _MARGEM_INTERNA);
+    sizer_consulta->Add(grid_consulta, 0, wxEXPAND | wxALL, MARGEM_INTERNA);
+    sizer_botoes->Add(botao_buscar, 0, wxRIGHT, MARGEM_INTERNA);
+    sizer_botoes->Add(botao_limpar, 0, wxRIGHT, MARGEM_INTERNA);
     sizer_botoes->Add(botao_copiar, 0);
-    sizer_consulta->Add(sizer_botoes, 0, wxALL, _MARGEM_INTERNA);
-    sizer_principal->Add(sizer_consulta, 0, wxEXPAND | wxLEFT | wxRIGHT, _MARGEM_EXTERNA);
+    sizer_consulta->Add(sizer_botoes, 0, wxALL, MARGEM_INTERNA);
+    sizer_principal->Add(sizer_consulta, 0, wxEXPAND | wxLEFT | wxRIGHT, MARGEM_EXTERNA);
 
     for (const auto& campo : RESULTADO_CAMPOS) {
         auto* rotulo = new wxStaticText(painel, wxID_ANY, wx_texto(std::string(campo.rotulo) + ":"));
@@ -106,12 +98,12 @@ void LumiralFrame::_criar_interface() {
         grid_resultado->Add(rotulo, 0, wxALIGN_CENTER_VERTICAL);
         grid_resultado->Add(valor, 0, wxEXPAND);
     }
-    sizer_resultado->Add(grid_resultado, 0, wxEXPAND | wxALL, _MARGEM_INTERNA);
-    sizer_principal->Add(sizer_resultado, 1, wxEXPAND | wxALL, _MARGEM_EXTERNA);
+    sizer_resultado->Add(grid_resultado, 0, wxEXPAND | wxALL, MARGEM_INTERNA);
+    sizer_principal->Add(sizer_resultado, 1, wxEXPAND | wxALL, MARGEM_EXTERNA);
 
     status = new wxStaticText(painel, wxID_ANY, wx_texto(TEXTO_STATUS_INICIAL));
     marcar_barra_de_status(*status);
-    sizer_principal->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, _MARGEM_EXTERNA);
+    sizer_principal->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, MARGEM_EXTERNA);
 
     painel->SetSizer(sizer_principal);
 
@@ -190,9 +182,11 @@ void LumiralFrame::_buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal
     try {
         ResultadoIP resultado = consultar(ip);
         canal->enviar([janela, resultado = std::move(resultado)] { janela->_finalizar_com_sucesso(resultado); });
-    } catch (const std::exception& falha) {
+    } catch (const FalhaComMensagem& falha) {
         canal->enviar([janela, mensagem = std::string(falha.what())] { janela->_finalizar_com_erro(mensagem); });
     } catch (...) {
+        // No text for the user: a library's own wording ("std::bad_alloc")
+        // would mean nothing to them.
         canal->enviar([janela] { janela->_finalizar_com_erro(std::string(MENSAGEM_ERRO_SERVICO)); });
     }
 }
@@ -229,16 +223,15 @@ void LumiralFrame::limpar() {
 std::string LumiralFrame::_obter_resultado_texto() const {
     std::string texto;
     for (const auto& campo : RESULTADO_CAMPOS) {
+        const std::string valor = texto_utf8(resultado_controles.at(std::string(campo.nome))->GetValue());
+        // A field showing a placeholder means there is no result to copy. A
+        // value that merely contains the same words ("Sem consulta Ltda") is
+        // a result like any other.
+        if (valor == TEXTO_SEM_CONSULTA || valor == TEXTO_AGUARDANDO) return {};
         if (!texto.empty()) texto += '\n';
-        texto += std::string(campo.rotulo) + ": " +
-                 texto_utf8(resultado_controles.at(std::string(campo.nome))->GetValue());
+        texto += std::string(campo.rotulo) + ": " + valor;
     }
-    const std::string aparado(aparar(texto));
-    if (aparado.find(TEXTO_SEM_CONSULTA) != std::string::npos ||
-        aparado.find(TEXTO_AGUARDANDO) != std::string::npos) {
-        return {};
-    }
-    return aparado;
+    return std::string(aparar(texto));
 }
 
 void LumiralFrame::copiar_resultado() {

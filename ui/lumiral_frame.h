@@ -18,16 +18,13 @@ class wxTextCtrl;
 
 namespace lumiral {
 
+namespace teste {
+class AcessoJanela;
+}
+
 class LumiralFrame : public wxFrame {
 public:
     LumiralFrame();
-
-    std::map<std::string, wxTextCtrl*> resultado_controles;  ///< field name -> read-only field
-    wxTextCtrl* entrada_ip = nullptr;
-    wxButton* botao_buscar = nullptr;
-    wxButton* botao_limpar = nullptr;
-    wxButton* botao_copiar = nullptr;
-    wxStaticText* status = nullptr;
 
     /// The lookup that a worker runs; blocks, throws with the user's message.
     using FuncaoConsulta = std::function<ResultadoIP(const std::string&)>;
@@ -36,6 +33,10 @@ protected:
     /// The tests point the lookup at a local service and the copy at a
     /// clipboard of their choosing.
     LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransferencia> area);
+
+private:
+    /// The tests' one way in: the controls and the commands, by these names.
+    friend class teste::AcessoJanela;
 
     void _criar_interface();
     void _configurar_atalhos();
@@ -49,6 +50,7 @@ protected:
     void _finalizar_com_sucesso(const ResultadoIP& resultado);
     void _finalizar_com_erro(const std::string& mensagem);
     void _mostrar_erro(const std::string& mensagem);
+    void _definir_status(std::string_view texto);
 
     void limpar();
     void copiar_resultado();
@@ -59,10 +61,13 @@ protected:
     static void _buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal, FuncaoConsulta consultar,
                                          LumiralFrame* janela, std::string ip);
 
+    std::map<std::string, wxTextCtrl*> resultado_controles;  ///< field name -> read-only field
+    wxTextCtrl* entrada_ip = nullptr;
+    wxButton* botao_buscar = nullptr;
+    wxButton* botao_limpar = nullptr;
+    wxButton* botao_copiar = nullptr;
+    wxStaticText* status = nullptr;
     bool _consulta_em_andamento = false;
-
-private:
-    void _definir_status(std::string_view texto);
 
     FuncaoConsulta _consultar;
     std::shared_ptr<AreaTransferencia> _area;

@@ -29,7 +29,13 @@ int main(int argc, char** argv) {
     // Both settled once, before any window or thread exists, in this order.
     lumiral::cliente_http_disponivel();
     lumiral::iniciar_fala();
+    // The program takes no arguments, and none reach the toolkit, which would
+    // obey them (GTK opens the display named by --display= and loads the
+    // module named by --gtk-module=). Only the program's name goes on.
+    char nome_padrao[] = "lumiral";
+    char* argumentos[] = {argc > 0 && argv[0] ? argv[0] : nome_padrao, nullptr};
+    int quantos = 1;
     // A lookup still waiting on the network is not waited for: its thread is
     // detached and ends with the process.
-    return wxEntry(argc, argv) == 0 ? 0 : 1;
+    return wxEntry(quantos, argumentos) == 0 ? 0 : 1;
 }

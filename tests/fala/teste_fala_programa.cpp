@@ -13,6 +13,7 @@
 
 #include "speech/biblioteca_dinamica.h"
 #include "speech/fala.h"
+#include "speech/ponte_nvda.h"
 #include "tests/fala/registro_fala.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +37,7 @@ TEST(Programa, a_isca_esta_na_pasta_de_trabalho_e_no_caminho_de_bibliotecas) {
 }
 
 TEST(Programa, a_pasta_do_executavel_e_a_do_proprio_programa) {
-    EXPECT_EQ(lumiral::plataforma::diretorio_do_executavel(), LUMIRAL_PASTA_DO_TESTE);
+    EXPECT_EQ(lumiral::plataforma::diretorio_do_executavel(), fs::path(LUMIRAL_PASTA_DO_TESTE));
 }
 
 TEST(Programa, so_a_biblioteca_ao_lado_do_programa_e_carregada) {

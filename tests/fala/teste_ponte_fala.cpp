@@ -2,18 +2,24 @@
 // that the build makes, laid out in temporary folders; and the conversion of
 // the spoken text to wide characters.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <atomic>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "speech/biblioteca_dinamica.h"
-#include "speech/fala.h"
+#include "speech/ponte_nvda.h"
+#include "speech/texto_largo.h"
 #include "tests/fala/registro_fala.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +40,7 @@ enum class Arquivo {
     TEXTO,      ///< a text file
     VAZIO,      ///< an empty file
     PASTA,      ///< a folder
+    FIFO,       ///< a named pipe, which blocks whoever opens it until a writer comes
 };
 
 // Loaded libraries stay mapped until the process ends, and the loader knows
@@ -86,6 +93,7 @@ protected:
             case Arquivo::TEXTO: std::ofstream(destino) << "Isto não é uma biblioteca.\n"; break;
             case Arquivo::VAZIO: std::ofstream{destino}; break;
             case Arquivo::PASTA: fs::create_directory(destino); break;
+            case Arquivo::FIFO: ASSERT_EQ(mkfifo(destino.c_str(), 0600), 0); break;
         }
     }
 
@@ -111,7 +119,30 @@ TEST_P(Busca, carrega_o_primeiro_nome_utilizavel_e_nada_depois_dele) {
         colocar(nome, tipo);
     }
 
+    // Should the search open a FIFO, this writer lets it go on (the file then
+    // reads as empty) and says so, instead of leaving the test hanging.
+    std::atomic<bool> busca_terminou{false}, fifo_aberta_pela_busca{false};
+    std::vector<std::thread> escritores;
+    for (const auto& [nome, tipo] : caso.arquivos) {
+        if (tipo != Arquivo::FIFO) continue;
+        escritores.emplace_back([&, caminho = programa / nome] {
+            const int descritor = open(caminho.c_str(), O_WRONLY);  // waits for a reader
+            if (!busca_terminou) fifo_aberta_pela_busca = true;
+            if (descritor >= 0) close(descritor);
+        });
+    }
+
     const lumiral::BibliotecaFala ponte = lumiral::_carregar_nvda_de(programa.string());
+
+    busca_terminou = true;
+    for (std::size_t i = 0; i < caso.arquivos.size(); ++i) {
+        if (caso.arquivos[i].second != Arquivo::FIFO) continue;
+        const int leitor = open((programa / caso.arquivos[i].first).c_str(), O_RDONLY | O_NONBLOCK);
+        for (auto& escritor : escritores) escritor.join();
+        escritores.clear();
+        if (leitor >= 0) close(leitor);
+    }
+    EXPECT_FALSE(fifo_aberta_pela_busca) << "a busca abriu um FIFO";
 
     std::vector<std::string> cargas_esperadas;
     for (const auto& nome : caso.cargas) cargas_esperadas.push_back((programa / nome).string());
@@ -136,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBusca{"texto_com_o_nome_de_64", {{NOME_64, Arquivo::TEXTO}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
         CasoBusca{"vazio_com_o_nome_de_64", {{NOME_64, Arquivo::VAZIO}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
         CasoBusca{"pasta_com_o_nome_de_64", {{NOME_64, Arquivo::PASTA}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
+        CasoBusca{"fifo_com_o_nome_de_64", {{NOME_64, Arquivo::FIFO}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
         CasoBusca{"sem_a_funcao_no_de_64",
                   {{NOME_64, Arquivo::SEM_FALA}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_64, NOME_32}},
         CasoBusca{"32_bits_com_o_nome_de_64",
@@ -150,6 +182,38 @@ TEST_F(BuscaDaBiblioteca, uma_pasta_que_nao_existe_nao_da_ponte) {
     EXPECT_EQ(ponte.biblioteca, nullptr);
 }
 
+// A library that loaded but lacked the speaking function is released again:
+// nothing of it stays mapped after the search.
+TEST_F(BuscaDaBiblioteca, uma_biblioteca_sem_a_funcao_e_liberada) {
+    colocar(NOME_64, Arquivo::SEM_FALA);
+    colocar(NOME_32, Arquivo::SEM_FALA);
+    const lumiral::BibliotecaFala ponte = lumiral::_carregar_nvda_de(programa);
+    EXPECT_FALSE(ponte);
+    EXPECT_EQ(ler_cargas(registro_cargas).size(), 2u) << "as duas foram carregadas e examinadas";
+    for (const std::string& nome : {NOME_64, NOME_32}) {
+        void* ainda_carregada = dlopen((programa / nome).c_str(), RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_EQ(ainda_carregada, nullptr) << nome;
+        if (ainda_carregada) dlclose(ainda_carregada);
+    }
+}
+
+// Only an absolute path is ever loaded: a bare name or a relative path would
+// send the loader searching its own path or the working directory.
+TEST_F(BuscaDaBiblioteca, so_um_caminho_absoluto_e_carregado) {
+    colocar(NOME_64, Arquivo::GRAVADORA);
+    const fs::path relativo = fs::relative(programa / NOME_64);
+    ASSERT_FALSE(relativo.is_absolute());
+    // "libc.so.6" is always found on the loader's own search path.
+    for (const fs::path& caminho : {fs::path("libc.so.6"), fs::path(NOME_64), relativo}) {
+        void* biblioteca = lumiral::plataforma::carregar_biblioteca(caminho);
+        EXPECT_EQ(biblioteca, nullptr) << caminho;
+        if (biblioteca) dlclose(biblioteca);
+    }
+    EXPECT_TRUE(ler_cargas(registro_cargas).empty());
+    EXPECT_FALSE(lumiral::_carregar_nvda_de(fs::relative(programa)));
+    EXPECT_TRUE(lumiral::_carregar_nvda_de(programa)) << "o mesmo arquivo pelo caminho absoluto carrega";
+}
+
 struct CasoConversao {
     const char* nome;
     std::string utf8;
@@ -161,7 +225,7 @@ class Conversao : public ::testing::TestWithParam<CasoConversao> {};
 
 TEST_P(Conversao, utf8_vira_caracteres_largos) {
     static_assert(sizeof(wchar_t) == 4, "these expectations are in UTF-32");
-    EXPECT_EQ(lumiral::_para_texto_largo(GetParam().utf8), GetParam().largo);
+    EXPECT_EQ(lumiral::texto_largo(GetParam().utf8), GetParam().largo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConversaoMalformada, so_da_caracteres_de_substituicao) {
     for (const std::string malformado : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80"}) {
         SCOPED_TRACE(::testing::PrintToString(malformado));
-        const std::wstring largo = lumiral::_para_texto_largo(malformado);
+        const std::wstring largo = lumiral::texto_largo(malformado);
         EXPECT_FALSE(largo.empty());
         EXPECT_EQ(largo.find_first_not_of(L'\uFFFD'), std::wstring::npos);
     }

@@ -52,7 +52,7 @@ bool so_caracteres_canonicos(std::string_view texto) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     const std::string_view digitado(reinterpret_cast<const char*>(dados), tamanho);
-    const std::string aparado(lumiral::aparar(digitado));
+    const std::string aparado(lumiral::aparar_endereco(digitado));
     const bool tem_nul = aparado.find('\0') != std::string::npos;
 
     std::string canonico;

@@ -15,6 +15,7 @@
 
 #include "lookup/campos.h"
 #include "lookup/consulta.h"
+#include "tests/textos_esperados.h"
 #include "tests/hostil/servidor_bruto.h"
 #include "tests/lookup/desfecho.h"
 #include "tests/servico_falso/servico_falso.h"
@@ -23,13 +24,8 @@ namespace lumiral::teste {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace lumiral::teste::esperado;
 
-const std::string TEMPO_ESGOTADO = "A consulta demorou demais. Tente novamente.";
-const std::string ERRO_SERVICO = "Ocorreu um erro ao consultar o serviço de IP.";
-const std::string RESPOSTA_INVALIDA = "O serviço retornou uma resposta inválida.";
-const std::string RESPOSTA_VAZIA = "O serviço retornou uma resposta vazia.";
-const std::string MOTIVO = "Não foi possível localizar o IP. Motivo: ";
-const std::string NAO_DISPONIVEL = "Não disponível";
 
 /// The lookup's limit, and what the test allows on top of it.
 constexpr auto PRAZO = 10s + 3s;
@@ -169,7 +165,7 @@ std::vector<CasoHostil> casos() {
         {"aninhado_no_topo", RespostaFalsa::json(aninhado(PROFUNDIDADE)), RESPOSTA_VAZIA, {}},
         {"aninhado_na_mensagem",
          RespostaFalsa::json(R"({"status":"fail","message":)" + aninhado(PROFUNDIDADE) + "}"),
-         MOTIVO + NAO_DISPONIVEL + ".", {}},
+         PREFIXO_MOTIVO + NAO_DISPONIVEL + ".", {}},
         {"aninhado_na_latitude", RespostaFalsa::json(sucesso_com(R"("lat":)" + aninhado(PROFUNDIDADE))), "",
          {{"latitude", NAO_DISPONIVEL}, {"pais", "Brasil"}}},
         {"aninhado_sem_fechar", RespostaFalsa::json(R"({"status":"fail","message":)" + aninhado(PROFUNDIDADE, false)),
@@ -179,15 +175,15 @@ std::vector<CasoHostil> casos() {
         {"nul_num_valor", RespostaFalsa::json(sucesso_com(R"("city":"São\u0000 Paulo")")), "",
          {{"cidade", "São Paulo"}}},
         {"nul_no_motivo", RespostaFalsa::json(R"({"status":"fail","message":"private\u0000 range"})"),
-         MOTIVO + "private range.", {}},
+         PREFIXO_MOTIVO + "private range.", {}},
         {"so_nul_no_motivo", RespostaFalsa::json(R"({"status":"fail","message":" \u0000 "})"),
-         MOTIVO + NAO_DISPONIVEL + ".", {}},
+         PREFIXO_MOTIVO + NAO_DISPONIVEL + ".", {}},
 
         // Duplicate members: the last one counts.
         {"membros_duplicados", RespostaFalsa::json(R"({"status":"fail","status":"success","city":"A","city":"B"})"),
          "", {{"cidade", "B"}, {"pais", NAO_DISPONIVEL}}},
         {"status_duplicado_por_ultimo_falha",
-         RespostaFalsa::json(R"({"status":"success","status":"fail","message":"quota"})"), MOTIVO + "quota.", {}},
+         RespostaFalsa::json(R"({"status":"success","status":"fail","message":"quota"})"), PREFIXO_MOTIVO + "quota.", {}},
 
         // Numbers at the edges of what a double holds. One past its range is
         // beyond what the JSON reader takes, so the answer is not JSON to it.

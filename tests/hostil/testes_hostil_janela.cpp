@@ -1,5 +1,6 @@
 // Values from a hostile answer that reach the real window: a NUL, control
-// characters, direction marks, a text of 100 000 characters. The lookup
+// characters, direction marks, a text of 100 000 characters; and failure
+// reasons of a megabyte, of thousands of words, of hundreds of lines. The lookup
 // succeeds, the window shows the value as the lookup gave it (as much of it
 // as the toolkit's field holds), the spoken summary is whole, and the copy
 // puts exactly the shown text on the clipboard. The real window under X, the fake service on loopback, the
@@ -7,12 +8,19 @@
 #include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <wx/gdicmn.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "lookup/campos.h"
 #include "lookup/consulta.h"
+#include "tests/textos_esperados.h"
+#include "tests/janela/acesso_janela.h"
 #include "tests/janela/ambiente_gui.h"
 #include "tests/servico_falso/servico_falso.h"
 #include "ui/lumiral_frame.h"
@@ -21,9 +29,8 @@ namespace lumiral::teste {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace lumiral::teste::esperado;
 
-const std::string SUCESSO = "Consulta concluída com sucesso.";
-const std::string COPIADO = "Resultado copiado para a área de transferência.";
 
 /// The real window, with its lookup pointed at the fake service.
 class JanelaSobTeste : public LumiralFrame {
@@ -31,9 +38,6 @@ public:
     explicit JanelaSobTeste(const std::string& url_modelo)
         : LumiralFrame([url_modelo](const std::string& ip) { return _consultar_ip_em(url_modelo, ip); },
                        std::make_shared<AreaTransferenciaSistema>()) {}
-    using LumiralFrame::_consulta_em_andamento;
-    using LumiralFrame::buscar;
-    using LumiralFrame::copiar_resultado;
 };
 
 struct CasoValor {
@@ -64,7 +68,9 @@ std::vector<CasoValor> casos() {
     };
 }
 
-class ValorNaJanela : public testing::TestWithParam<CasoValor> {
+/// The real window against the fake service, open and greeted.
+template <class Caso>
+class JanelaComServico : public testing::TestWithParam<Caso> {
 protected:
     void SetUp() override {
         limpar_falas();
@@ -78,13 +84,17 @@ protected:
         processar_eventos(50ms);
     }
 
+    ServicoFalso servico;
+    JanelaSobTeste* janela = nullptr;
+};
+
+class ValorNaJanela : public JanelaComServico<CasoValor> {
+protected:
     std::string campo(std::string_view nome) const {
-        return janela->resultado_controles.at(std::string(nome))->GetValue().utf8_string();
+        return acesso(janela).resultado_controles().at(std::string(nome))->GetValue().utf8_string();
     }
 
-    ServicoFalso servico;
     GanchoDialogos dialogos;
-    JanelaSobTeste* janela = nullptr;
 };
 
 TEST_P(ValorNaJanela, AparecePorInteiroEACopiaFunciona) {
@@ -93,12 +103,12 @@ TEST_P(ValorNaJanela, AparecePorInteiroEACopiaFunciona) {
         R"({"status":"success","query":"8.8.8.8","country":"Brasil","regionName":"São Paulo","city":)" +
         caso.cidade_json + R"(,"zip":"01310-100","isp":"Provedor Exemplo"})"));
 
-    janela->entrada_ip->ChangeValue("8.8.8.8");
-    janela->buscar();
-    ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+    acesso(janela).entrada_ip()->ChangeValue("8.8.8.8");
+    acesso(janela).buscar();
+    ASSERT_TRUE(esperar_ate([&] { return !acesso(janela).consulta_em_andamento(); }));
 
     EXPECT_TRUE(dialogos.vistos.empty());
-    EXPECT_EQ(janela->status->GetLabelText().utf8_string(), SUCESSO);
+    EXPECT_EQ(acesso(janela).status()->GetLabelText().utf8_string(), SUCESSO);
     // Compared as flags and sizes: a failure must not print 100 000 characters.
     const std::string mostrado = campo("cidade");
     EXPECT_FALSE(mostrado.empty());
@@ -118,8 +128,8 @@ TEST_P(ValorNaJanela, AparecePorInteiroEACopiaFunciona) {
         if (!esperado.empty()) esperado += '\n';
         esperado += std::string(c.rotulo) + ": " + campo(c.nome);
     }
-    janela->copiar_resultado();
-    EXPECT_EQ(janela->status->GetLabelText().utf8_string(), COPIADO);
+    acesso(janela).copiar_resultado();
+    EXPECT_EQ(acesso(janela).status()->GetLabelText().utf8_string(), COPIADO);
     const std::string copiado = ler_area_transferencia();
     EXPECT_TRUE(copiado == esperado) << "copiados " << copiado.size() << " bytes, esperados " << esperado.size();
     EXPECT_TRUE(dialogos.vistos.empty());
@@ -127,6 +137,111 @@ TEST_P(ValorNaJanela, AparecePorInteiroEACopiaFunciona) {
 
 INSTANTIATE_TEST_SUITE_P(Respostas, ValorNaJanela, testing::ValuesIn(casos()),
                          [](const testing::TestParamInfo<CasoValor>& info) { return info.param.nome; });
+
+// ---------------------------------------------------------------------------
+// A failure reason from a hostile answer: the window shows and speaks a
+// bounded one-line form of it, and the real message box fits on the screen.
+
+/// Lets a message box show for real, measures it once GTK has laid it out,
+/// and closes it as OK would. Gives up after a few seconds, leaving the size
+/// empty.
+class CaixaMedida : public wxModalDialogHook {
+public:
+    CaixaMedida() {
+        _relogio.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { medir(); });
+        Register();
+    }
+    std::string mensagem;
+    wxSize tamanho;
+
+protected:
+    int Enter(wxDialog* dialogo) override {
+        if (auto* caixa = dynamic_cast<wxMessageDialog*>(dialogo)) mensagem = caixa->GetMessage().utf8_string();
+        _dialogo = dialogo;
+        _tentativas = 0;
+        _relogio.Start(20);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { _relogio.Stop(); }
+
+private:
+    void medir() {
+        auto* caixa = static_cast<GtkWidget*>(_dialogo->GetHandle());
+        if (!caixa) return;
+        const bool pronta = gtk_widget_get_mapped(caixa) && gtk_widget_get_allocated_height(caixa) > 1;
+        if (!pronta && ++_tentativas < 250) return;
+        if (pronta) tamanho = wxSize(gtk_widget_get_allocated_width(caixa), gtk_widget_get_allocated_height(caixa));
+        _relogio.Stop();
+        gtk_dialog_response(GTK_DIALOG(caixa), GTK_RESPONSE_OK);
+    }
+
+    wxDialog* _dialogo = nullptr;
+    int _tentativas = 0;
+    wxTimer _relogio;
+};
+
+struct CasoMotivo {
+    std::string nome;
+    std::string motivo_json;  ///< the "message" member's content as the service writes it
+    std::string mostrado;     ///< the reason as the window shows and speaks it
+    /// The toolkit's box wraps at spaces only: a cut word of 300 letters still
+    /// makes it wider than the screen. Only the height is checked then.
+    bool quebra_em_espacos = true;
+};
+
+std::ostream& operator<<(std::ostream& saida, const CasoMotivo& caso) { return saida << caso.nome; }
+
+std::string repetido(const std::string& texto, std::size_t vezes) {
+    std::string saida;
+    for (std::size_t i = 0; i < vezes; ++i) saida += texto;
+    return saida;
+}
+
+std::vector<CasoMotivo> casos_motivo() {
+    return {
+        // As much as the answer's size cap lets through.
+        {"um_mega_byte", repetido("falso motivo ", (LIMITE_CORPO_BYTES - 100) / 13),
+         repetido("falso motivo ", 23) + "f…"},
+        {"um_mega_byte_sem_espacos", std::string(LIMITE_CORPO_BYTES - 100, 'a'), std::string(300, 'a') + "…", false},
+        {"duas_mil_palavras_curtas", repetido("ab ", 2048), repetido("ab ", 99) + "ab…"},
+        {"trezentas_linhas", repetido("x\\n", 300), repetido("x ", 149) + "x…"},
+    };
+}
+
+class MotivoNaJanela : public JanelaComServico<CasoMotivo> {
+protected:
+    CaixaMedida caixa;
+};
+
+TEST_P(MotivoNaJanela, ApareceLimitadoEmUmaLinhaEACaixaCabeNaTela) {
+    const CasoMotivo& caso = GetParam();
+    servico.responder(RespostaFalsa::json(R"({"status":"fail","message":")" + caso.motivo_json + "\"}"));
+    acesso(janela).entrada_ip()->ChangeValue("8.8.8.8");
+    acesso(janela).buscar();
+    ASSERT_TRUE(esperar_ate([&] { return !acesso(janela).consulta_em_andamento(); }));
+    ASSERT_TRUE(esperar_ate([&] { return !caixa.mensagem.empty() && caixa.tamanho != wxSize(); }, 10s))
+        << "a caixa não apareceu ou não foi medida";
+
+    // Compared as flags and sizes: a failure must not print a megabyte.
+    const auto igual = [](const std::string& obtido, const std::string& esperado) {
+        if (obtido == esperado) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << obtido.size() << " bytes, começando por \"" << obtido.substr(0, 80)
+                                           << "\"; esperados " << esperado.size();
+    };
+    const std::string mensagem = PREFIXO_MOTIVO + caso.mostrado + ".";
+    EXPECT_TRUE(igual(acesso(janela).status()->GetLabelText().utf8_string(), mensagem)) << "status";
+    EXPECT_TRUE(igual(acesso(janela).resultado_controles().at("ip")->GetValue().utf8_string(), "Erro: " + mensagem)) << "ip";
+    EXPECT_TRUE(igual(falas().back(), mensagem)) << "fala";
+    EXPECT_TRUE(igual(caixa.mensagem, mensagem)) << "caixa";
+    const wxSize tela = wxGetDisplaySize();
+    if (caso.quebra_em_espacos) {
+        EXPECT_LE(caixa.tamanho.x, tela.x) << "a caixa tem " << caixa.tamanho.x << " px de largura";
+    }
+    EXPECT_LE(caixa.tamanho.y, tela.y) << "a caixa tem " << caixa.tamanho.y << " px de altura";
+}
+
+INSTANTIATE_TEST_SUITE_P(Respostas, MotivoNaJanela, testing::ValuesIn(casos_motivo()),
+                         [](const testing::TestParamInfo<CasoMotivo>& info) { return info.param.nome; });
 
 }  // namespace
 }  // namespace lumiral::teste

@@ -1,19 +1,26 @@
 // The real window under X, with the recording speech library beside the
 // test program, message boxes caught by wxWidgets' modal hook, and the fake
 // geolocation service on loopback.
+#include <functional>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <memory>
 #include <thread>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "lookup/campos.h"
 #include "lookup/consulta.h"
+#include "lookup/erros.h"
+#include "tests/textos_esperados.h"
+#include "tests/janela/acesso_janela.h"
 #include "tests/janela/ambiente_gui.h"
 #include "tests/servico_falso/servico_falso.h"
 #include "ui/lumiral_frame.h"
@@ -22,12 +29,8 @@ namespace lumiral::teste {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace lumiral::teste::esperado;
 
-const std::string SAUDACAO = "Lumiral iniciado. Digite um endereço IP.";
-const std::string CONSULTANDO = "Consultando IP. Aguarde.";
-const std::string SUCESSO = "Consulta concluída com sucesso.";
-const std::string VAZIO = "Digite um endereço IP antes de buscar.";
-const std::string INVALIDO = "O endereço IP informado é inválido.";
 
 const std::string CORPO_BH = R"({"status":"success","query":"203.0.113.7","country":"Brasil",
   "regionName":"Minas Gerais","city":"Belo Horizonte","zip":"","lat":-19.9191,"lon":-43.9386,
@@ -66,11 +69,8 @@ public:
     JanelaSobTeste(const std::string& url_modelo, std::shared_ptr<AreaTransferencia> area)
         : LumiralFrame([url_modelo](const std::string& ip) { return _consultar_ip_em(url_modelo, ip); },
                        std::move(area)) {}
-    using LumiralFrame::_consulta_em_andamento;
-    using LumiralFrame::_falar_status;
-    using LumiralFrame::buscar;
-    using LumiralFrame::copiar_resultado;
-    using LumiralFrame::limpar;
+    explicit JanelaSobTeste(FuncaoConsulta consultar)
+        : LumiralFrame(std::move(consultar), std::make_shared<AreaTransferenciaSistema>()) {}
 };
 
 class Janela : public testing::Test {
@@ -86,18 +86,27 @@ protected:
     }
 
     void abrir(std::shared_ptr<AreaTransferencia> area) {
+        abrir_janela([&] { return new JanelaSobTeste(servico.url_modelo(), std::move(area)); });
+    }
+
+    /// The window with a lookup of the test's own in place of the service.
+    void abrir(LumiralFrame::FuncaoConsulta consultar) {
+        abrir_janela([&] { return new JanelaSobTeste(std::move(consultar)); });
+    }
+
+    void abrir_janela(const std::function<JanelaSobTeste*()>& criar) {
         if (janela) {
             janela->Destroy();
             processar_eventos(20ms);
         }
         limpar_falas();
-        janela = new JanelaSobTeste(servico.url_modelo(), std::move(area));
+        janela = criar();
         janela->Show();
         ASSERT_TRUE(esperar_ate([] { return !falas().empty(); })) << "a saudação não foi falada";
         processar_eventos(30ms);
     }
 
-    wxTextCtrl* campo(std::string_view nome) const { return janela->resultado_controles.at(std::string(nome)); }
+    wxTextCtrl* campo(std::string_view nome) const { return acesso(janela).resultado_controles().at(std::string(nome)); }
 
     std::vector<std::string> valores() const {
         std::vector<std::string> saida;
@@ -105,30 +114,30 @@ protected:
         return saida;
     }
 
-    std::string status() const { return texto(janela->status->GetLabelText()); }
+    std::string status() const { return texto(acesso(janela).status()->GetLabelText()); }
 
-    void digitar(const std::string& ip) { janela->entrada_ip->ChangeValue(wxString::FromUTF8(ip)); }
+    void digitar(const std::string& ip) { acesso(janela).entrada_ip()->ChangeValue(wxString::FromUTF8(ip)); }
 
     /// Starts a lookup and waits for its outcome.
     void consultar(const std::string& ip) {
         digitar(ip);
-        janela->buscar();
-        ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+        acesso(janela).buscar();
+        ASSERT_TRUE(esperar_ate([&] { return !acesso(janela).consulta_em_andamento(); }));
     }
 
     bool entrada_com_foco_e_selecionada() const {
         long de = -1, ate = -1;
-        janela->entrada_ip->GetSelection(&de, &ate);
-        return wxWindow::FindFocus() == janela->entrada_ip && de == 0 && ate == janela->entrada_ip->GetLastPosition();
+        acesso(janela).entrada_ip()->GetSelection(&de, &ate);
+        return wxWindow::FindFocus() == acesso(janela).entrada_ip() && de == 0 && ate == acesso(janela).entrada_ip()->GetLastPosition();
     }
 
     std::vector<bool> entradas_habilitadas() const {
-        return {janela->entrada_ip->IsEnabled(), janela->botao_buscar->IsEnabled(), janela->botao_limpar->IsEnabled(),
-                janela->botao_copiar->IsEnabled()};
+        return {acesso(janela).entrada_ip()->IsEnabled(), acesso(janela).botao_buscar()->IsEnabled(), acesso(janela).botao_limpar()->IsEnabled(),
+                acesso(janela).botao_copiar()->IsEnabled()};
     }
 
     std::vector<std::string> aguardando_com(const std::string& primeiro) const {
-        std::vector<std::string> saida(RESULTADO_CAMPOS.size(), "Aguardando consulta");
+        std::vector<std::string> saida(RESULTADO_CAMPOS.size(), AGUARDANDO);
         saida[0] = primeiro;
         return saida;
     }
@@ -143,23 +152,23 @@ protected:
 TEST_F(Janela, AoAbrirAEntradaTemOFocoESoASaudacaoEFalada) {
     EXPECT_EQ(falas(), std::vector<std::string>{SAUDACAO});
     EXPECT_TRUE(entrada_com_foco_e_selecionada());
-    EXPECT_EQ(status(), "Digite um IP e pressione Alt+B para buscar.");
-    EXPECT_EQ(valores(), std::vector<std::string>(RESULTADO_CAMPOS.size(), "Sem consulta"));
+    EXPECT_EQ(status(), STATUS_INICIAL);
+    EXPECT_EQ(valores(), std::vector<std::string>(RESULTADO_CAMPOS.size(), SEM_CONSULTA));
     EXPECT_TRUE(dialogos.vistos.empty());
     EXPECT_EQ(servico.quantos_pedidos(), 0u);
-    janela->_falar_status();
-    EXPECT_EQ(falas().back(), "Digite um IP e pressione Alt+B para buscar.");
+    acesso(janela).falar_status();
+    EXPECT_EQ(falas().back(), STATUS_INICIAL);
 }
 
 TEST_F(Janela, TituloTamanhoETextosFixos) {
     EXPECT_EQ(texto(janela->GetTitle()), "Lumiral Acessível");
     EXPECT_EQ(janela->GetMinSize(), wxSize(720, 560));
     EXPECT_EQ(janela->GetSize(), wxSize(820, 680));
-    EXPECT_EQ(texto(janela->entrada_ip->GetHint()), "Exemplo: 8.8.8.8");
-    EXPECT_TRUE(janela->entrada_ip->HasFlag(wxTE_PROCESS_ENTER));
-    EXPECT_EQ(texto(janela->botao_buscar->GetLabel()), "&Buscar");
-    EXPECT_EQ(texto(janela->botao_limpar->GetLabel()), "&Limpar");
-    EXPECT_EQ(texto(janela->botao_copiar->GetLabel()), "&Copiar resultado");
+    EXPECT_EQ(texto(acesso(janela).entrada_ip()->GetHint()), "Exemplo: 8.8.8.8");
+    EXPECT_TRUE(acesso(janela).entrada_ip()->HasFlag(wxTE_PROCESS_ENTER));
+    EXPECT_EQ(texto(acesso(janela).botao_buscar()->GetLabel()), "&Buscar");
+    EXPECT_EQ(texto(acesso(janela).botao_limpar()->GetLabel()), "&Limpar");
+    EXPECT_EQ(texto(acesso(janela).botao_copiar()->GetLabel()), "&Copiar resultado");
     for (const auto& c : RESULTADO_CAMPOS) EXPECT_FALSE(campo(c.nome)->IsEditable()) << c.nome;
 }
 
@@ -189,17 +198,17 @@ TEST_F(Janela, OrdemDeCriacaoPoeCadaRotuloAntesDoSeuCampo) {
 }
 
 TEST_F(Janela, SoACaixaDeResultadoCresceComAJanela) {
-    const int altura_entrada = janela->entrada_ip->GetSize().y;
-    const int topo_status = janela->status->GetPosition().y;
+    const int altura_entrada = acesso(janela).entrada_ip()->GetSize().y;
+    const int topo_status = acesso(janela).status()->GetPosition().y;
     janela->SetSize(wxSize(1000, 900));
     processar_eventos(50ms);
     janela->Layout();
     janela->GetChildren().front()->Layout();
-    EXPECT_EQ(janela->entrada_ip->GetSize().y, altura_entrada);
-    EXPECT_GT(janela->status->GetPosition().y, topo_status + 150);
-    EXPECT_GT(janela->entrada_ip->GetSize().x, 700);
+    EXPECT_EQ(acesso(janela).entrada_ip()->GetSize().y, altura_entrada);
+    EXPECT_GT(acesso(janela).status()->GetPosition().y, topo_status + 150);
+    EXPECT_GT(acesso(janela).entrada_ip()->GetSize().x, 700);
     EXPECT_GT(campo("ip")->GetSize().x, 700);
-    EXPECT_LT(janela->botao_buscar->GetSize().x, 200) << "os botões mantêm o tamanho natural";
+    EXPECT_LT(acesso(janela).botao_buscar()->GetSize().x, 200) << "os botões mantêm o tamanho natural";
 }
 
 // --- a lookup ------------------------------------------------------------
@@ -207,15 +216,15 @@ TEST_F(Janela, SoACaixaDeResultadoCresceComAJanela) {
 TEST_F(Janela, ConsultaBemSucedidaMostraFalaEFoca) {
     servico.responder(atrasada(RespostaFalsa::json(CORPO_BH), 300ms));
     digitar("  203.0.113.7 ");
-    janela->buscar();
+    acesso(janela).buscar();
 
-    EXPECT_TRUE(janela->_consulta_em_andamento);
+    EXPECT_TRUE(acesso(janela).consulta_em_andamento());
     EXPECT_EQ(status(), CONSULTANDO);
     EXPECT_EQ(valores(), aguardando_com(CONSULTANDO));
     EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, CONSULTANDO}));
     EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, false));
 
-    ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+    ASSERT_TRUE(esperar_ate([&] { return !acesso(janela).consulta_em_andamento(); }));
     EXPECT_EQ(valores(), VALORES_BH);
     EXPECT_EQ(status(), SUCESSO);
     EXPECT_EQ(falas().back(),
@@ -228,10 +237,10 @@ TEST_F(Janela, ConsultaBemSucedidaMostraFalaEFoca) {
     EXPECT_EQ(de, ate) << "o campo recebe o foco sem o texto selecionado";
     EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, true));
     EXPECT_TRUE(dialogos.vistos.empty());
-    EXPECT_EQ(texto(janela->entrada_ip->GetValue()), "  203.0.113.7 ") << "o endereço digitado fica como está";
+    EXPECT_EQ(texto(acesso(janela).entrada_ip()->GetValue()), "  203.0.113.7 ") << "o endereço digitado fica como está";
     EXPECT_EQ(servico.linhas_de_pedido().at(0).rfind("GET /json/203.0.113.7?", 0), 0u);
 
-    janela->_falar_status();
+    acesso(janela).falar_status();
     EXPECT_EQ(falas().back(), SUCESSO);
 }
 
@@ -245,20 +254,20 @@ TEST_F(Janela, MesmoEnderecoDuasVezesPerguntaDuasVezes) {
 TEST_F(Janela, EnterEBuscarDuranteUmaConsultaNaoFazemNada) {
     servico.responder(atrasada(RespostaFalsa::json(CORPO_BH), 600ms));
     digitar("203.0.113.7");
-    janela->buscar();
-    ASSERT_TRUE(janela->_consulta_em_andamento);
+    acesso(janela).buscar();
+    ASSERT_TRUE(acesso(janela).consulta_em_andamento());
 
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, janela->entrada_ip->GetId());
-    enter.SetEventObject(janela->entrada_ip);
-    janela->entrada_ip->ProcessWindowEvent(enter);
-    wxCommandEvent clique(wxEVT_BUTTON, janela->botao_buscar->GetId());
-    clique.SetEventObject(janela->botao_buscar);
-    janela->botao_buscar->ProcessWindowEvent(clique);
-    janela->buscar();
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, acesso(janela).entrada_ip()->GetId());
+    enter.SetEventObject(acesso(janela).entrada_ip());
+    acesso(janela).entrada_ip()->ProcessWindowEvent(enter);
+    wxCommandEvent clique(wxEVT_BUTTON, acesso(janela).botao_buscar()->GetId());
+    clique.SetEventObject(acesso(janela).botao_buscar());
+    acesso(janela).botao_buscar()->ProcessWindowEvent(clique);
+    acesso(janela).buscar();
     EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, CONSULTANDO}));
     EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, false));
 
-    ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+    ASSERT_TRUE(esperar_ate([&] { return !acesso(janela).consulta_em_andamento(); }));
     processar_eventos(200ms);
     EXPECT_EQ(servico.quantos_pedidos(), 1u);
 }
@@ -266,9 +275,9 @@ TEST_F(Janela, EnterEBuscarDuranteUmaConsultaNaoFazemNada) {
 TEST_F(Janela, EnterNoCampoDeEnderecoIniciaAConsulta) {
     servico.responder(RespostaFalsa::json(CORPO_BH));
     digitar("203.0.113.7");
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, janela->entrada_ip->GetId());
-    enter.SetEventObject(janela->entrada_ip);
-    janela->entrada_ip->ProcessWindowEvent(enter);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, acesso(janela).entrada_ip()->GetId());
+    enter.SetEventObject(acesso(janela).entrada_ip());
+    acesso(janela).entrada_ip()->ProcessWindowEvent(enter);
     ASSERT_TRUE(esperar_ate([&] { return status() == SUCESSO; }));
     EXPECT_EQ(servico.quantos_pedidos(), 1u);
 }
@@ -291,9 +300,9 @@ TEST_P(EnderecoRecusado, MostraFalaAvisaEVoltaAoCampoSemPedido) {
         EXPECT_EQ(status(), caso.mensagem);
         EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, true));
     };
-    janela->buscar();
+    acesso(janela).buscar();
 
-    EXPECT_FALSE(janela->_consulta_em_andamento);
+    EXPECT_FALSE(acesso(janela).consulta_em_andamento());
     EXPECT_EQ(status(), caso.mensagem);
     EXPECT_EQ(valores(), aguardando_com(std::string("Erro: ") + caso.mensagem));
     EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, caso.mensagem}));
@@ -303,23 +312,23 @@ TEST_P(EnderecoRecusado, MostraFalaAvisaEVoltaAoCampoSemPedido) {
     EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     EXPECT_EQ(dialogos.vistos[0].falas_antes, 2u);
     EXPECT_TRUE(entrada_com_foco_e_selecionada());
-    EXPECT_EQ(texto(janela->entrada_ip->GetValue()), caso.digitado);
+    EXPECT_EQ(texto(acesso(janela).entrada_ip()->GetValue()), caso.digitado);
     processar_eventos(100ms);
     EXPECT_EQ(servico.quantos_pedidos(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, EnderecoRecusado,
-                         testing::Values(CasoRecusado{"", VAZIO.c_str()}, CasoRecusado{"   \t", VAZIO.c_str()},
-                                         CasoRecusado{"exemplo.com.br", INVALIDO.c_str()},
-                                         CasoRecusado{"1.2.3", INVALIDO.c_str()},
-                                         CasoRecusado{"256.1.1.1", INVALIDO.c_str()},
-                                         CasoRecusado{"fe80::1%eth0", INVALIDO.c_str()}));
+                         testing::Values(CasoRecusado{"", IP_VAZIO.c_str()}, CasoRecusado{"   \t", IP_VAZIO.c_str()},
+                                         CasoRecusado{"exemplo.com.br", IP_INVALIDO.c_str()},
+                                         CasoRecusado{"1.2.3", IP_INVALIDO.c_str()},
+                                         CasoRecusado{"256.1.1.1", IP_INVALIDO.c_str()},
+                                         CasoRecusado{"fe80::1%eth0", IP_INVALIDO.c_str()}));
 
 struct CasoFalha {
     const char* nome;
     int status;
     const char* corpo;
-    const char* mensagem;
+    std::string mensagem;
 };
 
 class ConsultaFalha : public Janela, public testing::WithParamInterface<CasoFalha> {};
@@ -338,7 +347,7 @@ TEST_P(ConsultaFalha, MostraAMensagemComoEstaEVoltaAoCampo) {
     EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, true));
     EXPECT_TRUE(entrada_com_foco_e_selecionada());
-    janela->_falar_status();
+    acesso(janela).falar_status();
     EXPECT_EQ(falas().back(), caso.mensagem);
 }
 
@@ -346,22 +355,67 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, ConsultaFalha,
     testing::Values(
         CasoFalha{"FaixaPrivada", 200, R"({"status":"fail","message":"private range","query":"192.168.0.1"})",
-                  "Não foi possível localizar o IP. Motivo: private range."},
+                  PREFIXO_MOTIVO + "private range."},
         CasoFalha{"ServicoRecusaComoInvalido", 200, R"({"status":"fail","message":" Invalid Query "})",
-                  "O endereço IP informado é inválido."},
-        CasoFalha{"ErroDoServidor", 503, R"({"status":"success"})", "Ocorreu um erro ao consultar o serviço de IP."},
+                  IP_INVALIDO},
+        CasoFalha{"ErroDoServidor", 503, R"({"status":"success"})", ERRO_SERVICO},
         CasoFalha{"ComEComercial", 200, R"({"status":"fail","message":"A & B"})",
-                  "Não foi possível localizar o IP. Motivo: A & B."},
-        CasoFalha{"NaoEJson", 200, "<html>oi</html>", "O serviço retornou uma resposta inválida."}),
+                  PREFIXO_MOTIVO + "A & B."},
+        CasoFalha{"NaoEJson", 200, "<html>oi</html>", RESPOSTA_INVALIDA}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A malformed byte in a value reads the same on screen, in speech and on the
+// clipboard: one replacement character, the rest of the text kept.
+TEST_F(Janela, UmByteMalformadoApareceEEFaladoDaMesmaForma) {
+    abrir([](const std::string&) {
+        return ResultadoIP::de_api(nlohmann::json{{"query", "8.8.8.8"}, {"city", std::string("Bel\xff Horizonte")}});
+    });
+    consultar("8.8.8.8");
+    EXPECT_EQ(texto(campo("cidade")->GetValue()), "Bel\uFFFD Horizonte");
+    EXPECT_NE(falas().back().find(". Cidade: Bel\uFFFD Horizonte. "), std::string::npos) << falas().back();
+    acesso(janela).copiar_resultado();
+    EXPECT_NE(ler_area_transferencia().find("Cidade: Bel\uFFFD Horizonte\n"), std::string::npos);
+}
+
+// Only a failure that carries a text for the user shows that text; anything
+// else that a lookup throws is reported with the service's general message,
+// never with a library's own wording.
+TEST_F(Janela, SoFalhasComTextoParaOUsuarioMostramOProprioTexto) {
+    using Consulta = LumiralFrame::FuncaoConsulta;
+    struct Caso {
+        const char* nome;
+        Consulta consultar;
+        std::string mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"falha da consulta", [](const std::string&) -> ResultadoIP { throw FalhaConsulta("A consulta parou aqui."); },
+         "A consulta parou aqui."},
+        {"erro de entrada", [](const std::string&) -> ResultadoIP { throw ErroEntrada(IP_INVALIDO); }, IP_INVALIDO},
+        {"memória esgotada", [](const std::string&) -> ResultadoIP { throw std::bad_alloc(); }, ERRO_SERVICO},
+        {"exceção da biblioteca", [](const std::string&) -> ResultadoIP { throw std::out_of_range("vector::at"); },
+         ERRO_SERVICO},
+        {"algo que nem é exceção", [](const std::string&) -> ResultadoIP { throw 42; }, ERRO_SERVICO},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        abrir(caso.consultar);
+        dialogos.vistos.clear();
+        consultar("8.8.8.8");
+        EXPECT_EQ(status(), caso.mensagem);
+        EXPECT_EQ(valores(), aguardando_com("Erro: " + caso.mensagem));
+        EXPECT_EQ(falas().back(), caso.mensagem);
+        ASSERT_EQ(dialogos.vistos.size(), 1u);
+        EXPECT_EQ(dialogos.vistos[0].mensagem, caso.mensagem);
+    }
+}
 
 TEST_F(Janela, EnderecoRecusadoDepoisDeUmResultadoSubstituiOResultado) {
     servico.responder(RespostaFalsa::json(CORPO_BH));
     consultar("203.0.113.7");
     ASSERT_EQ(valores(), VALORES_BH);
     digitar("não é ip");
-    janela->buscar();
-    EXPECT_EQ(valores(), aguardando_com("Erro: " + INVALIDO));
+    acesso(janela).buscar();
+    EXPECT_EQ(valores(), aguardando_com("Erro: " + IP_INVALIDO));
 }
 
 TEST_F(Janela, SemConexaoMostraAMensagemDeConexao) {
@@ -373,7 +427,7 @@ TEST_F(Janela, SemConexaoMostraAMensagemDeConexao) {
     janela->Show();
     ASSERT_TRUE(esperar_ate([] { return !falas().empty(); }));
     consultar("8.8.8.8");
-    EXPECT_EQ(status(), "Não foi possível conectar à internet para consultar o IP.");
+    EXPECT_EQ(status(), SEM_CONEXAO);
 }
 
 // --- closing during a lookup -----------------------------------------------
@@ -381,7 +435,7 @@ TEST_F(Janela, SemConexaoMostraAMensagemDeConexao) {
 TEST_F(Janela, FecharDuranteAConsultaDescartaODesfecho) {
     servico.responder(atrasada(RespostaFalsa::json(CORPO_BH), 400ms));
     digitar("203.0.113.7");
-    janela->buscar();
+    acesso(janela).buscar();
     ASSERT_TRUE(servico.esperar_pedidos(1, 5s));
     janela->Close();
     janela = nullptr;
@@ -394,7 +448,7 @@ TEST_F(Janela, FecharComFalhaPendenteNaFilaNaoMostraNada) {
     // The outcome is already queued when the window goes away.
     servico.responder(RespostaFalsa::json("{}", 500));
     digitar("203.0.113.7");
-    janela->buscar();
+    acesso(janela).buscar();
     ASSERT_TRUE(servico.esperar_pedidos(1, 5s));
     // No events are processed from here to the close: the worker queues its
     // call meanwhile, and it must be dropped with the window.
@@ -412,11 +466,11 @@ TEST_F(Janela, LimparVoltaAoEstadoInicialComOutroStatus) {
     servico.responder(RespostaFalsa::json(CORPO_BH));
     consultar("203.0.113.7");
     for (int vez = 0; vez < 2; ++vez) {  // also on a window that is already clear
-        janela->limpar();
-        EXPECT_EQ(texto(janela->entrada_ip->GetValue()), "");
-        EXPECT_EQ(valores(), std::vector<std::string>(RESULTADO_CAMPOS.size(), "Sem consulta"));
-        EXPECT_EQ(status(), "Campos limpos.");
-        EXPECT_EQ(falas().back(), "Campos limpos.");
+        acesso(janela).limpar();
+        EXPECT_EQ(texto(acesso(janela).entrada_ip()->GetValue()), "");
+        EXPECT_EQ(valores(), std::vector<std::string>(RESULTADO_CAMPOS.size(), SEM_CONSULTA));
+        EXPECT_EQ(status(), LIMPOS);
+        EXPECT_EQ(falas().back(), LIMPOS);
         EXPECT_TRUE(entrada_com_foco_e_selecionada());
     }
     EXPECT_TRUE(dialogos.vistos.empty());
@@ -427,15 +481,15 @@ TEST_F(Janela, LimparVoltaAoEstadoInicialComOutroStatus) {
 TEST_F(Janela, CopiarUmResultadoPoeDezLinhasExatas) {
     servico.responder(RespostaFalsa::json(CORPO_BH));
     consultar("203.0.113.7");
-    janela->entrada_ip->SetFocus();
+    acesso(janela).entrada_ip()->SetFocus();
     for (int vez = 0; vez < 2; ++vez) {
-        janela->copiar_resultado();
-        EXPECT_EQ(status(), "Resultado copiado para a área de transferência.");
-        EXPECT_EQ(falas().back(), "Resultado copiado para a área de transferência.");
+        acesso(janela).copiar_resultado();
+        EXPECT_EQ(status(), COPIADO);
+        EXPECT_EQ(falas().back(), COPIADO);
         EXPECT_EQ(ler_area_transferencia(), TEXTO_COPIADO_BH);
     }
     EXPECT_TRUE(dialogos.vistos.empty());
-    EXPECT_EQ(wxWindow::FindFocus(), janela->entrada_ip) << "o foco não se move";
+    EXPECT_EQ(wxWindow::FindFocus(), acesso(janela).entrada_ip()) << "o foco não se move";
 }
 
 TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
@@ -445,9 +499,9 @@ TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
     };
     const std::vector<Situacao> situacoes = {
         {"logo ao abrir", [] {}},
-        {"depois de um endereço recusado", [&] { digitar("x"); janela->buscar(); }},
+        {"depois de um endereço recusado", [&] { digitar("x"); acesso(janela).buscar(); }},
         {"depois de uma falha", [&] { servico.responder(RespostaFalsa::json("{}", 500)); consultar("8.8.8.8"); }},
-        {"depois de limpar", [&] { servico.responder(RespostaFalsa::json(CORPO_BH)); consultar("8.8.8.8"); janela->limpar(); }},
+        {"depois de limpar", [&] { servico.responder(RespostaFalsa::json(CORPO_BH)); consultar("8.8.8.8"); acesso(janela).limpar(); }},
     };
     for (const auto& situacao : situacoes) {
         SCOPED_TRACE(situacao.nome);
@@ -455,13 +509,13 @@ TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
         escrever_area_transferencia_externa("conteúdo anterior");
         dialogos.vistos.clear();
         const auto falas_antes = falas().size();
-        janela->copiar_resultado();
-        EXPECT_EQ(status(), "Não há resultado para copiar.");
+        acesso(janela).copiar_resultado();
+        EXPECT_EQ(status(), NADA_A_COPIAR);
         EXPECT_EQ(falas().size(), falas_antes + 1);
-        EXPECT_EQ(falas().back(), "Não há resultado para copiar.");
+        EXPECT_EQ(falas().back(), NADA_A_COPIAR);
         ASSERT_EQ(dialogos.vistos.size(), 1u);
         EXPECT_EQ(dialogos.vistos[0].titulo, "Copiar resultado");
-        EXPECT_EQ(dialogos.vistos[0].mensagem, "Não há resultado para copiar.");
+        EXPECT_EQ(dialogos.vistos[0].mensagem, NADA_A_COPIAR);
         EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_INFORMATION), wxOK | wxICON_INFORMATION);
         EXPECT_EQ(dialogos.vistos[0].falas_antes, falas_antes + 1);
         EXPECT_TRUE(entrada_com_foco_e_selecionada());
@@ -469,21 +523,35 @@ TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
     }
 }
 
-TEST_F(Janela, UmValorQueContemUmMarcadorRecusaACopia) {
+// The placeholders mark the absence of a result by whole field values: a
+// value that only contains their words is copied like any other.
+TEST_F(Janela, SoUmValorIgualAUmMarcadorRecusaACopia) {
     struct Caso {
-        const char* organizacao;
+        const char* organizacao;  ///< as the service sends it
+        const char* mostrado;     ///< as the field shows it
         bool copia;
     };
-    for (const Caso& caso : {Caso{"Sem consulta Ltda", false}, Caso{"Grupo Aguardando consulta", false},
-                             Caso{"sem consulta ltda", true}, Caso{"AGUARDANDO CONSULTA", true}}) {
+    for (const Caso& caso : {Caso{"Sem consulta Ltda", "Sem consulta Ltda", true},
+                             Caso{"Grupo Aguardando consulta", "Grupo Aguardando consulta", true},
+                             Caso{"sem consulta ltda", "sem consulta ltda", true},
+                             Caso{"AGUARDANDO CONSULTA", "AGUARDANDO CONSULTA", true},
+                             Caso{"Sem consulta", "Sem consulta", false},
+                             Caso{" Aguardando consulta ", "Aguardando consulta", false}}) {
         SCOPED_TRACE(caso.organizacao);
         servico.responder(RespostaFalsa::json(R"({"status":"success","query":"8.8.8.8","org":")" +
                                               std::string(caso.organizacao) + "\"}"));
         consultar("8.8.8.8");
-        ASSERT_EQ(texto(campo("organizacao")->GetValue()), caso.organizacao);
-        janela->copiar_resultado();
-        EXPECT_EQ(status(), caso.copia ? "Resultado copiado para a área de transferência."
-                                       : "Não há resultado para copiar.");
+        ASSERT_EQ(texto(campo("organizacao")->GetValue()), caso.mostrado);
+        escrever_area_transferencia_externa("conteúdo anterior");
+        acesso(janela).copiar_resultado();
+        EXPECT_EQ(status(), caso.copia ? COPIADO
+                                       : NADA_A_COPIAR);
+        const std::string area = ler_area_transferencia();
+        if (caso.copia) {
+            EXPECT_NE(area.find(std::string("\nOrganização: ") + caso.mostrado), std::string::npos) << area;
+        } else {
+            EXPECT_EQ(area, "conteúdo anterior");
+        }
     }
 }
 
@@ -492,20 +560,20 @@ TEST_F(Janela, AreaDeTransferenciaOcupadaAvisaSemMoverOFoco) {
     abrir(area);
     servico.responder(RespostaFalsa::json(CORPO_BH));
     consultar("203.0.113.7");
-    janela->botao_copiar->SetFocus();
+    acesso(janela).botao_copiar()->SetFocus();
     processar_eventos(20ms);
     escrever_area_transferencia_externa("conteúdo anterior");
     dialogos.vistos.clear();
-    janela->copiar_resultado();
+    acesso(janela).copiar_resultado();
     EXPECT_EQ(area->tentativas, 1);
-    EXPECT_EQ(status(), "Não foi possível acessar a área de transferência.");
-    EXPECT_EQ(falas().back(), "Não foi possível acessar a área de transferência.");
+    EXPECT_EQ(status(), SEM_AREA_DE_TRANSFERENCIA);
+    EXPECT_EQ(falas().back(), SEM_AREA_DE_TRANSFERENCIA);
     ASSERT_EQ(dialogos.vistos.size(), 1u);
     EXPECT_EQ(dialogos.vistos[0].titulo, "Erro");
-    EXPECT_EQ(dialogos.vistos[0].mensagem, "Não foi possível acessar a área de transferência.");
+    EXPECT_EQ(dialogos.vistos[0].mensagem, SEM_AREA_DE_TRANSFERENCIA);
     EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     processar_eventos(20ms);
-    EXPECT_EQ(wxWindow::FindFocus(), janela->botao_copiar);
+    EXPECT_EQ(wxWindow::FindFocus(), acesso(janela).botao_copiar());
     EXPECT_EQ(ler_area_transferencia(), "conteúdo anterior");
 }
 

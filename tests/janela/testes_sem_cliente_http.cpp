@@ -8,6 +8,8 @@
 #include <wx/textctrl.h>
 
 #include "lookup/cliente_http.h"
+#include "tests/textos_esperados.h"
+#include "tests/janela/acesso_janela.h"
 #include "tests/janela/ambiente_gui.h"
 #include "ui/lumiral_frame.h"
 
@@ -15,8 +17,8 @@ namespace lumiral::teste {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace lumiral::teste::esperado;
 
-const std::string SAUDACAO = "Lumiral iniciado. Digite um endereço IP.";
 const std::string AVISO =
     "A biblioteca HTTP (libcurl) não está instalada. A interface foi aberta normalmente, mas as consultas só "
     "funcionarão depois que ela for instalada. Para instalá-la no Debian ou no Ubuntu, execute o comando "
@@ -25,19 +27,12 @@ const std::string FALHA =
     "A biblioteca HTTP (libcurl) não está instalada. Para instalá-la no Debian ou no Ubuntu, execute o comando "
     "sudo apt install libcurl4 em um terminal.";
 
-class JanelaSemCliente : public LumiralFrame {
-public:
-    using LumiralFrame::_consulta_em_andamento;
-    using LumiralFrame::_falar_status;
-    using LumiralFrame::buscar;
-};
-
 class SemClienteHttp : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(cliente_http_disponivel()) << "rode com a libcurl substituta pré-carregada";
         limpar_falas();
-        janela = new JanelaSemCliente();
+        janela = new LumiralFrame();
         janela->Show();
         ASSERT_TRUE(esperar_ate([&] { return !dialogos.vistos.empty(); })) << "o aviso não apareceu";
     }
@@ -45,10 +40,10 @@ protected:
         if (janela) janela->Destroy();
         processar_eventos(50ms);
     }
-    std::string status() const { return janela->status->GetLabelText().utf8_string(); }
+    std::string status() const { return acesso(janela).status()->GetLabelText().utf8_string(); }
 
     GanchoDialogos dialogos;
-    JanelaSemCliente* janela = nullptr;
+    LumiralFrame* janela = nullptr;
 };
 
 TEST_F(SemClienteHttp, AvisaDepoisDaSaudacaoComCaixaPropria) {
@@ -60,17 +55,17 @@ TEST_F(SemClienteHttp, AvisaDepoisDaSaudacaoComCaixaPropria) {
     EXPECT_EQ(caixa.mensagem, AVISO);
     EXPECT_EQ(caixa.estilo & (wxOK | wxICON_WARNING), wxOK | wxICON_WARNING);
     EXPECT_EQ(caixa.falas_antes, 2u);
-    EXPECT_EQ(caixa.foco, janela->entrada_ip) << "o foco chega antes da caixa";
+    EXPECT_EQ(caixa.foco, acesso(janela).entrada_ip()) << "o foco chega antes da caixa";
 
-    janela->_falar_status();
+    acesso(janela).falar_status();
     EXPECT_EQ(falas().back(), AVISO);
 }
 
 TEST_F(SemClienteHttp, ConsultaFalhaPelaMensagemDoClienteAusente) {
     dialogos.vistos.clear();
-    janela->entrada_ip->ChangeValue("8.8.8.8");
-    janela->buscar();
-    ASSERT_TRUE(esperar_ate([&] { return !janela->_consulta_em_andamento; }));
+    acesso(janela).entrada_ip()->ChangeValue("8.8.8.8");
+    acesso(janela).buscar();
+    ASSERT_TRUE(esperar_ate([&] { return !acesso(janela).consulta_em_andamento(); }));
     EXPECT_EQ(status(), FALHA);
     ASSERT_EQ(dialogos.vistos.size(), 1u);
     EXPECT_EQ(dialogos.vistos[0].titulo, "Erro");
@@ -79,10 +74,10 @@ TEST_F(SemClienteHttp, ConsultaFalhaPelaMensagemDoClienteAusente) {
 
 TEST_F(SemClienteHttp, EnderecoRecusadoAindaEAvisadoPrimeiroPelaVerificacao) {
     dialogos.vistos.clear();
-    janela->entrada_ip->ChangeValue("");
-    janela->buscar();
-    EXPECT_FALSE(janela->_consulta_em_andamento);
-    EXPECT_EQ(status(), "Digite um endereço IP antes de buscar.");
+    acesso(janela).entrada_ip()->ChangeValue("");
+    acesso(janela).buscar();
+    EXPECT_FALSE(acesso(janela).consulta_em_andamento());
+    EXPECT_EQ(status(), IP_VAZIO);
     ASSERT_EQ(dialogos.vistos.size(), 1u);
 }
 

@@ -11,6 +11,7 @@
 #include "lookup/cliente_http.h"
 #include "lookup/consulta.h"
 #include "lookup/validar_ip.h"
+#include "tests/textos_esperados.h"
 #include "tests/lookup/desfecho.h"
 #include "tests/servico_falso/servico_falso.h"
 
@@ -100,14 +101,14 @@ TEST_F(ClienteHttpAusente, ValidacaoEResultadoSeguemFuncionando) {
                   lumiral::validar_ip("  ");
                   return lumiral::ResultadoIP::de_api({});
               }),
-              erro_entrada("Digite um endereço IP antes de buscar."));
+              erro_entrada(lumiral::teste::esperado::IP_VAZIO));
     EXPECT_EQ(desfecho_de([] {
                   lumiral::validar_ip("1.2.3");
                   return lumiral::ResultadoIP::de_api({});
               }),
-              erro_entrada("O endereço IP informado é inválido."));
+              erro_entrada(lumiral::teste::esperado::IP_INVALIDO));
     EXPECT_EQ(lumiral::validar_ip(" FE80::0A "), "fe80::a");
-    EXPECT_EQ(lumiral::ResultadoIP::de_api(nlohmann::json::parse(lumiral::teste::corpo_sucesso())).cidade,
+    EXPECT_EQ(lumiral::ResultadoIP::de_api(nlohmann::json::parse(lumiral::teste::corpo_sucesso())).campo("cidade"),
               "São Paulo");
 }
 

@@ -3,13 +3,18 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "lookup/campos.h"
 #include "lookup/cliente_http.h"
 #include "lookup/consulta.h"
+#include "tests/textos_esperados.h"
 #include "tests/lookup/desfecho.h"
 #include "tests/lookup/nome_de_caso.h"
 #include "tests/servico_falso/servico_falso.h"
@@ -17,6 +22,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace lumiral::teste::esperado;
 using lumiral::ResultadoIP;
 using lumiral::teste::corpo_sucesso;
 using lumiral::teste::Desfecho;
@@ -27,14 +33,9 @@ using lumiral::teste::ServicoFalso;
 using lumiral::teste::sucesso;
 using Relogio = std::chrono::steady_clock;
 
-constexpr const char* ND = "Não disponível";
-constexpr const char* IP_VAZIO = "Digite um endereço IP antes de buscar.";
-constexpr const char* IP_INVALIDO = "O endereço IP informado é inválido.";
-constexpr const char* TEMPO_ESGOTADO = "A consulta demorou demais. Tente novamente.";
-constexpr const char* SEM_CONEXAO = "Não foi possível conectar à internet para consultar o IP.";
-constexpr const char* ERRO_SERVICO = "Ocorreu um erro ao consultar o serviço de IP.";
-constexpr const char* RESPOSTA_INVALIDA = "O serviço retornou uma resposta inválida.";
-constexpr const char* RESPOSTA_VAZIA = "O serviço retornou uma resposta vazia.";
+
+// Built from the field table, checked here against the service's own list.
+static_assert(lumiral::API_FIELDS == "status,message,query,country,regionName,city,zip,lat,lon,timezone,isp,org");
 
 constexpr std::size_t UM_MIB = 1024 * 1024;
 const std::string CONSULTA_8888 =
@@ -44,7 +45,9 @@ const std::string CONSULTA_8888 =
 using Campos = std::array<std::string, 10>;  // in the order of RESULTADO_CAMPOS
 
 Campos campos_de(const ResultadoIP& r) {
-    return {r.ip, r.pais, r.regiao, r.cidade, r.cep, r.latitude, r.longitude, r.fuso_horario, r.isp, r.organizacao};
+    Campos campos;
+    for (std::size_t i = 0; i < lumiral::RESULTADO_CAMPOS.size(); ++i) campos[i] = r.campo(lumiral::RESULTADO_CAMPOS[i].nome);
+    return campos;
 }
 
 class ComServicoFalso : public ::testing::Test {
@@ -86,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     Tabela, Pedido,
     ::testing::Values(CasoPedido{"8.8.8.8", CONSULTA_8888}, CasoPedido{"  8.8.8.8  ", CONSULTA_8888},
                       CasoPedido{"\t8.8.8.8\n", CONSULTA_8888},
+                      CasoPedido{"\uFEFF8.8.8.8\u00A0", CONSULTA_8888},
                       CasoPedido{"FE80:00:000:0:0:0:00:0A",
                                  "/json/fe80::a?fields=status%2Cmessage%2Cquery%2Ccountry%2CregionName%2Ccity"
                                  "%2Czip%2Clat%2Clon%2Ctimezone%2Cisp%2Corg&lang=pt-BR"},
@@ -114,6 +118,50 @@ TEST_F(ComServicoFalso, PedidoSemCorpoComAgenteDoPrograma) {
 TEST_F(ComServicoFalso, CadaConsultaEnviaUmPedido) {
     for (const char* ip : {"8.8.8.8", "1.1.1.1", "8.8.8.8"}) ASSERT_EQ(consultar(ip), sucesso()) << ip;
     EXPECT_EQ(servico.quantos_pedidos(), 3u);
+}
+
+/// Sets environment variables for one test and puts back what was there.
+class AmbienteTemporario {
+public:
+    explicit AmbienteTemporario(const std::vector<std::pair<std::string, std::optional<std::string>>>& valores) {
+        for (const auto& [nome, valor] : valores) {
+            const char* antes = std::getenv(nome.c_str());
+            _anteriores.emplace_back(nome, antes ? std::optional<std::string>(antes) : std::nullopt);
+            definir(nome, valor);
+        }
+    }
+    ~AmbienteTemporario() {
+        for (const auto& [nome, valor] : _anteriores) definir(nome, valor);
+    }
+    AmbienteTemporario(const AmbienteTemporario&) = delete;
+    AmbienteTemporario& operator=(const AmbienteTemporario&) = delete;
+
+private:
+    static void definir(const std::string& nome, const std::optional<std::string>& valor) {
+#ifdef _WIN32
+        _putenv_s(nome.c_str(), valor ? valor->c_str() : "");
+#else
+        if (valor) setenv(nome.c_str(), valor->c_str(), 1);
+        else unsetenv(nome.c_str());
+#endif
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> _anteriores;
+};
+
+// A proxy named in the environment is not used: the request goes straight
+// to the service.
+TEST_F(ComServicoFalso, ProxyDoAmbienteNaoEUsado) {
+    ServicoFalso proxy;
+    const std::string endereco_proxy = "http://127.0.0.1:" + std::to_string(proxy.porta());
+    const AmbienteTemporario ambiente({{"http_proxy", endereco_proxy},
+                                       {"HTTP_PROXY", endereco_proxy},
+                                       {"all_proxy", endereco_proxy},
+                                       {"ALL_PROXY", endereco_proxy},
+                                       {"no_proxy", std::nullopt},
+                                       {"NO_PROXY", std::nullopt}});
+    EXPECT_EQ(consultar("8.8.8.8"), sucesso());
+    EXPECT_EQ(servico.quantos_pedidos(), 1u);
+    EXPECT_EQ(proxy.quantos_pedidos(), 0u);
 }
 
 // A rejected address: its input error, and nothing sent.
@@ -197,7 +245,10 @@ std::string sucesso_com_tamanho(std::size_t tamanho) {
     return corpo;
 }
 
-std::string motivo(const std::string& texto) { return "Não foi possível localizar o IP. Motivo: " + texto + "."; }
+std::string motivo(const std::string& texto) { return PREFIXO_MOTIVO + texto + "."; }
+
+/// A failure answer whose "message" is this JSON string content.
+std::string motivo_json(const std::string& conteudo) { return R"({"status":"fail","message":")" + conteudo + "\"}"; }
 
 INSTANTIATE_TEST_SUITE_P(
     Tabela, Resposta,
@@ -259,18 +310,30 @@ INSTANTIATE_TEST_SUITE_P(
                      falha_consulta(motivo("Reserved Range"))},
         CasoResposta{"invalid_query_com_mais_texto", json(R"({"status":"fail","message":"invalid query string"})"),
                      falha_consulta(motivo("invalid query string"))},
-        CasoResposta{"mensagem_ausente", json(R"({"status":"fail"})"), falha_consulta(motivo(ND))},
-        CasoResposta{"mensagem_nula", json(R"({"status":"fail","message":null})"), falha_consulta(motivo(ND))},
-        CasoResposta{"mensagem_em_branco", json(R"({"status":"fail","message":" \t "})"), falha_consulta(motivo(ND))},
+        CasoResposta{"mensagem_ausente", json(R"({"status":"fail"})"), falha_consulta(motivo(NAO_DISPONIVEL))},
+        CasoResposta{"mensagem_nula", json(R"({"status":"fail","message":null})"), falha_consulta(motivo(NAO_DISPONIVEL))},
+        CasoResposta{"mensagem_em_branco", json(R"({"status":"fail","message":" \t "})"), falha_consulta(motivo(NAO_DISPONIVEL))},
         CasoResposta{"mensagem_numero", json(R"({"status":"fail","message":429})"), falha_consulta(motivo("429"))},
+        // A reason is outside text: one line, at most 300 characters of it.
+        CasoResposta{"motivo_de_300_caracteres", json(motivo_json(std::string(300, 'x'))),
+                     falha_consulta(motivo(std::string(300, 'x')))},
+        CasoResposta{"motivo_longo_cortado", json(motivo_json(std::string(5000, 'x'))),
+                     falha_consulta(motivo(std::string(300, 'x') + "…"))},
+        CasoResposta{"motivo_cortado_entre_caracteres", json(motivo_json(std::string(299, 'a') + "ção")),
+                     falha_consulta(motivo(std::string(299, 'a') + "ç…"))},
+        CasoResposta{"motivo_cortado_sem_espaco_antes_das_reticencias",
+                     json(motivo_json(std::string(299, 'a') + " b")), falha_consulta(motivo(std::string(299, 'a') + "…"))},
+        CasoResposta{"motivo_em_varias_linhas", json(motivo_json(R"(linha um\nlinha dois\r\n\tfim\u2028nota)")),
+                     falha_consulta(motivo("linha um linha dois   fim nota"))},
+        CasoResposta{"motivo_so_de_controles", json(motivo_json(R"(\u0001\u0085\u2029)")), falha_consulta(motivo(NAO_DISPONIVEL))},
         // Only the exact "success" is success.
         CasoResposta{"Success_com_maiuscula",
-                     json(R"({"status":"Success","country":"Brasil","query":"8.8.8.8"})"), falha_consulta(motivo(ND))},
+                     json(R"({"status":"Success","country":"Brasil","query":"8.8.8.8"})"), falha_consulta(motivo(NAO_DISPONIVEL))},
         CasoResposta{"SUCCESS_com_mensagem", json(R"({"status":"SUCCESS","message":"quota"})"),
                      falha_consulta(motivo("quota"))},
         CasoResposta{"success_com_espacos", json(R"({"status":" success ","message":"x"})"),
                      falha_consulta(motivo("x"))},
-        CasoResposta{"status_ausente", json(R"({"country":"Brasil","query":"8.8.8.8"})"), falha_consulta(motivo(ND))},
+        CasoResposta{"status_ausente", json(R"({"country":"Brasil","query":"8.8.8.8"})"), falha_consulta(motivo(NAO_DISPONIVEL))},
         CasoResposta{"status_nao_texto", json(R"({"status":true,"message":"x"})"), falha_consulta(motivo("x"))}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -329,16 +392,16 @@ INSTANTIATE_TEST_SUITE_P(
                     json(R"({"status":"success","query":"8.8.8.8","country":"Brasil","regionName":" ",
                              "city":null,"zip":"","lat":-23.5475,"timezone":"\t","isp":"  Provedor  ",
                              "org":"   "})"),
-                    {"8.8.8.8", "Brasil", ND, ND, ND, "-23.5475", ND, ND, "Provedor", ND}},
+                    {"8.8.8.8", "Brasil", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, "-23.5475", NAO_DISPONIVEL, NAO_DISPONIVEL, "Provedor", NAO_DISPONIVEL}},
         CasoSucesso{"sem_query_nao_usa_o_digitado", json(R"({"status":"success","country":"Brasil"})"),
-                    {ND, "Brasil", ND, ND, ND, ND, ND, ND, ND, ND}},
+                    {NAO_DISPONIVEL, "Brasil", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}},
         CasoSucesso{"query_diferente_do_pedido", json(corpo_sucesso("8.8.4.4")),
                     {"8.8.4.4", "Brasil", "São Paulo", "São Paulo", "01310-100", "-23.5475", "-46.6361",
                      "America/Sao_Paulo", "Provedor Exemplo Ltda", "Organização Exemplo"}},
         CasoSucesso{"numeros_inteiros_e_textos",
                     json(R"({"status":"success","query":"8.8.8.8","lat":35,"lon":"-46.6","zip":1310100,
                              "message":"ignorada","extra":{"a":1}})"),
-                    {"8.8.8.8", ND, ND, ND, "1310100", "35", "-46.6", ND, ND, ND}}),
+                    {"8.8.8.8", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, "1310100", "35", "-46.6", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------------------

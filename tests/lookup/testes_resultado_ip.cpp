@@ -11,14 +11,16 @@
 
 #include "lookup/campos.h"
 #include "lookup/resultado_ip.h"
+#include "lookup/valor_json.h"
+#include "tests/textos_esperados.h"
 #include "tests/lookup/nome_de_caso.h"
 
 namespace {
 
+using namespace lumiral::teste::esperado;
 using nlohmann::json;
 using lumiral::ResultadoIP;
 
-constexpr const char* ND = "Não disponível";
 
 // ---------------------------------------------------------------------------
 // valor_ou_indisponivel
@@ -42,14 +44,14 @@ TEST_P(ValorOuIndisponivel, DaOTextoDeExibicao) {
 INSTANTIATE_TEST_SUITE_P(
     Tabela, ValorOuIndisponivel,
     ::testing::Values(
-        CasoValor{std::nullopt, ND},
-        CasoValor{json(nullptr), ND},
-        CasoValor{json(""), ND},
-        CasoValor{json("   "), ND},
-        CasoValor{json(" \t\r\n"), ND},
+        CasoValor{std::nullopt, NAO_DISPONIVEL},
+        CasoValor{json(nullptr), NAO_DISPONIVEL},
+        CasoValor{json(""), NAO_DISPONIVEL},
+        CasoValor{json("   "), NAO_DISPONIVEL},
+        CasoValor{json(" \t\r\n"), NAO_DISPONIVEL},
         CasoValor{json("Brasil"), "Brasil"},
         CasoValor{json("  São Paulo \n"), "São Paulo"},
-        CasoValor{json("Não disponível"), ND},
+        CasoValor{json("Não disponível"), NAO_DISPONIVEL},
         CasoValor{json("0"), "0"},
         // Numbers as plain decimal text: no exponent, no padding digits.
         CasoValor{json(-23.5475), "-23.5475"},
@@ -108,9 +110,10 @@ class DeApi : public ::testing::TestWithParam<CasoDeApi> {};
 TEST_P(DeApi, PreencheCadaCampoComSeuMembro) {
     const ResultadoIP r = ResultadoIP::de_api(json::parse(GetParam().resposta));
     EXPECT_EQ(campos_de(r), GetParam().campos);
-    // The named members and reading by name agree.
-    EXPECT_EQ((Campos{r.ip, r.pais, r.regiao, r.cidade, r.cep, r.latitude, r.longitude, r.fuso_horario, r.isp,
-                      r.organizacao}),
+    // Each field read by its own name, as the window and the summary name them.
+    EXPECT_EQ((Campos{r.campo("ip"), r.campo("pais"), r.campo("regiao"), r.campo("cidade"), r.campo("cep"),
+                      r.campo("latitude"), r.campo("longitude"), r.campo("fuso_horario"), r.campo("isp"),
+                      r.campo("organizacao")}),
               GetParam().campos);
 }
 
@@ -126,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDeApi{"em_branco_nulos_e_ausentes",
                   R"({"status":"success","country":"  Brasil ","regionName":"","city":null,"zip":"",
                       "lat":35,"timezone":"\t","org":"   "})",
-                  {ND, "Brasil", ND, ND, ND, "35", ND, ND, ND, ND}},
+                  {NAO_DISPONIVEL, "Brasil", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, "35", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}},
         CasoDeApi{"outros_membros_ignorados",
                   R"({"status":"fail","message":"x","ip":"1.1.1.1","pais":"X","as":"AS1","query":"9.9.9.9",
                       "countryCode":"BR","lat":"-23.5","lon":"texto"})",
-                  {"9.9.9.9", ND, ND, ND, ND, "-23.5", "texto", ND, ND, ND}},
-        CasoDeApi{"objeto_vazio", "{}", {ND, ND, ND, ND, ND, ND, ND, ND, ND, ND}},
-        CasoDeApi{"nao_objeto", "[\"8.8.8.8\"]", {ND, ND, ND, ND, ND, ND, ND, ND, ND, ND}}),
+                  {"9.9.9.9", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, "-23.5", "texto", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}},
+        CasoDeApi{"objeto_vazio", "{}", {NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}},
+        CasoDeApi{"nao_objeto", "[\"8.8.8.8\"]", {NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ResultadoIPCampo, NomeForaDaTabelaFalha) {

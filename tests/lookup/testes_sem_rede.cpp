@@ -7,14 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "lookup/consulta.h"
+#include "tests/textos_esperados.h"
 #include "tests/lookup/desfecho.h"
 
 namespace {
 
 using lumiral::teste::desfecho_de;
 using lumiral::teste::falha_consulta;
+using namespace lumiral::teste::esperado;
 
-constexpr const char* SEM_CONEXAO = "Não foi possível conectar à internet para consultar o IP.";
 
 // The interfaces of this process's network namespace.
 std::vector<std::string> interfaces() {

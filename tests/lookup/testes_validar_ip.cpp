@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "lookup/validar_ip.h"
+#include "tests/textos_esperados.h"
 #include "tests/lookup/desfecho.h"
 #include "tests/lookup/nome_de_caso.h"
 
 namespace {
 
+using namespace lumiral::teste::esperado;
 using lumiral::teste::Desfecho;
 using lumiral::teste::erro_entrada;
 
-constexpr const char* VAZIO = "Digite um endereço IP antes de buscar.";
-constexpr const char* INVALIDO = "O endereço IP informado é inválido.";
 
 struct CasoEndereco {
     std::string digitado;
@@ -23,7 +23,7 @@ struct CasoEndereco {
 };
 
 CasoEndereco aceito(std::string digitado, std::string canonico) { return {std::move(digitado), std::move(canonico)}; }
-CasoEndereco recusado(std::string digitado, const char* mensagem = INVALIDO) { return {std::move(digitado), "", mensagem}; }
+CasoEndereco recusado(std::string digitado, const std::string& mensagem = IP_INVALIDO) { return {std::move(digitado), "", mensagem}; }
 
 void PrintTo(const CasoEndereco& caso, std::ostream* saida) { *saida << '"' << caso.digitado << '"'; }
 
@@ -78,11 +78,28 @@ INSTANTIATE_TEST_SUITE_P(
         aceito("::FFFF:8.8.8.8", "::ffff:808:808"),
         aceito("1:2:3:4:5:6:1.2.3.4", "1:2:3:4:5:6:102:304"),
         aceito("::0.0.0.1", "::1"),
+        // Pasted from a web page or a document: Unicode white space and
+        // zero-width format characters at the ends, unseen and unheard.
+        aceito("8.8.8.8\u00A0", "8.8.8.8"),
+        aceito("\u200B8.8.8.8", "8.8.8.8"),
+        aceito("\uFEFF8.8.8.8\r\n", "8.8.8.8"),
+        aceito("\u202A8.8.8.8\u202C", "8.8.8.8"),
+        aceito("\u00A0\u200B 2001:DB8::1 \u2060\u3000", "2001:db8::1"),
+        aceito("\u2003\u200E::1\u200F\u2028", "::1"),
 
         // Empty.
-        recusado("", VAZIO),
-        recusado("   ", VAZIO),
-        recusado("\t\r\n", VAZIO),
+        recusado("", IP_VAZIO),
+        recusado("   ", IP_VAZIO),
+        recusado("\t\r\n", IP_VAZIO),
+        recusado("\u00A0", IP_VAZIO),
+        recusado(" \uFEFF\u200B\u3000 ", IP_VAZIO),
+        // Inside the address they stay, and it is no address.
+        recusado("8.8\u00A0.8.8"),
+        recusado("8.8.8.\u200B8"),
+        recusado("2001:db8::\uFEFF1"),
+        // A stray byte is not white space.
+        recusado("\xC2" "8.8.8.8"),
+        recusado("8.8.8.8\xA0"),
         // Not dotted-decimal IPv4.
         recusado("1.2.3"),
         recusado("1.2.3.4.5"),

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "lookup/consulta.h"
+#include "tests/textos_esperados.h"
 #include "tests/hostil/servidor_bruto.h"
 #include "tests/lookup/desfecho.h"
 #include "tests/servico_falso/servico_falso.h"
@@ -87,16 +88,16 @@ std::vector<TipoDeConsulta> mistura() {
         {"sucesso", json(corpo_sucesso("8.8.8.8")), false, "8.8.8.8", sucesso()},
         {"sucesso_ipv6", json(corpo_sucesso("2001:db8::1")), false, " 2001:DB8::1 ", sucesso()},
         {"erro_http", json(corpo_sucesso(), 503), false, "8.8.8.8",
-         falha_consulta("Ocorreu um erro ao consultar o serviço de IP.")},
+         falha_consulta(esperado::ERRO_SERVICO)},
         {"nao_json", resposta_http(200, "text/html", "<html><body>Bad Gateway</body></html>"), false, "8.8.8.8",
-         falha_consulta("O serviço retornou uma resposta inválida.")},
+         falha_consulta(esperado::RESPOSTA_INVALIDA)},
         {"motivo", json(R"({"status":"fail","message":"reserved range"})"), false, "10.0.0.1",
-         falha_consulta("Não foi possível localizar o IP. Motivo: reserved range.")},
+         falha_consulta(esperado::PREFIXO_MOTIVO + "reserved range.")},
         {"invalid_query", json(R"({"status":"fail","message":"invalid query"})"), false, "8.8.8.8",
-         erro_entrada("O endereço IP informado é inválido.")},
+         erro_entrada(esperado::IP_INVALIDO)},
         {"conexao_recusada", "", true, "8.8.8.8",
-         falha_consulta("Não foi possível conectar à internet para consultar o IP."), false},
-        {"endereco_invalido", "", false, "exemplo.com.br", erro_entrada("O endereço IP informado é inválido."),
+         falha_consulta(esperado::SEM_CONEXAO), false},
+        {"endereco_invalido", "", false, "exemplo.com.br", erro_entrada(esperado::IP_INVALIDO),
          false},
     };
 }

@@ -177,11 +177,11 @@ def iniciar_servico(executavel, registro, *opcoes):
 class Programa:
     """One run of the program's copy."""
 
-    def __init__(self, bancada, executavel, falas, saida_erro, ambiente):
+    def __init__(self, bancada, executavel, falas, saida_erro, ambiente, argumentos=()):
         self.falas = falas
         self._saida_erro = saida_erro
         with open(saida_erro, "wb") as erro:
-            self.processo = subprocess.Popen([executavel], cwd=bancada.pasta, env=ambiente,
+            self.processo = subprocess.Popen([executavel, *argumentos], cwd=bancada.pasta, env=ambiente,
                                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=erro)
         self.janela = None
 
@@ -339,14 +339,15 @@ class Bancada(ComPreparo):
             saida.write(conteudo.encode("utf-8"))
         return caminho
 
-    def iniciar_programa(self):
+    def iniciar_programa(self, *argumentos):
         """Starts the program's copy from the bench's folder (not its own),
-        with a speech record of its own."""
+        with a speech record of its own and the given command-line arguments."""
         self._execucoes += 1
         falas = self._caminho(f"falas-{self._execucoes}.txt")
         ambiente = self.ambiente_grafico()
         ambiente["LUMIRAL_TESTE_FALA_ARQUIVO"] = falas
-        return Programa(self, self.executavel, falas, self._caminho(f"erros-{self._execucoes}.txt"), ambiente)
+        return Programa(self, self.executavel, falas, self._caminho(f"erros-{self._execucoes}.txt"), ambiente,
+                        argumentos)
 
 
 def conferir(obtido, esperado, o_que):

@@ -6,7 +6,8 @@ press Enter, hear the result, copy it with Alt+C, close with Alt+F4.
 
 Checks what was spoken and in what order, the exact request line that the
 service received, the exact clipboard text, and that the program ends with
-status 0; saves a screenshot of the window showing the result.
+status 0; saves a screenshot of the window showing the result. Then starts
+it again with toolkit options on its command line, which it must ignore.
 """
 
 import argparse
@@ -41,6 +42,9 @@ FALAS = [
     "Provedor: Google LLC.",
     "Resultado copiado para a área de transferência.",
 ]
+
+ARGUMENTOS_IGNORADOS = ["--display=:9999", "--gtk-module=modulo-inexistente", "--name=outro", "--class=Outro",
+                        "--sync"]
 
 COPIADO = ("IP consultado: 8.8.8.8\n"
            "País: Estados Unidos\n"
@@ -88,6 +92,20 @@ def main():
             bancada.conferir(programa.esperar_fim(10), 0, "status de saída")
             bancada.conferir(programa.ouvidas(), FALAS, "tudo o que foi falado")
             bancada.conferir(bancada.relatorio_sanitizador(programa.erros()), [], "relatório de sanitizador")
+        finally:
+            programa.encerrar()
+
+        # The program takes no arguments, and the toolkit is given none:
+        # these would move it to another display and load a GTK module.
+        programa = banca.iniciar_programa(*ARGUMENTOS_IGNORADOS)
+        try:
+            programa.esperar_janela()
+            bancada.conferir(programa.esperar_fala(1), FALAS[:1], "fala ao abrir com argumentos")
+            programa.ativar()
+            programa.teclar("alt+F4")
+            bancada.conferir(programa.esperar_fim(10), 0, "status de saída com argumentos")
+            bancada.conferir([linha for linha in programa.erros().splitlines() if "modulo-inexistente" in linha], [],
+                             "o módulo pedido na linha de comando")
         finally:
             programa.encerrar()
     print(f"ponta a ponta: tudo conferido; captura da janela em {opcoes.captura}")

@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "speech/biblioteca_dinamica.h"
-#include "speech/fala.h"
+#include "speech/ponte_nvda.h"
+#include "speech/texto_largo.h"
 #include "tests/fala/registro_fala.h"
 #include "tests/windows/textos_sonda.h"
 
@@ -175,7 +176,7 @@ TEST_P(Busca, carrega_o_primeiro_nome_utilizavel_e_nada_depois_dele) {
     const Esperado& esperado = PROGRAMA_DE_64_BITS ? caso.em_64_bits : caso.em_32_bits;
     for (const auto& [nome, tipo] : caso.arquivos) colocar(programa / nome, tipo);
 
-    const lumiral::BibliotecaFala ponte = lumiral::_carregar_nvda_de(programa.u8string());
+    const lumiral::BibliotecaFala ponte = lumiral::_carregar_nvda_de(programa);
 
     EXPECT_EQ(nomes_carregados(registro_cargas, programa, {NOME_64, NOME_32}), esperado.cargas);
     if (!esperado.ponte) {
@@ -322,7 +323,7 @@ class Conversao : public ::testing::TestWithParam<CasoConversao> {};
 
 TEST_P(Conversao, utf8_vira_utf16) {
     static_assert(sizeof(wchar_t) == 2, "Windows' wide characters are UTF-16 code units");
-    EXPECT_EQ(lumiral::_para_texto_largo(GetParam().utf8), GetParam().utf16);
+    EXPECT_EQ(lumiral::texto_largo(GetParam().utf8), GetParam().utf16);
 }
 
 INSTANTIATE_TEST_SUITE_P(
