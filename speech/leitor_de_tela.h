@@ -16,7 +16,4 @@ inline constexpr std::array<std::string_view, 1> LEITORES_DE_TELA{"orca"};
 /// no flag of its own, so the process is what tells it apart.
 bool leitor_de_tela_ativo();
 
-/// The process check alone (no D-Bus), for the tests.
-bool _processo_de_leitor_ativo();
-
 }  // namespace lumiral

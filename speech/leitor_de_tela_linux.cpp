@@ -49,8 +49,6 @@ bool _flag_de_leitor_ligada() {
     return ligada;
 }
 
-}  // namespace
-
 bool _processo_de_leitor_ativo() {
     DIR* procs = opendir("/proc");
     if (!procs) return false;
@@ -80,6 +78,8 @@ bool _processo_de_leitor_ativo() {
     closedir(procs);
     return achou;
 }
+
+}  // namespace
 
 bool leitor_de_tela_ativo() { return _processo_de_leitor_ativo() || _flag_de_leitor_ligada(); }
 
