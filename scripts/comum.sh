@@ -16,10 +16,10 @@ instalar_pacotes() {
 }
 
 # What building and running the program needs.
-PACOTES_PROGRAMA=(cmake g++ make pkg-config libwxgtk3.2-dev libcurl4-openssl-dev nlohmann-json3-dev)
+PACOTES_PROGRAMA=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libspeechd-dev libcurl4-openssl-dev nlohmann-json3-dev)
 # What the Linux test suite needs on top.
 PACOTES_TESTES=(libgtest-dev xvfb xauth xdotool xclip openbox wmctrl dbus dbus-x11 iproute2 util-linux
-                x11-utils imagemagick python3)
+                x11-utils imagemagick python3 orca speech-dispatcher at-spi2-core locales x11-xkb-utils procps)
 
 RAIZ_PROJETO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 NUCLEOS="$(nproc 2>/dev/null || echo 2)"

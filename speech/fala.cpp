@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "speech/biblioteca_dinamica.h"
+#include "speech/fala_sistema.h"
 #include "speech/ponte_nvda.h"
 #include "speech/texto_largo.h"
 
@@ -37,10 +38,17 @@ BibliotecaFala _carregar_nvda_de(const std::filesystem::path& diretorio) {
 
 BibliotecaFala _carregar_nvda() { return _carregar_nvda_de(plataforma::diretorio_do_executavel()); }
 
-void iniciar_fala() { _nvda = _carregar_nvda(); }
+void iniciar_fala() {
+    _nvda = _carregar_nvda();
+    if (!_nvda) iniciar_fala_sistema();
+}
 
 void falar(std::string_view texto) {
-    if (texto.empty() || !_nvda) return;
+    if (texto.empty()) return;
+    if (!_nvda) {
+        falar_pelo_sistema(texto);
+        return;
+    }
     try {
         const std::wstring largo = texto_largo(texto);
         plataforma::chamar_falar_texto(_nvda.falar_texto, largo.c_str());

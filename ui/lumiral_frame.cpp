@@ -19,6 +19,7 @@
 #include "lookup/texto.h"
 #include "lookup/validar_ip.h"
 #include "speech/fala.h"
+#include "ui/acessibilidade.h"
 #include "ui/atalho_global.h"
 #include "ui/campo_somente_leitura.h"
 #include "ui/icone_janela.h"
@@ -89,6 +90,7 @@ void LumiralFrame::_criar_interface() {
                                 wxTE_PROCESS_ENTER);
     entrada_ip->SetHint(wx_texto(TEXTO_DICA_IP));
     _largura_minima_pelo_texto(*entrada_ip);
+    manter_cursor_no_inicio(*entrada_ip);
     botao_buscar = new wxButton(painel, wxID_ANY, wx_texto(TEXTO_BOTAO_BUSCAR));
     botao_limpar = new wxButton(painel, wxID_ANY, wx_texto(TEXTO_BOTAO_LIMPAR));
     botao_copiar = new wxButton(painel, wxID_ANY, wx_texto(TEXTO_BOTAO_COPIAR));
@@ -118,6 +120,8 @@ void LumiralFrame::_criar_interface() {
         auto* rotulo = new wxStaticText(painel, wxID_ANY, wx_texto(std::string(campo.rotulo) + ":"));
         auto* valor = new CampoSomenteLeitura(painel, wx_texto(TEXTO_SEM_CONSULTA));
         _largura_minima_pelo_texto(*valor);
+        escrever_campo(*valor, TEXTO_SEM_CONSULTA);
+        manter_cursor_no_inicio(*valor);
         resultado_controles[std::string(campo.nome)] = valor;
         grid_resultado->Add(rotulo, 0, wxALIGN_CENTER_VERTICAL);
         grid_resultado->Add(valor, 0, wxEXPAND);
@@ -129,6 +133,7 @@ void LumiralFrame::_criar_interface() {
     // inside it; its height follows its text (_ajustar_status).
     status = new wxStaticText(painel, wxID_ANY, wx_texto(TEXTO_STATUS_INICIAL), wxDefaultPosition, wxDefaultSize,
                               wxST_NO_AUTORESIZE);
+    marcar_barra_de_status(*status);
     sizer_principal->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, dip(MARGEM_EXTERNA));
 
     painel->SetSizer(sizer_principal);
@@ -207,15 +212,16 @@ void LumiralFrame::_avisar_cliente_http_ausente() {
 void LumiralFrame::_definir_resultado(const ResultadoIP* resultado) {
     for (const auto& campo : RESULTADO_CAMPOS) {
         const std::string nome(campo.nome);
-        resultado_controles.at(nome)->SetValue(resultado ? wx_texto(resultado->campo(nome))
-                                                         : wx_texto(TEXTO_SEM_CONSULTA));
+        escrever_campo(*resultado_controles.at(nome),
+                       resultado ? std::string_view(resultado->campo(nome)) : TEXTO_SEM_CONSULTA);
     }
 }
 
 void LumiralFrame::_definir_resultado_texto_temporario(const std::string& texto) {
     for (const auto& campo : RESULTADO_CAMPOS) {
         const bool primeiro = &campo == &RESULTADO_CAMPOS.front();
-        resultado_controles.at(std::string(campo.nome))->SetValue(wx_texto(primeiro ? texto : TEXTO_AGUARDANDO));
+        escrever_campo(*resultado_controles.at(std::string(campo.nome)),
+                       primeiro ? std::string_view(texto) : TEXTO_AGUARDANDO);
     }
 }
 

@@ -1,5 +1,6 @@
 // Entry point: settle the HTTP client and speech, then open the window.
 #include <wx/app.h>
+#include <wx/uilocale.h>
 
 #include "lookup/cliente_http.h"
 #include "speech/fala.h"
@@ -11,6 +12,10 @@ namespace {
 class AplicacaoLumiral : public wxApp {
 public:
     bool OnInit() override {
+        // The toolkit's own words (a message box's role, its buttons) in the
+        // user's language. Numbers are never formatted by the locale: the
+        // fields show the service's text as it came.
+        wxUILocale::UseDefault();
         auto* janela = new lumiral::LumiralFrame();
         janela->Show();
         return true;

@@ -37,20 +37,22 @@ class Falha(Exception):
     """A check of the bench or of the program did not hold."""
 
 
-def entrar_no_namespace():
+def entrar_no_namespace(opcoes=(), envoltorio=(), ambiente=None):
     """Runs this very script again inside a new network and mount namespace
-    and ends with its exit status; returns at once when already inside."""
+    and ends with its exit status; returns at once when already inside.
+    `opcoes` are more options of unshare, `envoltorio` a command that runs
+    the script, and `ambiente` its environment (by default this one)."""
     if os.environ.get(_MARCA_DENTRO) == "1":
         return
-    comando = ["unshare", "--net", "--mount", "--fork"]
+    comando = ["unshare", "--net", "--mount", *opcoes, "--fork"]
     if os.geteuid() != 0:
         comando.append("--map-root-user")
     sonda = subprocess.run(comando + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if sonda.returncode != 0:
         print(f"sem namespace privado aqui ({sonda.stderr.strip()}): teste pulado")
         sys.exit(SEM_BANCADA)
-    ambiente = dict(os.environ, **{_MARCA_DENTRO: "1"})
-    sys.exit(subprocess.run(comando + [sys.executable] + sys.argv, env=ambiente).returncode)
+    ambiente = dict(os.environ if ambiente is None else ambiente, **{_MARCA_DENTRO: "1"})
+    sys.exit(subprocess.run(comando + [*envoltorio, sys.executable] + sys.argv, env=ambiente).returncode)
 
 
 def esperar(condicao, limite, o_que, intervalo=0.02):
@@ -108,6 +110,73 @@ def _ler_linha(fluxo, limite, o_que):
             raise Falha(f"{o_que}: o processo fechou a saída")
         dados += pedaco
     return dados.decode("utf-8").strip()
+
+
+def parar(processo):
+    """Asks a helper process of the bench to end, and kills it if it won't."""
+    if processo.poll() is None:
+        processo.terminate()
+        try:
+            processo.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            processo.kill()
+            processo.wait()
+
+
+def encerrar_processos(processos):
+    """Stops the processes started, the last first."""
+    for processo in reversed(processos):
+        parar(processo)
+
+
+def preparar_rede(pasta):
+    """Inside a private namespace: loopback up, and the service's host name
+    at 127.0.0.1 through a hosts file of its own in `pasta`."""
+    subprocess.run(["ip", "link", "set", "lo", "up"], check=True, timeout=10)
+    hosts = os.path.join(pasta, "hosts")
+    with open(hosts, "w") as saida:
+        saida.write(f"127.0.0.1 localhost\n127.0.0.1 {HOST_SERVICO}\n::1 localhost\n")
+    # The namespace's mounts are private: this one ends with it.
+    subprocess.run(["mount", "--bind", hosts, "/etc/hosts"], check=True, timeout=10)
+
+
+def iniciar_tela(processos, ambiente, tela="1280x1024"):
+    """A private display of size `tela` with openbox on it; both join
+    `processos`. Returns the display's name, also set as this process's
+    DISPLAY; `ambiente` gives openbox's environment for that display's name."""
+    leitura, escrita = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(escrita), "-screen", "0", f"{tela}x24",
+                             "-nolisten", "tcp", "-noreset"],
+                            pass_fds=[escrita], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    processos.append(xvfb)
+    os.close(escrita)
+    with os.fdopen(leitura, "rb", buffering=0) as numero:
+        display = ":" + _ler_linha(numero, 20, "o número da tela do Xvfb")
+    os.environ["DISPLAY"] = display
+    openbox = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, env=ambiente(display))
+    processos.append(openbox)
+    esperar(lambda: _executar("wmctrl", "-m")[0] == 0, 20, "o openbox")
+    return display
+
+
+def iniciar_servico(executavel, registro, *opcoes):
+    """The fake service on port 80 of the namespace's loopback, recording
+    each request line in `registro`; returns its process once it listens."""
+    servico = subprocess.Popen([executavel, "--porta", "80", "--endereco", "127.0.0.1",
+                                "--registro", registro, *opcoes],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    try:
+        pronto = _ler_linha(servico.stdout, 20, "o serviço falso")
+    except Falha:
+        servico.kill()
+        servico.wait()
+        raise
+    if pronto != "pronto 80":
+        servico.kill()
+        servico.wait()
+        raise Falha(f"o serviço falso disse {pronto!r}")
+    return servico
 
 
 class Programa:
@@ -204,18 +273,20 @@ class Programa:
             self.processo.wait()
 
 
-def parar(processo):
-    """Asks a helper process of the bench to end, and kills it if it won't."""
-    if processo.poll() is None:
-        processo.terminate()
+class ComPreparo:
+    """A `with` block around something that `_preparar` sets up and
+    `__exit__` takes down, also when setting up fails half way."""
+
+    def __enter__(self):
         try:
-            processo.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            processo.kill()
-            processo.wait()
+            self._preparar()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
 
 
-class Bancada:
+class Bancada(ComPreparo):
     """Network, display, window manager and fake service; stops them all on
     leaving the `with` block. Call entrar_no_namespace first."""
 
@@ -231,45 +302,26 @@ class Bancada:
         shutil.copy2(gravadora, os.path.join(programa, NOME_BIBLIOTECA))
         self._execucoes = 0
 
-    def __enter__(self):
-        try:
-            self._preparar_rede()
-            self._iniciar_tela()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
+    def _preparar(self):
+        self._preparar_rede()
+        self._iniciar_tela()
 
     def __exit__(self, *_):
-        for processo in reversed(self._processos):
-            parar(processo)
+        encerrar_processos(self._processos)
         shutil.rmtree(self.pasta, ignore_errors=True)
 
     def _caminho(self, nome):
         return os.path.join(self.pasta, nome)
 
     def _preparar_rede(self):
-        subprocess.run(["ip", "link", "set", "lo", "up"], check=True, timeout=10)
-        hosts = self._caminho("hosts")
-        with open(hosts, "w") as saida:
-            saida.write(f"127.0.0.1 localhost\n127.0.0.1 {HOST_SERVICO}\n::1 localhost\n")
-        # The namespace's mounts are private: this one ends with it.
-        subprocess.run(["mount", "--bind", hosts, "/etc/hosts"], check=True, timeout=10)
+        preparar_rede(self.pasta)
 
     def _iniciar_tela(self):
-        leitura, escrita = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(escrita), "-screen", "0", f"{self._tela}x24",
-                                 "-nolisten", "tcp", "-noreset"],
-                                pass_fds=[escrita], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._processos.append(xvfb)
-        os.close(escrita)
-        with os.fdopen(leitura, "rb", buffering=0) as numero:
-            self.display = ":" + _ler_linha(numero, 20, "o número da tela do Xvfb")
-        os.environ["DISPLAY"] = self.display
-        openbox = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, env=self.ambiente_grafico())
-        self._processos.append(openbox)
-        esperar(lambda: _executar("wmctrl", "-m")[0] == 0, 20, "o openbox")
+        def ambiente(display):
+            self.display = display
+            return self.ambiente_grafico()
+
+        iniciar_tela(self._processos, ambiente, self._tela)
 
     def ambiente_grafico(self):
         """The environment of a program on the private display: no session
@@ -284,13 +336,7 @@ class Bancada:
         """The fake service on port 80 of the namespace's loopback; returns
         the file in which it records each request line."""
         registro = self._caminho("pedidos.txt")
-        servico = subprocess.Popen([executavel, "--porta", "80", "--endereco", "127.0.0.1",
-                                    "--registro", registro, *opcoes],
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self._processos.append(servico)
-        pronto = _ler_linha(servico.stdout, 20, "o serviço falso")
-        if pronto != "pronto 80":
-            raise Falha(f"o serviço falso disse {pronto!r}")
+        self._processos.append(iniciar_servico(executavel, registro, *opcoes))
         return registro
 
     def arquivo(self, nome, conteudo):

@@ -1,0 +1,129 @@
+// speech-dispatcher through libspeechd, opened with dlopen by its soname so
+// that the program neither links it nor needs it.
+#include "speech/fala_sistema.h"
+
+#include <dlfcn.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include <speech-dispatcher/libspeechd.h>
+
+#include "speech/leitor_de_tela.h"
+
+namespace lumiral {
+
+namespace {
+
+// Only ever this name, found by the system's loader: never a path from the
+// environment or the working directory.
+constexpr const char* _BIBLIOTECA_SPEECHD = "libspeechd.so.2";
+constexpr const char* _NOME_CLIENTE = "lumiral";
+constexpr const char* _NOME_CONEXAO = "principal";
+constexpr const char* _IDIOMA = "pt-BR";
+constexpr int _SEM_INICIAR_SERVIDOR = 0;
+// The priority of Orca's own speech. The server queues two clients' messages
+// of this priority one after the other, and Orca's interruptions cancel only
+// its own: both are heard in full. "important" would cut off what Orca is
+// saying; "text" is cut off by Orca's next message.
+constexpr SPDPriority _PRIORIDADE = SPD_MESSAGE;
+
+using Abrir = SPDConnection* (*)(const char*, const char*, const char*, SPDConnectionMode, SPDConnectionAddress*,
+                                 int, char**);
+using Dizer = int (*)(SPDConnection*, SPDPriority, const char*);
+using Fechar = void (*)(SPDConnection*);
+using DefinirIdioma = int (*)(SPDConnection*, const char*);
+
+// The functions are written once by iniciar_fala_sistema before any thread
+// exists; the connection is used on the UI thread only.
+struct Speechd {
+    Abrir abrir = nullptr;
+    Dizer dizer = nullptr;
+    Fechar fechar = nullptr;
+    DefinirIdioma definir_idioma = nullptr;
+    SPDConnection* conexao = nullptr;
+};
+Speechd _SPEECHD;
+
+template <typename Funcao>
+Funcao _funcao(void* biblioteca, const char* nome) {
+    return reinterpret_cast<Funcao>(dlsym(biblioteca, nome));
+}
+
+bool _conectar() {
+    if (_SPEECHD.conexao) return true;
+    char* erro = nullptr;
+    // The screen reader's own server, already running: none is started here.
+    _SPEECHD.conexao = _SPEECHD.abrir(_NOME_CLIENTE, _NOME_CONEXAO, nullptr, SPD_MODE_SINGLE, nullptr,
+                                      _SEM_INICIAR_SERVIDOR, &erro);
+    std::free(erro);
+    if (_SPEECHD.conexao) _SPEECHD.definir_idioma(_SPEECHD.conexao, _IDIOMA);
+    return _SPEECHD.conexao != nullptr;
+}
+
+void _desconectar() {
+    if (_SPEECHD.conexao) _SPEECHD.fechar(_SPEECHD.conexao);
+    _SPEECHD.conexao = nullptr;
+}
+
+// A server that went away must not end the program: the write to its socket
+// would raise SIGPIPE. It is held back on this thread during the call and a
+// pending one is taken away before it is let through again.
+class SemSigpipe {
+public:
+    SemSigpipe() {
+        sigemptyset(&_sigpipe);
+        sigaddset(&_sigpipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &_sigpipe, &_anterior);
+    }
+    ~SemSigpipe() {
+        const timespec agora{0, 0};
+        while (sigtimedwait(&_sigpipe, nullptr, &agora) > 0) {
+        }
+        pthread_sigmask(SIG_SETMASK, &_anterior, nullptr);
+    }
+    SemSigpipe(const SemSigpipe&) = delete;
+    SemSigpipe& operator=(const SemSigpipe&) = delete;
+
+private:
+    sigset_t _sigpipe;
+    sigset_t _anterior;
+};
+
+}  // namespace
+
+void iniciar_fala_sistema() {
+    void* biblioteca = dlopen(_BIBLIOTECA_SPEECHD, RTLD_NOW | RTLD_LOCAL);
+    if (!biblioteca) return;
+    Speechd funcoes;
+    funcoes.abrir = _funcao<Abrir>(biblioteca, "spd_open2");
+    funcoes.dizer = _funcao<Dizer>(biblioteca, "spd_say");
+    funcoes.fechar = _funcao<Fechar>(biblioteca, "spd_close");
+    funcoes.definir_idioma = _funcao<DefinirIdioma>(biblioteca, "spd_set_language");
+    if (!funcoes.abrir || !funcoes.dizer || !funcoes.fechar || !funcoes.definir_idioma) {
+        dlclose(biblioteca);
+        return;
+    }
+    // Loaded for good: it stays until the process ends.
+    _SPEECHD = funcoes;
+}
+
+void falar_pelo_sistema(std::string_view texto) {
+    if (texto.empty() || !_SPEECHD.dizer || !leitor_de_tela_ativo()) return;
+    try {
+        const std::string copia(texto);
+        SemSigpipe sem_sigpipe;
+        // A server restarted since the last text: reconnect and try once more.
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            if (!_conectar()) return;
+            if (_SPEECHD.dizer(_SPEECHD.conexao, _PRIORIDADE, copia.c_str()) >= 0) return;
+            _desconectar();
+        }
+    } catch (...) {
+        // Speech is optional: nothing is reported.
+    }
+}
+
+}  // namespace lumiral

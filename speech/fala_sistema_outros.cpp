@@ -1,0 +1,10 @@
+// Platforms whose screen readers are reached only through their own library.
+#include "speech/fala_sistema.h"
+
+namespace lumiral {
+
+void iniciar_fala_sistema() {}
+
+void falar_pelo_sistema(std::string_view) {}
+
+}  // namespace lumiral

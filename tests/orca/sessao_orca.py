@@ -1,0 +1,227 @@
+"""A desktop session in which the real Orca screen reader listens to the real
+program, as a blind Linux user meets it.
+
+Everything runs in private network, mount and process namespaces (unshare):
+no process of the session outlives it, and Orca, which refuses to start while
+another `orca` of the same user exists, sees only the processes of its own
+session. Inside: a private display (Xvfb) with openbox, a D-Bus session and
+its accessibility bus, a private HOME and runtime folder, speech-dispatcher
+with a generic module that records what it speaks (voz_de_teste.py), Orca
+with a line-buffered debug log, a pt_BR.UTF-8 locale made with localedef in a
+private folder, and the fake geolocation service on port 80 under the real
+host name.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+_AQUI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, _AQUI)
+sys.path.insert(0, os.path.join(_AQUI, "..", "ponta_a_ponta"))
+import bancada  # noqa: E402
+import voz_de_teste  # noqa: E402
+from bancada import Falha, esperar  # noqa: E402
+
+
+LOCALE = "pt_BR.UTF-8"
+
+_CUSTOMIZACOES = """from orca import debug
+debug.debugFile.reconfigure(line_buffering=True)
+"""
+
+
+def entrar_na_sessao():
+    """Runs this very script again inside new network, mount and process
+    namespaces, under a D-Bus session of its own and without the outer
+    desktop's variables, and ends with its exit status; returns at once when
+    already inside. In the new process namespace the script is not process
+    1, so that the session's children are reaped."""
+    ambiente = {chave: valor for chave, valor in os.environ.items()
+                if not chave.startswith(("DBUS_", "XDG_", "AT_SPI")) and chave not in ("DISPLAY", "NO_AT_BRIDGE")}
+    bancada.entrar_no_namespace(opcoes=("--pid", "--mount-proc"), envoltorio=("dbus-run-session", "--"),
+                                ambiente=ambiente)
+
+
+def _ler(caminho):
+    try:
+        with open(caminho, "rb") as entrada:
+            return entrada.read().decode("utf-8", "replace")
+    except FileNotFoundError:
+        return ""
+
+
+class Sessao(bancada.ComPreparo):
+    """Display, accessibility bus, speech server, Orca and the fake service;
+    stops what it started on leaving the `with` block. Call entrar_na_sessao
+    first."""
+
+    def __init__(self, executavel, servico, corpo):
+        self.pasta = tempfile.mkdtemp(prefix="lumiral-orca-")
+        self._processos = []
+        self._executavel = executavel
+        self._servico = servico
+        self._corpo = corpo
+        self.casa = self._caminho("casa")
+        self.orca = None
+        self.programa = None
+        self.janela = None
+        self.log_orca = self._caminho("orca-debug.txt")
+
+    def _caminho(self, *nomes):
+        return os.path.join(self.pasta, *nomes)
+
+    def __exit__(self, *_):
+        # Orca ignores SIGTERM; it is ours to stop.
+        if self.orca and self.orca.poll() is None:
+            self.orca.kill()
+            self.orca.wait()
+        bancada.encerrar_processos(self._processos)
+        if os.environ.get("LUMIRAL_ORCA_GUARDAR"):
+            print(f"orca: arquivos da sessão guardados em {self.pasta}")
+        else:
+            shutil.rmtree(self.pasta, ignore_errors=True)
+
+    def _iniciar(self, comando, saida=None, **opcoes):
+        with open(saida or os.devnull, "ab") as destino:
+            processo = subprocess.Popen(comando, stdin=subprocess.DEVNULL, stdout=destino, stderr=destino,
+                                        env=opcoes.pop("env", self.ambiente), **opcoes)
+        self._processos.append(processo)
+        return processo
+
+    def _preparar(self):
+        self._preparar_rede()
+        self._preparar_casa()
+        self._preparar_locale()
+        self._iniciar_tela()
+        self._iniciar_barramento_acessivel()
+        self._iniciar_servico()
+
+    def _preparar_rede(self):
+        bancada.preparar_rede(self.pasta)
+
+    def _preparar_casa(self):
+        tempo = self._caminho("run")
+        os.makedirs(tempo, mode=0o700)
+        voz_de_teste.preparar(self.pasta, self.casa)
+        voz_de_teste.escrever(os.path.join(self.casa, ".local", "share", "orca", "orca-customizations.py"),
+                              _CUSTOMIZACOES)
+        self.ambiente = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.casa,
+            "XDG_RUNTIME_DIR": tempo,
+            "XDG_CONFIG_HOME": os.path.join(self.casa, ".config"),
+            "XDG_DATA_HOME": os.path.join(self.casa, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(self.casa, ".cache"),
+            "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
+            "GSETTINGS_BACKEND": "memory",
+            "TMPDIR": self.pasta,
+        }
+
+    def _preparar_locale(self):
+        locais = self._caminho("locale")
+        os.makedirs(locais)
+        subprocess.run(["localedef", "-i", "pt_BR", "-f", "UTF-8", os.path.join(locais, LOCALE)],
+                       check=True, timeout=120, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.ambiente.update(LOCPATH=locais, LANG=LOCALE, LC_ALL=LOCALE, LANGUAGE="pt_BR:pt")
+
+    def _iniciar_tela(self):
+        def ambiente(display):
+            self.ambiente["DISPLAY"] = display
+            return self.ambiente
+
+        self.display = bancada.iniciar_tela(self._processos, ambiente)
+
+    def _iniciar_barramento_acessivel(self):
+        self._iniciar(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        esperar(lambda: subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            env=self.ambiente).returncode == 0, 20, "o barramento de acessibilidade")
+
+    def _iniciar_servico(self, *opcoes):
+        corpo = self._caminho("resposta.json")
+        with open(corpo, "wb") as saida:
+            saida.write(self._corpo.encode("utf-8"))
+        self.pedidos = self._caminho("pedidos.txt")
+        self._servico_ativo = bancada.iniciar_servico(self._servico, self.pedidos, "--corpo-arquivo", corpo, *opcoes)
+        self._processos.append(self._servico_ativo)
+
+    def trocar_servico(self, *opcoes):
+        """The fake service again, from now on answering with `opcoes`."""
+        self._servico_ativo.terminate()
+        self._servico_ativo.wait(timeout=10)
+        self._iniciar_servico(*opcoes)
+
+    # Orca and the program.
+
+    def iniciar_orca(self, limite=60):
+        """Starts Orca and returns once it is listening (its start-up has
+        been spoken)."""
+        self.orca = self._iniciar(["orca", f"--debug-file={self.log_orca}"], saida=self._caminho("orca-saida.txt"))
+
+        def pronta():
+            if self.orca.poll() is not None:
+                saida = _ler(self._caminho("orca-saida.txt"))
+                if "Another screen reader" in saida or "Outro processo de leitor de tela" in saida:
+                    raise Falha("o Orca não começa enquanto outro Orca deste usuário roda na mesma sessão")
+                raise Falha(f"o Orca terminou ({self.orca.returncode}): {saida}")
+            return self.ouvidas()
+
+        esperar(pronta, limite, "o Orca anunciar que começou", intervalo=0.1)
+
+    def iniciar_programa(self, limite=30):
+        self.programa = self._iniciar([self._executavel], saida=self._caminho("programa-saida.txt"),
+                                      cwd=self.pasta)
+
+        def procurar():
+            if self.programa.poll() is not None:
+                raise Falha(f"o programa terminou ({self.programa.returncode})")
+            codigo, saida = bancada._executar("xdotool", "search", "--onlyvisible", "--pid",
+                                              str(self.programa.pid), "--name", "^Lumiral")
+            return saida.split()[0] if codigo == 0 and saida.split() else None
+
+        self.janela = esperar(procurar, limite, "a janela do programa")
+        return self.janela
+
+    def ouvidas(self):
+        """Every text spoken to the end, in order."""
+        return voz_de_teste.ouvidas(self.pasta)
+
+    def frases_ouvidas(self, desde=0):
+        """What a user heard from the `desde`-th text on, as whole texts: the
+        speech module says a text sentence by sentence, each further sentence
+        starting with a space, and those are joined again. Orca's echo of
+        the keys pressed ("tab ", "enter "; always ending in a space) is left
+        out: how much of it is heard depends on how fast keys follow."""
+        frases = []
+        for linha in self.ouvidas()[desde:]:
+            if linha.endswith(" "):
+                continue
+            if linha.startswith(" ") and frases:
+                frases[-1] += linha
+            else:
+                frases.append(linha)
+        return frases
+
+    def iniciadas(self):
+        return voz_de_teste.iniciadas(self.pasta)
+
+    def teclar(self, *teclas):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *teclas], check=True, timeout=10, env=self.ambiente)
+
+    def digitar(self, texto):
+        subprocess.run(["xdotool", "type", "--delay", "30", texto], check=True, timeout=30, env=self.ambiente)
+
+    def esperar_silencio(self, limite=30, calma=1.5):
+        """Returns once speech has been quiet for `calma` seconds: every text
+        begun has been heard or cut."""
+        def quieto():
+            antes = (len(self.iniciadas()), len(self.ouvidas()))
+            time.sleep(calma)
+            depois = (len(self.iniciadas()), len(self.ouvidas()))
+            return antes == depois and not voz_de_teste.falando()
+        esperar(quieto, limite, "a fala terminar", intervalo=0)

@@ -1,0 +1,248 @@
+#!/usr/bin/python3
+"""Speech through speech-dispatcher, as the program gives it when no screen
+reader library sits beside it:
+
+    teste_fala_sistema.py --sonda EXE
+
+Against the real server with a voice that takes time (voz_de_teste.py), in
+private namespaces and a D-Bus session with an accessibility bus of their
+own. Silent, with no server started, while no screen reader runs; heard
+while one runs, told by a process of this user named like Orca or by the
+accessibility bus's ScreenReaderEnabled flag, and silent again once it
+stops; the program's text and the screen reader's own message both heard in
+full whichever comes first; heard again after the server was restarted.
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sessao_orca  # noqa: E402
+import voz_de_teste  # noqa: E402
+import bancada  # noqa: E402
+from bancada import Falha, esperar  # noqa: E402
+
+# Long enough to be still speaking when the other side speaks.
+LONGO_PROGRAMA = ("Consulta concluída, IP 200.160.2.3, país Brasil, região ou estado São Paulo, "
+                  "cidade São José dos Campos, provedor Núcleo de Informação e Coordenação")
+LONGO_LEITOR = "Lumiral Acessível quadro, Endereço IP: texto, Exemplo: 8.8.8.8, IP consultado: apenas leitura texto"
+ANUNCIO_LEITOR = "IP consultado: apenas leitura texto, 200.160.2.3"
+TEXTO_PROGRAMA = "Consultando IP, aguarde"
+PRONTO_LEITOR = "Leitor de tela ativado"
+
+
+class BancadaFala:
+    def __init__(self, sonda):
+        self.pasta = tempfile.mkdtemp(prefix="lumiral-fala-sistema-")
+        casa = os.path.join(self.pasta, "casa")
+        tempo = os.path.join(self.pasta, "run")
+        os.makedirs(tempo, mode=0o700)
+        voz_de_teste.preparar(self.pasta, casa)
+        # This process is the screen reader's stand-in: its own client of the
+        # server takes the same environment.
+        os.environ.update(HOME=casa, XDG_RUNTIME_DIR=tempo, XDG_CONFIG_HOME=os.path.join(casa, ".config"),
+                          LANG="C.UTF-8")
+        self.soquete = os.path.join(tempo, "speech-dispatcher", "speechd.sock")
+        self._processos = []
+        self._iniciar(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        esperar(lambda: self._dbus("org.a11y.Bus.GetAddress"), 20, "o barramento de acessibilidade")
+        self._leitor = None
+        self._orca = os.path.join(self.pasta, "bin", "orca")
+        os.makedirs(os.path.dirname(self._orca))
+        shutil.copy2(shutil.which("sleep"), self._orca)
+        self.sonda = self._iniciar([sonda], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.cliente = None
+
+    def _iniciar(self, comando, **opcoes):
+        opcoes.setdefault("stdout", subprocess.DEVNULL)
+        processo = subprocess.Popen(comando, stderr=subprocess.DEVNULL, **opcoes)
+        self._processos.append(processo)
+        return processo
+
+    def _dbus(self, *argumentos):
+        return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                               *argumentos], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=10).returncode == 0
+
+    def bandeira(self, ligada):
+        """The accessibility bus's flag, as a screen reader that uses it sets it."""
+        if not self._dbus("org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                          "string:ScreenReaderEnabled", f"variant:boolean:{'true' if ligada else 'false'}"):
+            raise Falha("o barramento de acessibilidade recusou a bandeira ScreenReaderEnabled")
+
+    def leitor(self, rodando):
+        """A process of this user named like Orca, or none."""
+        if rodando and not self._leitor:
+            self._leitor = self._iniciar([self._orca, "600"])
+        elif not rodando and self._leitor:
+            self._leitor.kill()
+            self._leitor.wait()
+            self._leitor = None
+
+    def falar(self, texto):
+        """The program speaks; returns once its call has returned."""
+        self.sonda.stdin.write((texto + "\n").encode("utf-8"))
+        self.sonda.stdin.flush()
+        resposta = bancada._ler_linha(self.sonda.stdout, 30, f"a sonda falar {texto!r}")
+        if resposta != "falado":
+            raise Falha(f"a sonda respondeu {resposta!r}")
+
+    def leitor_fala(self, texto):
+        """The screen reader speaks as Orca does: at "message" priority, after
+        cancelling what it had said before."""
+        if self.cliente is None:
+            import speechd
+            self.cliente = speechd.SSIPClient("leitor-falso")
+            self.cliente.set_priority(speechd.Priority.MESSAGE)
+            self.cliente.set_language("pt-BR")
+        self.cliente.cancel()
+        self.cliente.speak(texto)
+
+    def servidor_pronto(self):
+        """As Orca does when it starts: the screen reader's own first words,
+        which also start the server when none runs. A server that has just
+        started may lose its very first text on a loaded machine; the words
+        are said again until one is heard."""
+        for _ in range(3):
+            antes = len(self.ouvidas())
+            self.leitor_fala(PRONTO_LEITOR)
+            try:
+                esperar(lambda: len(self.ouvidas()) > antes and not voz_de_teste.falando(), 20,
+                        "o leitor de tela falar")
+                return
+            except Falha:
+                pass
+        raise Falha("o servidor de fala não disse nada do leitor de tela")
+
+    def servidor(self):
+        """The server's process number, or None."""
+        # The kernel keeps 15 characters of a process's name.
+        codigo = subprocess.run(["pgrep", "-x", "speech-dispatcher"[:15]], stdout=subprocess.PIPE, text=True)
+        return int(codigo.stdout.split()[0]) if codigo.returncode == 0 else None
+
+    def ouvidas(self):
+        return voz_de_teste.ouvidas(self.pasta)
+
+    def esperar_comecar(self, texto):
+        esperar(lambda: texto in voz_de_teste.iniciadas(self.pasta), 30, f"começar a falar {texto!r}")
+
+    def esperar_ouvir(self, quantas):
+        esperar(lambda: len(self.ouvidas()) >= quantas and not voz_de_teste.falando(), 60,
+                f"{quantas} textos ouvidos (ouvidos: {self.ouvidas()})", intervalo=0.1)
+        return self.ouvidas()
+
+    def encerrar(self):
+        if self.cliente is not None:
+            self.cliente.close()
+        bancada.encerrar_processos(self._processos)
+        servidor = self.servidor()
+        if servidor:
+            os.kill(servidor, signal.SIGKILL)
+        shutil.rmtree(self.pasta, ignore_errors=True)
+
+
+def casos(banca):
+    """Each case: name, what sets it up, what it does, and the texts heard to
+    the end from then on. A case that proves silence ends with something that must be
+    heard, so that nothing is waited for by the clock."""
+
+    def sem_leitor():
+        banca.falar("Ninguém deve ouvir isto")
+        # With no server, nothing can have been queued to be said later.
+        if banca.servidor() or os.path.exists(banca.soquete):
+            raise Falha("sem leitor de tela, a fala pôs o servidor de fala para rodar")
+
+    def leitor_comeca():
+        banca.leitor(True)
+        banca.servidor_pronto()
+
+    def com_leitor():
+        banca.falar("São Paulo, Não disponível, Região")
+
+    def leitor_parou():
+        banca.leitor(False)
+        banca.falar("Calado outra vez")
+        banca.leitor(True)
+        banca.falar("Ouvido outra vez")
+
+    def programa_durante_leitor():
+        banca.leitor_fala(LONGO_LEITOR)
+        banca.esperar_comecar(LONGO_LEITOR)
+        banca.falar(TEXTO_PROGRAMA)
+
+    def leitor_durante_programa():
+        banca.falar(LONGO_PROGRAMA)
+        banca.esperar_comecar(LONGO_PROGRAMA)
+        banca.leitor_fala(ANUNCIO_LEITOR)
+
+    def servidor_reiniciado():
+        # The program's connection is to a server that is gone.
+        banca.cliente.close()
+        banca.cliente = None
+        servidor = banca.servidor()
+        os.kill(servidor, signal.SIGKILL)
+        esperar(lambda: banca.servidor() != servidor, 10, "o servidor de fala terminar")
+        banca.servidor_pronto()
+
+    def depois_do_reinicio():
+        banca.falar("Depois do reinício")
+
+    def pela_bandeira():
+        banca.leitor(False)
+        banca.bandeira(True)
+        banca.falar("Pela bandeira")
+        banca.bandeira(False)
+        banca.falar("Sem a bandeira")
+        banca.bandeira(True)
+        banca.falar("Bandeira de novo")
+        banca.bandeira(False)
+
+    def nada():
+        pass
+
+    return [
+        ("sem leitor de tela, nada, nem o servidor de fala", nada, sem_leitor, []),
+        ("com o leitor de tela, o texto inteiro", leitor_comeca, com_leitor, ["São Paulo, Não disponível, Região"]),
+        ("o leitor parou e voltou", nada, leitor_parou, ["Ouvido outra vez"]),
+        ("o programa fala enquanto o leitor fala", nada, programa_durante_leitor, [LONGO_LEITOR, TEXTO_PROGRAMA]),
+        ("o leitor fala enquanto o programa fala", nada, leitor_durante_programa, [LONGO_PROGRAMA, ANUNCIO_LEITOR]),
+        ("o servidor de fala reiniciado", servidor_reiniciado, depois_do_reinicio, ["Depois do reinício"]),
+        ("a bandeira ScreenReaderEnabled", nada, pela_bandeira, ["Pela bandeira", "Bandeira de novo"]),
+    ]
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--sonda", required=True)
+    opcoes = argumentos.parse_args()
+    sessao_orca.entrar_na_sessao()
+
+    banca = BancadaFala(opcoes.sonda)
+    falhas = []
+    try:
+        for nome, preparo, acao, esperado in casos(banca):
+            try:
+                preparo()
+                antes = len(banca.ouvidas())
+                acao()
+                ouvido = banca.esperar_ouvir(antes + len(esperado))[antes:]
+                if ouvido != esperado:
+                    raise Falha(f"esperado: {esperado!r}\n  ouvido:   {ouvido!r}")
+                print(f"ok: {nome}")
+            except Falha as falha:
+                falhas.append(nome)
+                print(f"FALHOU: {nome}\n  {falha}")
+    finally:
+        banca.encerrar()
+    print(f"fala do sistema: {len(casos(banca)) - len(falhas)} casos conferidos, {len(falhas)} falharam")
+    if falhas:
+        raise Falha("; ".join(falhas))
+
+
+if __name__ == "__main__":
+    bancada.executar(main)

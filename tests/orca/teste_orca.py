@@ -1,0 +1,162 @@
+#!/usr/bin/python3
+"""What a blind Linux user hears, through the real Orca, while using the real
+program with the keyboard only:
+
+    teste_orca.py --lumiral EXE --servico EXE
+
+Start-up, the Tab walk, an invalid address, a lookup whose values carry
+accents, the copy of the result (and its latitude as the service sent it,
+under pt_BR), Orca's "read status bar", F6, Limpar and a failing service.
+Each step waits for speech to fall quiet and compares every whole text that
+was heard to the end with what a user must hear.
+"""
+
+import argparse
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sessao_orca  # noqa: E402
+import bancada  # noqa: E402
+from bancada import Falha, conferir  # noqa: E402
+
+IP = "200.160.2.3"
+RESPOSTA = {
+    "status": "success",
+    "query": IP,
+    "country": "Brasil",
+    "regionName": "São Paulo",
+    "city": "São José dos Campos",
+    "zip": "",
+    "lat": -23.5505,
+    "lon": -46.6333,
+    "timezone": "America/Sao_Paulo",
+    "isp": "Núcleo de Informação e Coordenação",
+    "org": "Associação NIC.br",
+}
+
+COPIADO = (f"IP consultado: {IP}\n"
+           "País: Brasil\n"
+           "Região ou estado: São Paulo\n"
+           "Cidade: São José dos Campos\n"
+           "CEP: Não disponível\n"
+           "Latitude: -23.5505\n"
+           "Longitude: -46.6333\n"
+           "Fuso horário: America/Sao_Paulo\n"
+           "ISP ou provedor: Núcleo de Informação e Coordenação\n"
+           "Organização: Associação NIC.br")
+
+FOCO_ENDERECO = ["Lumiral Acessível quadro.", "Endereço IP: texto."]
+
+
+def campo(rotulo, valor):
+    return [f"{rotulo}: apenas leitura texto.", f"{valor}."]
+
+
+VALORES = [("IP consultado", IP), ("País", "Brasil"), ("Região ou estado", "São Paulo"),
+           ("Cidade", "São José dos Campos"), ("CEP", "Não disponível"), ("Latitude", "-23.5505"),
+           ("Longitude", "-46.6333"), ("Fuso horário", "America/Sao_Paulo"),
+           ("ISP ou provedor", "Núcleo de Informação e Coordenação"), ("Organização", "Associação NIC.br")]
+
+RESUMO = (f"Consulta concluída. IP {IP}. País: Brasil. Região ou estado: São Paulo. "
+          "Cidade: São José dos Campos. Provedor: Núcleo de Informação e Coordenação.")
+
+
+class Roteiro:
+    def __init__(self, sessao):
+        self.sessao = sessao
+        self.falhas = []
+        self.certos = 0
+
+    def passo(self, nome, acao, esperado):
+        """Runs `acao`, waits for quiet and compares what was heard."""
+        antes = len(self.sessao.ouvidas())
+        acao()
+        self.sessao.esperar_silencio()
+        ouvido = self.sessao.frases_ouvidas(antes)
+        if ouvido == esperado:
+            self.certos += 1
+            print(f"ok: {nome}")
+        else:
+            self.falhas.append(nome)
+            print(f"FALHOU: {nome}\n  esperado: {esperado!r}\n  ouvido:   {ouvido!r}")
+
+    def teclas(self, *teclas):
+        return lambda: self.sessao.teclar(*teclas)
+
+    def digitar_e_enter(self, texto):
+        def acao():
+            self.sessao.digitar(texto)
+            self.sessao.teclar("Return")
+        return acao
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--lumiral", required=True)
+    argumentos.add_argument("--servico", required=True)
+    opcoes = argumentos.parse_args()
+    sessao_orca.entrar_na_sessao()
+
+    with sessao_orca.Sessao(opcoes.lumiral, opcoes.servico, json.dumps(RESPOSTA, ensure_ascii=False)) as sessao:
+        sessao.iniciar_orca()
+        sessao.esperar_silencio()
+        roteiro = Roteiro(sessao)
+        passo = roteiro.passo
+
+        passo("ao abrir", sessao.iniciar_programa,
+              ["Lumiral iniciado. Digite um endereço IP."] + FOCO_ENDERECO + ["Exemplo: 8.8.8.8."])
+
+        passo("Tab: Buscar", roteiro.teclas("Tab"), ["Buscar botão de apertar."])
+        passo("Tab: Limpar", roteiro.teclas("Tab"), ["Limpar botão de apertar."])
+        passo("Tab: Copiar resultado", roteiro.teclas("Tab"), ["Copiar resultado botão de apertar."])
+        for rotulo, _ in VALORES:
+            passo(f"Tab: {rotulo}", roteiro.teclas("Tab"), campo(rotulo, "Sem consulta"))
+        passo("Tab: de volta ao endereço", roteiro.teclas("Tab"), ["Endereço IP: texto.", "Exemplo: 8.8.8.8."])
+
+        passo("endereço inválido", roteiro.digitar_e_enter("300.1.2.3"),
+              ["O endereço IP informado é inválido.", "alerta Erro.", "O endereço IP informado é inválido.",
+               "OK botão de apertar."])
+        passo("fechar o aviso", roteiro.teclas("Return"), FOCO_ENDERECO + ["300.1.2.3 selecionado."])
+
+        passo("apagar o endereço selecionado", roteiro.teclas("BackSpace"), ["Seleção apagada."])
+        passo("consulta com acentos", roteiro.digitar_e_enter(IP),
+              ["Consultando IP. Aguarde.", RESUMO] + campo(*VALORES[0]))
+        for rotulo, valor in VALORES[1:]:
+            passo(f"Tab: {rotulo} com o valor", roteiro.teclas("Tab"), campo(rotulo, valor))
+
+        passo("Copiar resultado", roteiro.teclas("alt+c"), ["Resultado copiado para a área de transferência."])
+        conferir_area(roteiro)
+
+        passo("ler a barra de status", roteiro.teclas("Insert+KP_Enter", "Insert+KP_Enter"),
+              ["Resultado copiado para a área de transferência. barra de status."])
+        passo("F6 não faz nada", roteiro.teclas("F6"), [])
+
+        # The focus comes back from a result field of the same window.
+        passo("Limpar", roteiro.teclas("alt+l"), ["Campos limpos.", "Endereço IP: texto.", "Exemplo: 8.8.8.8."])
+
+        sessao.trocar_servico("--status", "500")
+        passo("falha do serviço", roteiro.digitar_e_enter(IP),
+              ["Consultando IP. Aguarde.", "Ocorreu um erro ao consultar o serviço de IP.", "alerta Erro.",
+               "Ocorreu um erro ao consultar o serviço de IP.", "OK botão de apertar."])
+        passo("fechar o aviso da falha", roteiro.teclas("Return"), FOCO_ENDERECO + [f"{IP} selecionado."])
+
+        print(f"orca: {roteiro.certos} passos ouvidos como devem, {len(roteiro.falhas)} não")
+        if roteiro.falhas:
+            raise Falha(f"passos que não soaram como devem: {', '.join(roteiro.falhas)}")
+    print("orca: tudo o que o usuário ouve conferido")
+
+
+def conferir_area(roteiro):
+    try:
+        conferir(bancada.ler_area_de_transferencia(), COPIADO, "texto na área de transferência")
+        roteiro.certos += 1
+        print("ok: texto na área de transferência")
+    except Falha as falha:
+        roteiro.falhas.append("texto na área de transferência")
+        print(f"FALHOU: {falha}")
+
+
+if __name__ == "__main__":
+    bancada.executar(main)
