@@ -6,8 +6,8 @@ NUCLEOS="$(nproc 2>/dev/null || echo 2)"
 # Python run by the scripts and tests writes no bytecode into the checkout.
 export PYTHONDONTWRITEBYTECODE=1
 
-# What building and running the program needs.
-PACOTES_PROGRAMA=(cmake g++ make pkg-config libwxgtk3.2-dev libcurl4-openssl-dev nlohmann-json3-dev)
+# What building and running the program needs (python3 draws the icon).
+PACOTES_PROGRAMA=(cmake g++ make pkg-config python3 libwxgtk3.2-dev libcurl4-openssl-dev nlohmann-json3-dev)
 # What the Linux test suite needs on top. at-spi2-core gives GTK its
 # accessibility bus (without it every window test reports a leak);
 # dpkg-dev and file let CPack find the package's dependencies;
@@ -84,6 +84,7 @@ devolver_ao_dono() {
   dono="$(stat -c '%u:%g' "$RAIZ_PROJETO")"
   [ "${dono%%:*}" -ne 0 ] || return 0
   for caminho in "$@"; do
+    case "$caminho" in "$RAIZ_PROJETO"/*) ;; *) continue ;; esac
     [ -e "$caminho" ] || [ -L "$caminho" ] || continue
     chown -R -h "$dono" -- "$caminho"
   done

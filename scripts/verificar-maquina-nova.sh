@@ -1,0 +1,380 @@
+#!/usr/bin/env bash
+# Verificação numa máquina nova: os dois comandos do README num Debian 12
+# recém-instalado, como um usuário comum os encontra.
+#
+#   sudo bash scripts/verificar-maquina-nova.sh [--so sem-sudo|com-sudo|pacote]...
+#                                               [--renovar] [--manter]
+#
+# Cria uma vez, fora da árvore do projeto, um sistema Debian 12 mínimo com
+# debootstrap (a base, guardada em LUMIRAL_MAQUINA_NOVA, por padrão
+# /var/cache/lumiral-maquina-nova) e, para cada verificação, uma cópia nova
+# dela. Cada cópia vira a raiz de verdade de um namespace de montagem e de
+# processos próprio (unshare + pivot_root): lá dentro os namespaces dos
+# testes funcionam como numa máquina real, e os processos de lá não veem os
+# da máquina hospedeira. LANG não é definido e não há locale; o projeto
+# entra como uma cópia dos arquivos da árvore de trabalho (os do git, sem
+# nada construído) em /home/usuario/lumiral, do usuário comum "usuario".
+#
+# As verificações, na ordem:
+#   sem-sudo  um usuário sem sudo roda `bash scripts/abrir.sh`: tem de parar
+#             dizendo o que rodar como root; o comando dito é rodado como
+#             root, e o mesmo usuário roda de novo e compila.
+#   com-sudo  um usuário com sudo (e com um DISPLAY e um D-Bus de sessão
+#             herdados que os testes não podem usar) roda
+#             `bash scripts/abrir.sh` e `sudo bash scripts/testar.sh`; nada
+#             na cópia do projeto pode ficar do root; por fim abrir.sh abre a
+#             janela numa tela Xvfb.
+#   pacote    `apt install ./lumiral_….deb` (o pacote feito pelos testes em
+#             com-sudo, ou construído aqui na hospedeira) numa cópia nova; o
+#             programa tem de estar no menu e abrir a janela pelo comando da
+#             entrada do menu.
+#
+# --so NOME      só essa verificação (pode repetir)
+# --renovar      cria a base de novo
+# --manter       não apaga as cópias no fim (ficam em LUMIRAL_MAQUINA_NOVA/raizes)
+# -h, --ajuda    mostra este texto
+#
+# Precisa de root, de debootstrap e do espelho do Debian (LUMIRAL_ESPELHO,
+# por padrão http://deb.debian.org/debian). O registro completo fica em
+# LUMIRAL_MAQUINA_NOVA/registros/; o resumo, no fim da saída.
+set -euo pipefail
+source "$(dirname "$0")/comum.sh"
+
+CACHE="${LUMIRAL_MAQUINA_NOVA:-/var/cache/lumiral-maquina-nova}"
+ESPELHO="${LUMIRAL_ESPELHO:-http://deb.debian.org/debian}"
+VERSAO_DEBIAN=bookworm
+USUARIO=usuario
+PROJETO_DENTRO="/home/$USUARIO/lumiral"
+TITULO_JANELA='^Lumiral Acessível$'
+# What a desktop session would hand down; the tests must not use it.
+DISPLAY_HERDADO=":93"
+DBUS_HERDADO="unix:path=/run/user/1000/bus"
+
+ajuda() { sed -n '2,/^set -euo/{/^#/s/^# \{0,1\}//p}' "${BASH_SOURCE[0]}"; }
+
+verificacoes=()
+renovar=0
+manter=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --so)
+      case "${2:-}" in
+        sem-sudo|com-sudo|pacote) verificacoes+=("$2"); shift 2 ;;
+        *) echo "verificação desconhecida: ${2:-} (sem-sudo, com-sudo ou pacote)" >&2; exit 2 ;;
+      esac ;;
+    --renovar) renovar=1; shift ;;
+    --manter) manter=1; shift ;;
+    -h|--ajuda|--help) ajuda; exit 0 ;;
+    *) echo "opção desconhecida: $1 (veja --ajuda)" >&2; exit 2 ;;
+  esac
+done
+[ ${#verificacoes[@]} -gt 0 ] || verificacoes=(sem-sudo com-sudo pacote)
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Esta verificação precisa de root (debootstrap, namespaces de montagem e de processos)." >&2
+  echo "Rode: sudo bash scripts/verificar-maquina-nova.sh" >&2
+  exit 1
+fi
+command -v debootstrap >/dev/null || { echo "falta o debootstrap: apt-get install debootstrap" >&2; exit 1; }
+
+mkdir -p "$CACHE/registros" "$CACHE/raizes"
+exec {TRAVA}>"$CACHE/.trava"
+flock -n "$TRAVA" || { echo "outra verificação já está rodando com $CACHE" >&2; exit 1; }
+REGISTRO="$CACHE/registros/$(date -u +%Y%m%d-%H%M%S).txt"
+exec > >(tee -a "$REGISTRO") 2>&1
+ln -sfn "$(basename "$REGISTRO")" "$CACHE/registros/ultimo.txt"
+
+resultados=()
+aprovadas=0
+reprovadas=0
+# aprovar|reprovar DESCRIÇÃO
+aprovar() { aprovadas=$((aprovadas + 1)); resultados+=("aprovada:  $1"); echo ">>> aprovada: $1"; }
+reprovar() { reprovadas=$((reprovadas + 1)); resultados+=("REPROVADA: $1"); echo ">>> REPROVADA: $1"; }
+medidas=()
+medir() { medidas+=("$1"); echo ">>> $1"; }
+
+# ---------------------------------------------------------------------------
+# The base system, once.
+preparar_base() {
+  local base="$CACHE/base"
+  if [ "$renovar" -eq 0 ] && [ -f "$base/.pronta" ]; then return 0; fi
+  echo "=== criando a base: debootstrap $VERSAO_DEBIAN em $base"
+  rm -rf "$base" "$base.tmp"
+  local inicio=$SECONDS
+  debootstrap --variant=minbase --include=sudo "$VERSAO_DEBIAN" "$base.tmp" "$ESPELHO"
+  # The package sources of a new installation.
+  printf '%s\n' \
+    "deb $ESPELHO $VERSAO_DEBIAN main" \
+    "deb $ESPELHO $VERSAO_DEBIAN-updates main" \
+    "deb http://deb.debian.org/debian-security $VERSAO_DEBIAN-security main" \
+    >"$base.tmp/etc/apt/sources.list"
+  printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$base.tmp/etc/hosts"
+  echo maquina-nova >"$base.tmp/etc/hostname"
+  rm -rf "$base.tmp/var/cache/apt/archives/"*.deb "$base.tmp/var/lib/apt/lists/"*_Packages
+  touch "$base.tmp/.pronta"
+  mv "$base.tmp" "$base"
+  medir "base criada em $((SECONDS - inicio)) s, $(du -sh "$base" | cut -f1)"
+}
+
+# A fresh copy of the base: nova_raiz NOME, the copy's folder in $raiz.
+nova_raiz() {
+  raiz="$CACHE/raizes/$1"
+  rm -rf "$raiz"
+  cp -a "$CACHE/base" "$raiz"
+  rm -f "$raiz/.pronta"
+  cp -L /etc/resolv.conf "$raiz/etc/resolv.conf"
+}
+
+# Runs a command as root inside the copy, as the real root of private mount
+# and process namespaces; every process started there ends with it.
+_entrar() {
+  local raiz=$1
+  shift
+  mount --bind "$raiz" "$raiz"
+  mount -t proc proc "$raiz/proc"
+  mount --rbind /sys "$raiz/sys"
+  mount --make-rslave "$raiz/sys"
+  mount --rbind /dev "$raiz/dev"
+  mount --make-rslave "$raiz/dev"
+  mount -t tmpfs -o mode=1777 tmpfs "$raiz/dev/shm"
+  mount -t tmpfs -o mode=755 tmpfs "$raiz/run"
+  mkdir -p "$raiz/.raiz-anterior"
+  cd "$raiz"
+  pivot_root . .raiz-anterior
+  cd /
+  umount -l /.raiz-anterior
+  rmdir /.raiz-anterior
+  env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb "$@"
+}
+dentro() {
+  local raiz=$1
+  shift
+  unshare --mount --pid --fork --kill-child --propagation private -- \
+    bash -c "$(declare -f _entrar)"'; _entrar "$@"' _ "$raiz" "$@"
+}
+
+# Runs a shell command as the ordinary user, from the project's copy, with
+# the environment of a login (no LANG), plus the variables given before it:
+#   como_usuario RAIZ [VAR=VALOR]... -- COMANDO
+como_usuario() {
+  local raiz=$1 variaveis=()
+  shift
+  while [ "$1" != -- ]; do variaveis+=("$1"); shift; done
+  shift
+  dentro "$raiz" runuser -u "$USUARIO" -- env -i HOME="/home/$USUARIO" USER="$USUARIO" LOGNAME="$USUARIO" \
+    SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin "${variaveis[@]}" \
+    bash -c "cd '$PROJETO_DENTRO' && $1"
+}
+
+# The ordinary user, with sudo (as a Debian installed without a root
+# password makes the first user) or without it (sudo removed).
+criar_usuario() {
+  local raiz=$1 com_sudo=$2
+  dentro "$raiz" useradd --create-home --shell /bin/bash "$USUARIO"
+  if [ "$com_sudo" = sim ]; then
+    dentro "$raiz" usermod -aG sudo "$USUARIO"
+    # Nobody is there to type the password.
+    echo "$USUARIO ALL=(ALL:ALL) NOPASSWD: ALL" >"$raiz/etc/sudoers.d/$USUARIO"
+    chmod 0440 "$raiz/etc/sudoers.d/$USUARIO"
+  else
+    dentro "$raiz" env SUDO_FORCE_REMOVE=yes DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq sudo >/dev/null
+  fi
+}
+
+# The working tree's files that git knows or would add, none built.
+copiar_projeto() {
+  local raiz=$1 destino="$1$PROJETO_DENTRO"
+  mkdir -p "$destino"
+  (cd "$RAIZ_PROJETO" && git ls-files -z --cached --others --exclude-standard \
+     | while IFS= read -r -d '' arquivo; do [ -f "$arquivo" ] && printf '%s\0' "$arquivo"; done \
+     | tar --null -T - -cf -) | tar -xf - -C "$destino"
+  dentro "$raiz" chown -R "$USUARIO:$USUARIO" "$PROJETO_DENTRO"
+}
+
+# Whatever in the project's copy does not belong to the user.
+sem_arquivos_do_root() {
+  local raiz=$1 estranhos
+  estranhos="$(dentro "$raiz" find "$PROJETO_DENTRO" ! -user "$USUARIO" -printf '%u %p\n' | head -n 20)"
+  if [ -z "$estranhos" ]; then
+    aprovar "$2: nada na cópia do projeto ficou de outro dono"
+  else
+    echo "$estranhos"
+    reprovar "$2: arquivos de outro dono na cópia do projeto (acima)"
+  fi
+}
+
+# The window's title shows up on a private display of the user's own,
+# started by the project's helper, within a minute:
+#   janela_abre RAIZ DESCRIÇÃO COMANDO
+janela_abre() {
+  local raiz=$1 descricao=$2 comando=$3
+  if como_usuario "$raiz" -- "set -e
+      source scripts/comum.sh
+      trap encerrar_processos EXIT
+      iniciar_tela_privada
+      iniciar_dbus_privado
+      $comando &
+      registrar_processo \$!
+      timeout 60 xdotool search --sync --onlyvisible --name '$TITULO_JANELA' >/dev/null"; then
+    aprovar "$descricao"
+  else
+    reprovar "$descricao"
+  fi
+}
+
+tamanho() { du -sh --one-file-system "$1" | cut -f1; }
+
+# ---------------------------------------------------------------------------
+verificar_sem_sudo() {
+  echo "=== sem-sudo: usuário sem sudo, bash scripts/abrir.sh"
+  nova_raiz sem-sudo
+  criar_usuario "$raiz" nao
+  copiar_projeto "$raiz"
+  local saida estado=0 comando inicio
+  saida="$(como_usuario "$raiz" -- 'bash scripts/abrir.sh' 2>&1)" || estado=$?
+  echo "$saida"
+  comando="$(sed -n "s/^  su -c '\(.*\)'\$/\1/p" <<<"$saida")"
+  if [ "$estado" -ne 0 ] && [ -n "$comando" ] && grep -q 'Depois rode de novo' <<<"$saida"; then
+    aprovar "sem-sudo: abrir.sh para e diz o que rodar como root"
+  else
+    reprovar "sem-sudo: abrir.sh não disse o que rodar como root (saída acima)"
+    return 0
+  fi
+  # Only what the script is meant to print is run as root here.
+  if ! grep -Eqx 'apt-get update && apt-get install -y --no-install-recommends( [a-z0-9.+:-]+)+' <<<"$comando"; then
+    reprovar "sem-sudo: comando inesperado para o root: $comando"
+    return 0
+  fi
+  inicio=$SECONDS
+  if dentro "$raiz" env DEBIAN_FRONTEND=noninteractive bash -c "$comando"; then
+    aprovar "sem-sudo: o comando dito para o root instalou os pacotes"
+  else
+    reprovar "sem-sudo: o comando dito para o root falhou"
+    return 0
+  fi
+  medir "sem-sudo: instalação como root em $((SECONDS - inicio)) s"
+  inicio=$SECONDS
+  estado=0
+  saida="$(como_usuario "$raiz" -- 'bash scripts/abrir.sh' 2>&1)" || estado=$?
+  echo "$saida" | tail -n 5
+  if grep -q 'foi compilado em' <<<"$saida" && [ -f "$raiz$PROJETO_DENTRO/build-programa/ui/lumiral" ]; then
+    aprovar "sem-sudo: abrir.sh de novo, como o usuário, compilou o programa"
+  else
+    reprovar "sem-sudo: abrir.sh de novo não compilou o programa (estado $estado)"
+  fi
+  medir "sem-sudo: abrir.sh depois da instalação em $((SECONDS - inicio)) s"
+  sem_arquivos_do_root "$raiz" sem-sudo
+}
+
+verificar_com_sudo() {
+  echo "=== com-sudo: usuário com sudo, os dois comandos do README"
+  nova_raiz com-sudo
+  criar_usuario "$raiz" sim
+  copiar_projeto "$raiz"
+  medir "com-sudo: sistema novo com $(tamanho "$raiz")"
+  local saida estado=0 inicio
+  inicio=$SECONDS
+  saida="$(como_usuario "$raiz" -- 'bash scripts/abrir.sh' 2>&1)" || estado=$?
+  echo "$saida" | tail -n 5
+  if grep -q 'foi compilado em' <<<"$saida" && [ -f "$raiz$PROJETO_DENTRO/build-programa/ui/lumiral" ]; then
+    aprovar "com-sudo: abrir.sh instalou e compilou (sem tela: avisou)"
+  else
+    reprovar "com-sudo: abrir.sh falhou (estado $estado)"
+  fi
+  medir "com-sudo: bash scripts/abrir.sh em $((SECONDS - inicio)) s; sistema com $(tamanho "$raiz")"
+
+  inicio=$SECONDS
+  estado=0
+  como_usuario "$raiz" DISPLAY="$DISPLAY_HERDADO" DBUS_SESSION_BUS_ADDRESS="$DBUS_HERDADO" -- \
+    'sudo bash scripts/testar.sh' || estado=$?
+  if [ "$estado" -eq 0 ]; then
+    aprovar "com-sudo: sudo bash scripts/testar.sh"
+  else
+    reprovar "com-sudo: sudo bash scripts/testar.sh terminou com estado $estado"
+  fi
+  medir "com-sudo: sudo bash scripts/testar.sh em $((SECONDS - inicio)) s; sistema com $(tamanho "$raiz")"
+  medir "com-sudo: disso, $(tamanho "$raiz/var/cache/apt/archives") de pacotes baixados em /var/cache/apt/archives, $(tamanho "$raiz/var/cache/lumiral-windows") em /var/cache/lumiral-windows, $(tamanho "$raiz$PROJETO_DENTRO") na pasta do projeto"
+  sem_arquivos_do_root "$raiz" com-sudo
+
+  janela_abre "$raiz" "com-sudo: abrir.sh abre a janela numa tela" 'bash scripts/abrir.sh'
+  local pacote
+  pacote="$(ls "$raiz$PROJETO_DENTRO"/build/pacote/lumiral_*.deb 2>/dev/null | head -n1 || true)"
+  if [ -n "$pacote" ]; then cp "$pacote" "$CACHE/"; pacote_feito="$CACHE/$(basename "$pacote")"; fi
+}
+
+verificar_pacote() {
+  echo "=== pacote: apt install ./lumiral_….deb num sistema novo"
+  local pacote="${pacote_feito:-}"
+  if [ -z "$pacote" ]; then
+    local construcao
+    construcao="$(mktemp -d)"
+    echo "--- construindo o pacote na hospedeira, em $construcao"
+    cmake -S "$RAIZ_PROJETO" -B "$construcao" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$construcao" -j"$NUCLEOS" --target lumiral icones_linux >/dev/null
+    (cd "$construcao" && cpack -G DEB >/dev/null)
+    pacote="$CACHE/$(basename "$(ls "$construcao"/lumiral_*.deb)")"
+    cp "$construcao"/lumiral_*.deb "$pacote"
+    rm -rf "$construcao"
+  fi
+  nova_raiz pacote
+  criar_usuario "$raiz" sim
+  cp "$pacote" "$raiz/"
+  copiar_projeto "$raiz"
+  mv "$raiz/$(basename "$pacote")" "$raiz$PROJETO_DENTRO/"
+  dentro "$raiz" chown "$USUARIO:$USUARIO" "$PROJETO_DENTRO/$(basename "$pacote")"
+  local inicio=$SECONDS nome
+  nome="$(basename "$pacote")"
+  if como_usuario "$raiz" -- "sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt install -y ./$nome"; then
+    aprovar "pacote: apt install ./$nome"
+  else
+    reprovar "pacote: apt install ./$nome falhou"
+    return 0
+  fi
+  medir "pacote: apt install em $((SECONDS - inicio)) s; sistema com $(tamanho "$raiz")"
+  local faltas
+  faltas="$(dentro "$raiz" sh -c 'ldd /usr/bin/lumiral | grep "not found"' || true)"
+  if dentro "$raiz" sh -c 'command -v lumiral' >/dev/null && [ -z "$faltas" ]; then
+    aprovar "pacote: lumiral no PATH, todas as bibliotecas presentes"
+  else
+    echo "$faltas"
+    reprovar "pacote: lumiral fora do PATH ou com bibliotecas faltando"
+  fi
+  local entrada comando
+  entrada="$(ls "$raiz"/usr/share/applications/*lumiral*.desktop 2>/dev/null | head -n1 || true)"
+  comando="$( [ -n "$entrada" ] && sed -n 's/^Exec=//p' "$entrada" || true)"
+  grep -Eqx '[a-z0-9_-]+' <<<"$comando" || comando=""
+  if [ -n "$entrada" ] && ls "$raiz"/usr/share/icons/hicolor/48x48/apps/*lumiral*.png >/dev/null 2>&1 \
+     && ls "$raiz"/usr/share/metainfo/*lumiral*.xml >/dev/null 2>&1 && [ -n "$comando" ]; then
+    aprovar "pacote: entrada do menu, ícone e metainfo instalados ($(basename "$entrada"), Exec=$comando)"
+  else
+    reprovar "pacote: falta a entrada do menu, o ícone ou a metainfo"
+    return 0
+  fi
+  # Just enough to show a window where there is no desktop.
+  dentro "$raiz" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    xvfb xdotool dbus >/dev/null
+  janela_abre "$raiz" "pacote: o comando da entrada do menu abre a janela" "$comando"
+}
+
+# ---------------------------------------------------------------------------
+inicio_total=$SECONDS
+echo "Verificação numa máquina nova: ${verificacoes[*]} (registro: $REGISTRO)"
+preparar_base
+pacote_feito=""
+for verificacao in "${verificacoes[@]}"; do
+  case "$verificacao" in
+    sem-sudo) verificar_sem_sudo ;;
+    com-sudo) verificar_com_sudo ;;
+    pacote) verificar_pacote ;;
+  esac
+  if [ "$manter" -eq 0 ]; then rm -rf "$CACHE/raizes/$verificacao"; fi
+done
+
+echo
+echo "=== Resumo da verificação numa máquina nova ($((SECONDS - inicio_total)) s)"
+printf '  %s\n' "${resultados[@]}"
+echo "Medidas:"
+printf '  %s\n' "${medidas[@]}"
+echo "Registro completo: $REGISTRO"
+echo "verificações: $aprovadas aprovadas, $reprovadas reprovadas"
+[ "$reprovadas" -eq 0 ]
