@@ -97,7 +97,8 @@ medir() { medidas+=("$1"); echo ">>> $1"; }
 # The base system, once.
 preparar_base() {
   local base="$CACHE/base"
-  if [ "$renovar" -eq 0 ] && [ -f "$base/.pronta" ]; then return 0; fi
+  # .pronta holds the shift of the base's owners.
+  if [ "$renovar" -eq 0 ] && [ "$(cat "$base/.pronta" 2>/dev/null)" = "$DESLOCAMENTO_IDS" ]; then return 0; fi
   echo "=== criando a base: debootstrap $VERSAO_DEBIAN em $base"
   rm -rf "$base" "$base.tmp"
   local inicio=$SECONDS
@@ -111,7 +112,22 @@ preparar_base() {
   printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$base.tmp/etc/hosts"
   echo maquina-nova >"$base.tmp/etc/hostname"
   rm -rf "$base.tmp/var/cache/apt/archives/"*.deb "$base.tmp/var/lib/apt/lists/"*_Packages
-  touch "$base.tmp/.pronta"
+  # Every file to the users of the namespace (chown clears set-user-id bits:
+  # the mode is put back).
+  python3 - "$base.tmp" "$DESLOCAMENTO_IDS" <<'FIM'
+import os, stat, sys
+raiz, deslocamento = sys.argv[1], int(sys.argv[2])
+def deslocar(caminho):
+    info = os.lstat(caminho)
+    os.lchown(caminho, info.st_uid + deslocamento, info.st_gid + deslocamento)
+    if not stat.S_ISLNK(info.st_mode):
+        os.chmod(caminho, stat.S_IMODE(info.st_mode))
+deslocar(raiz)
+for pasta, subpastas, arquivos in os.walk(raiz):
+    for nome in subpastas + arquivos:
+        deslocar(os.path.join(pasta, nome))
+FIM
+  echo "$DESLOCAMENTO_IDS" >"$base.tmp/.pronta"
   mv "$base.tmp" "$base"
   medir "base criada em $((SECONDS - inicio)) s, $(du -sh "$base" | cut -f1)"
 }
@@ -123,10 +139,54 @@ nova_raiz() {
   cp -a "$CACHE/base" "$raiz"
   rm -f "$raiz/.pronta"
   cp -L /etc/resolv.conf "$raiz/etc/resolv.conf"
+  do_root_de_dentro "$raiz/etc/resolv.conf"
 }
 
-# Runs a command as root inside the copy, as the real root of private mount
-# and process namespaces; every process started there ends with it.
+# What the host writes into a copy belongs to the root inside.
+do_root_de_dentro() { chown -h "$DESLOCAMENTO_IDS:$DESLOCAMENTO_IDS" "$@"; }
+
+# Inside, users 0 to 65535 are the host's users from DESLOCAMENTO_IDS on: the
+# root inside is an ordinary user on the host, so that no process of the host
+# takes one from inside for one of its own (and the other way round).
+DESLOCAMENTO_IDS=200000
+QUANTIDADE_IDS=65536
+# Runs a command in a user namespace of its own, with that mapping, as its
+# root: python3 entrar_ids DESLOCAMENTO QUANTIDADE COMANDO...
+read -r -d '' PYTHON_NOVOS_IDS <<'FIM' || true
+import ctypes, os, signal, sys
+deslocamento, quantidade, comando = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3:]
+CLONE_NEWUSER = 0x10000000
+libc = ctypes.CDLL(None, use_errno=True)
+pronto_filho, aviso_filho = os.pipe()
+pronto_pai, aviso_pai = os.pipe()
+filho = os.fork()
+if filho == 0:
+    os.close(pronto_filho); os.close(aviso_pai)
+    if libc.unshare(CLONE_NEWUSER) != 0:
+        sys.stderr.write("unshare(CLONE_NEWUSER): " + os.strerror(ctypes.get_errno()) + "\n")
+        os._exit(125)
+    os.write(aviso_filho, b"1"); os.close(aviso_filho)
+    if os.read(pronto_pai, 1) != b"1":
+        os._exit(125)
+    os.setgroups([])
+    os.setresgid(0, 0, 0)
+    os.setresuid(0, 0, 0)
+    os.execvp(comando[0], comando)
+os.close(aviso_filho); os.close(pronto_pai)
+if os.read(pronto_filho, 1) == b"1":
+    for tipo in ("uid_map", "gid_map"):
+        with open(f"/proc/{filho}/{tipo}", "w") as mapa:
+            mapa.write(f"0 {deslocamento} {quantidade}\n")
+    os.write(aviso_pai, b"1")
+os.close(aviso_pai)
+for sinal in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+    signal.signal(sinal, lambda numero, _: os.kill(filho, signal.SIGKILL))
+_, estado = os.waitpid(filho, 0)
+sys.exit(os.waitstatus_to_exitcode(estado))
+FIM
+
+# Runs a command as root inside the copy, as the real root of private user,
+# mount and process namespaces; every process started there ends with it.
 _entrar() {
   local raiz=$1
   shift
@@ -149,7 +209,8 @@ _entrar() {
 dentro() {
   local raiz=$1
   shift
-  unshare --mount --pid --fork --kill-child --propagation private -- \
+  python3 -c "$PYTHON_NOVOS_IDS" "$DESLOCAMENTO_IDS" "$QUANTIDADE_IDS" \
+    unshare --mount --pid --fork --kill-child --propagation private -- \
     bash -c "$(declare -f _entrar)"'; _entrar "$@"' _ "$raiz" "$@"
 }
 
@@ -176,6 +237,7 @@ criar_usuario() {
     # Nobody is there to type the password.
     echo "$USUARIO ALL=(ALL:ALL) NOPASSWD: ALL" >"$raiz/etc/sudoers.d/$USUARIO"
     chmod 0440 "$raiz/etc/sudoers.d/$USUARIO"
+    do_root_de_dentro "$raiz/etc/sudoers.d/$USUARIO"
   else
     dentro "$raiz" env SUDO_FORCE_REMOVE=yes DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq sudo >/dev/null
   fi
@@ -188,7 +250,7 @@ copiar_projeto() {
   (cd "$RAIZ_PROJETO" && git ls-files -z --cached --others --exclude-standard \
      | while IFS= read -r -d '' arquivo; do [ -f "$arquivo" ] && printf '%s\0' "$arquivo"; done \
      | tar --null -T - -cf -) | tar -xf - -C "$destino"
-  dentro "$raiz" chown -R "$USUARIO:$USUARIO" "$PROJETO_DENTRO"
+  chown -R --reference="$raiz/home/$USUARIO" "$destino"
 }
 
 # Whatever in the project's copy does not belong to the user.
@@ -222,7 +284,7 @@ janela_abre() {
   fi
 }
 
-tamanho() { du -sh --one-file-system "$1" | cut -f1; }
+tamanho() { if [ -e "$1" ]; then du -sh --one-file-system "$1" | cut -f1; else echo 0; fi; }
 
 # ---------------------------------------------------------------------------
 verificar_sem_sudo() {
@@ -318,10 +380,9 @@ verificar_pacote() {
   fi
   nova_raiz pacote
   criar_usuario "$raiz" sim
-  cp "$pacote" "$raiz/"
   copiar_projeto "$raiz"
-  mv "$raiz/$(basename "$pacote")" "$raiz$PROJETO_DENTRO/"
-  dentro "$raiz" chown "$USUARIO:$USUARIO" "$PROJETO_DENTRO/$(basename "$pacote")"
+  cp "$pacote" "$raiz$PROJETO_DENTRO/"
+  chown --reference="$raiz/home/$USUARIO" "$raiz$PROJETO_DENTRO/$(basename "$pacote")"
   local inicio=$SECONDS nome
   nome="$(basename "$pacote")"
   if como_usuario "$raiz" -- "sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt install -y ./$nome"; then
@@ -357,24 +418,30 @@ verificar_pacote() {
 }
 
 # ---------------------------------------------------------------------------
-inicio_total=$SECONDS
-echo "Verificação numa máquina nova: ${verificacoes[*]} (registro: $REGISTRO)"
-preparar_base
-pacote_feito=""
-for verificacao in "${verificacoes[@]}"; do
-  case "$verificacao" in
-    sem-sudo) verificar_sem_sudo ;;
-    com-sudo) verificar_com_sudo ;;
-    pacote) verificar_pacote ;;
-  esac
-  if [ "$manter" -eq 0 ]; then rm -rf "$CACHE/raizes/$verificacao"; fi
-done
+# All in one function, read whole before it runs: editing this file during a
+# run does not change the run.
+principal() {
+  inicio_total=$SECONDS
+  echo "Verificação numa máquina nova: ${verificacoes[*]} (registro: $REGISTRO)"
+  preparar_base
+  pacote_feito=""
+  for verificacao in "${verificacoes[@]}"; do
+    case "$verificacao" in
+      sem-sudo) verificar_sem_sudo ;;
+      com-sudo) verificar_com_sudo ;;
+      pacote) verificar_pacote ;;
+    esac
+    if [ "$manter" -eq 0 ]; then rm -rf "$CACHE/raizes/$verificacao"; fi
+  done
 
-echo
-echo "=== Resumo da verificação numa máquina nova ($((SECONDS - inicio_total)) s)"
-printf '  %s\n' "${resultados[@]}"
-echo "Medidas:"
-printf '  %s\n' "${medidas[@]}"
-echo "Registro completo: $REGISTRO"
-echo "verificações: $aprovadas aprovadas, $reprovadas reprovadas"
-[ "$reprovadas" -eq 0 ]
+  echo
+  echo "=== Resumo da verificação numa máquina nova ($((SECONDS - inicio_total)) s)"
+  printf '  %s\n' "${resultados[@]}"
+  echo "Medidas:"
+  printf '  %s\n' "${medidas[@]}"
+  echo "Registro completo: $REGISTRO"
+  echo "verificações: $aprovadas aprovadas, $reprovadas reprovadas"
+  [ "$reprovadas" -eq 0 ]
+}
+principal
+exit $?

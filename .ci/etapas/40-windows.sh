@@ -20,14 +20,16 @@ PACOTES_WINDOWS=(
   wine wine64 wine32:i386 xvfb openbox xdotool wmctrl x11-utils imagemagick iproute2 util-linux mount
 )
 # The deb-src entries and the i386 architecture (for Wine's 32-bit side)
-# first; the package lists are fetched again only when something is missing
-# (then the one update also fetches the indexes of both).
+# first; the package lists are fetched again only when one of them is new
+# or something is missing, and then once for all.
 bash scripts/construir-windows.sh --so-fontes-apt
-apt-get source --print-uris -qq wxwidgets3.2 curl 2>/dev/null | grep -q "\.dsc'" || atualizar_listas_apt
+listas_antigas=0
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
-  atualizar_listas_apt
+  listas_antigas=1
 fi
+apt-get source --print-uris -qq wxwidgets3.2 curl 2>/dev/null | grep -q "\.dsc'" || listas_antigas=1
+[ "$listas_antigas" -eq 0 ] || atualizar_listas_apt
 instalar_pacotes "${PACOTES_WINDOWS[@]}"
 
 # Wine names files by the locale's character set: without a UTF-8 locale
