@@ -53,7 +53,7 @@ instalar_pacotes() {
   if [ "$(id -u)" -ne 0 ]; then
     if ! _pode_usar_sudo; then
       local script
-      script="$(basename "$0")"
+      script="$(realpath --relative-to="$RAIZ_PROJETO" "$0")"
       echo >&2
       echo "Faltam pacotes do Debian e este usuário não pode instalá-los (não há sudo para ele):" >&2
       echo "  ${faltam[*]}" >&2
@@ -63,7 +63,7 @@ instalar_pacotes() {
       echo "  su -c '$(comando_instalar "${faltam[@]}")'" >&2
       echo >&2
       echo "Depois rode de novo, como você mesmo (sem su e sem sudo), o mesmo comando:" >&2
-      echo "  bash scripts/$script" >&2
+      echo "  bash $script" >&2
       echo "Ele encontra os pacotes instalados e continua de onde parou." >&2
       exit 1
     fi

@@ -117,8 +117,13 @@ preparar_base() {
   python3 - "$base.tmp" "$DESLOCAMENTO_IDS" <<'FIM'
 import os, stat, sys
 raiz, deslocamento = sys.argv[1], int(sys.argv[2])
+vistos = set()
 def deslocar(caminho):
     info = os.lstat(caminho)
+    # A file with several names (hard links) is shifted once.
+    if (info.st_dev, info.st_ino) in vistos:
+        return
+    vistos.add((info.st_dev, info.st_ino))
     os.lchown(caminho, info.st_uid + deslocamento, info.st_gid + deslocamento)
     if not stat.S_ISLNK(info.st_mode):
         os.chmod(caminho, stat.S_IMODE(info.st_mode))
@@ -325,6 +330,19 @@ verificar_sem_sudo() {
     reprovar "sem-sudo: abrir.sh de novo não compilou o programa (estado $estado)"
   fi
   medir "sem-sudo: abrir.sh depois da instalação em $((SECONDS - inicio)) s"
+  # A packager's plain build, with only the program's build dependencies:
+  # no GoogleTest, so the tests are left out with a warning.
+  estado=0
+  saida="$(como_usuario "$raiz" -- 'cmake -S . -B build-simples && cmake --build build-simples -j"$(nproc)"' 2>&1)" \
+    || estado=$?
+  echo "$saida" | grep -A2 'GoogleTest' || true
+  if [ "$estado" -eq 0 ] && grep -q 'GoogleTest not found' <<<"$saida" \
+     && [ -x "$raiz$PROJETO_DENTRO/build-simples/ui/lumiral" ]; then
+    aprovar "sem-sudo: cmake -S . -B b && cmake --build b sem o GoogleTest: compila, testes de fora com aviso"
+  else
+    echo "$saida" | tail -n 20
+    reprovar "sem-sudo: a construção simples falhou sem o GoogleTest (estado $estado)"
+  fi
   sem_arquivos_do_root "$raiz" sem-sudo
 }
 
