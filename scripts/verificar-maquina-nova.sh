@@ -22,8 +22,9 @@
 #   com-sudo  um usuário com sudo (e com um DISPLAY e um D-Bus de sessão
 #             herdados que os testes não podem usar) roda
 #             `bash scripts/abrir.sh` e `sudo bash scripts/testar.sh`; nada
-#             na cópia do projeto pode ficar do root; por fim abrir.sh abre a
-#             janela numa tela Xvfb.
+#             na cópia do projeto pode ficar do root; abrir.sh abre a janela
+#             numa tela Xvfb; por fim os comandos de remoção do README tiram
+#             o que os testes instalaram.
 #   pacote    `apt install ./lumiral_….deb` (o pacote feito pelos testes em
 #             com-sudo, ou construído aqui na hospedeira) numa cópia nova; o
 #             programa tem de estar no menu e abrir a janela pelo comando da
@@ -380,6 +381,41 @@ verificar_com_sudo() {
   local pacote
   pacote="$(ls "$raiz$PROJETO_DENTRO"/build/pacote/lumiral_*.deb 2>/dev/null | head -n1 || true)"
   if [ -n "$pacote" ]; then cp "$pacote" "$CACHE/"; pacote_feito="$CACHE/$(basename "$pacote")"; fi
+  remover_o_que_os_testes_instalaram "$raiz"
+}
+
+# The README's commands that take away what the test command installed,
+# run as the user wrote them there; then none of it may be left.
+MARCA_REMOCAO='Para tirar o que o comando de testes instalou:'
+remover_o_que_os_testes_instalaram() {
+  local raiz=$1 comandos sobras inicio=$SECONDS
+  comandos="$(awk -v marca="$MARCA_REMOCAO" '
+      $0 == marca { achou = 1; next }
+      achou && /^```sh$/ { dentro = 1; next }
+      dentro && /^```$/ { exit }
+      dentro { print }' "$RAIZ_PROJETO/README.md")"
+  if [ -z "$comandos" ]; then
+    reprovar "com-sudo: o README não traz os comandos de remoção depois de \"$MARCA_REMOCAO\""
+    return 0
+  fi
+  echo "--- os comandos de remoção do README:"
+  echo "$comandos"
+  if ! como_usuario "$raiz" -- "set -e
+$comandos"; then
+    reprovar "com-sudo: os comandos de remoção do README falharam"
+    return 0
+  fi
+  sobras="$(dentro "$raiz" sh -c '
+      dpkg --print-foreign-architectures | sed "s/^/arquitetura /"
+      dpkg-query -W -f="\${db:Status-Abbrev} \${Package}\n" | awk "/^ii/ && \$2 ~ /^wine|mingw-w64|^clang-14\$|^valgrind\$|^googletest\$/ { print \"pacote \" \$2 }"
+      ls -d /etc/apt/sources.list.d/lumiral-deb-src.* /var/cache/lumiral-windows '"$PROJETO_DENTRO"'/build 2>/dev/null' || true)"
+  if [ -z "$sobras" ]; then
+    aprovar "com-sudo: os comandos de remoção do README tiraram i386, deb-src, Wine, mingw-w64, clang, o cache e build/"
+  else
+    echo "$sobras"
+    reprovar "com-sudo: sobrou depois dos comandos de remoção do README (acima)"
+  fi
+  medir "com-sudo: remoção em $((SECONDS - inicio)) s; sistema com $(tamanho "$raiz")"
 }
 
 verificar_pacote() {
