@@ -34,19 +34,6 @@ CORPO_RESPOSTA='{"status":"success","country":"Estados Unidos","regionName":"Vir
 _aviso() { printf '[desempenho] %s\n' "$*" >&2; }
 _falha() { _aviso "ERRO: $*"; exit 1; }
 
-# Starts Xvfb on a free display number and exports DISPLAY; the caller stops
-# it through the pid in TELA_PID.
-_abrir_tela() {
-  local n
-  for n in $(seq 90 190); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
-  Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-  TELA_PID=$!
-  export DISPLAY=":$n"
-  local _
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
-  _falha "o Xvfb não abriu a tela $DISPLAY"
-}
-
 # ---------------------------------------------------------------------------
 # Items 2 to 4, inside the private namespace: loopback up, the service's host
 # name at 127.0.0.1, the fake on port 80, a display of its own.
@@ -54,12 +41,12 @@ _no_espaco_isolado() {
   local pasta=$LUMIRAL_DESEMPENHO_PASTA construcao=$LUMIRAL_DESEMPENHO_CONSTRUCAO
   local sonda=$construcao/bench/sonda_janela programa=$pasta/programa/lumiral fala=$pasta/falas.txt
   # Global, for the trap.
-  falso_pid="" openbox_pid="" TELA_PID=""
-  trap '[ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null; [ -n "$falso_pid" ] && kill "$falso_pid" 2>/dev/null; [ -n "$TELA_PID" ] && kill "$TELA_PID" 2>/dev/null; true' EXIT
+  falso_pid="" openbox_pid=""
+  trap '[ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null; [ -n "$falso_pid" ] && kill "$falso_pid" 2>/dev/null; encerrar_processos' EXIT
   ip link set lo up
   printf '127.0.0.1 localhost %s\n' "$HOST_SERVICO" >"$pasta/hosts"
   mount --bind "$pasta/hosts" /etc/hosts
-  _abrir_tela
+  iniciar_tela_privada || _falha "o Xvfb não abriu uma tela"
 
   _iniciar_falso() {
     : >"$pasta/falso.saida"
@@ -134,8 +121,7 @@ cmake --build "$construcao" -j"$NUCLEOS" --target lumiral piso_wx piso_wx_curl s
   fala_gravadora servico_falso >/dev/null
 
 pasta=$(mktemp -d /tmp/lumiral-desempenho-XXXXXX)
-TELA_PID=""
-trap '[ -n "$TELA_PID" ] && kill "$TELA_PID" 2>/dev/null; rm -rf "$pasta"' EXIT
+trap 'encerrar_processos; rm -rf "$pasta"' EXIT
 mkdir "$pasta/programa"
 cp "$construcao/ui/lumiral" "$pasta/programa/"
 cp "$construcao/tests/fala/gravadora/nvdaControllerClient64.dll" "$pasta/programa/"
@@ -152,10 +138,10 @@ echo "Debian $(cat /etc/debian_version 2>/dev/null || echo '?'); wxWidgets $(wx-
 echo
 
 # The program as a Linux user has it: no speech library beside it.
-_abrir_tela
+iniciar_tela_privada || _falha "o Xvfb não abriu uma tela"
 "$construcao/bench/sonda_janela" inicio --rodadas "$RODADAS" \
   piso_wx="$construcao/bench/piso_wx" piso_wx_curl="$construcao/bench/piso_wx_curl" lumiral="$construcao/ui/lumiral"
-kill "$TELA_PID"; wait "$TELA_PID" 2>/dev/null || true; TELA_PID=""
+encerrar_processos
 echo
 
 espaco=(unshare --net --mount --fork)

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs what the program needs (Debian 12), builds it and opens it.
+# Installs what the program needs (Debian 12), builds it in place and opens
+# it. Run it as yourself: it asks for root (sudo) only to install packages;
+# without sudo it says what to run as root first.
 set -euo pipefail
 source "$(dirname "$0")/comum.sh"
 cd "$RAIZ_PROJETO"
 
 instalar_pacotes "${PACOTES_PROGRAMA[@]}"
-# Apart from build/, which the test command (run as root) fills.
+# Apart from build/, which the test command fills.
 construcao="${LUMIRAL_CONSTRUCAO:-$RAIZ_PROJETO/build-programa}"
-cmake -S . -B "$construcao" -DCMAKE_BUILD_TYPE=Release -DLUMIRAL_TESTES=OFF >/dev/null
+# Run as root in someone else's checkout, the build still belongs to them.
+trap 'devolver_ao_dono "$construcao"' EXIT
+cmake -S . -B "$construcao" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$construcao" -j"$NUCLEOS" --target lumiral
+devolver_ao_dono "$construcao"
+trap - EXIT
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "O Lumiral Acessível foi compilado em $construcao/ui/lumiral, mas não há tela gráfica nesta sessão"

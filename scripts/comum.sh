@@ -1,6 +1,49 @@
 # Shared by the project's scripts: sourced, not run.
 
-# Installs the Debian packages that are not installed yet (as root, or with sudo).
+RAIZ_PROJETO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+NUCLEOS="$(nproc 2>/dev/null || echo 2)"
+
+# Python run by the scripts and tests writes no bytecode into the checkout.
+export PYTHONDONTWRITEBYTECODE=1
+
+# What building and running the program needs (python3 draws the icon).
+PACOTES_PROGRAMA=(cmake g++ make pkg-config python3 libwxgtk3.2-dev libgtk-3-dev libspeechd-dev libcurl4-openssl-dev
+                  nlohmann-json3-dev)
+# What the Linux test suite needs on top. at-spi2-core gives GTK its
+# accessibility bus (without it every window test reports a leak);
+# dpkg-dev and file let CPack find the package's dependencies;
+# desktop-file-utils and appstream check the menu entry and the metainfo.
+PACOTES_TESTES=(libgtest-dev xvfb xauth xdotool xclip openbox wmctrl dbus dbus-x11 at-spi2-core
+                iproute2 util-linux x11-utils imagemagick python3
+                dpkg-dev file desktop-file-utils appstream
+                orca speech-dispatcher locales x11-xkb-utils procps)
+
+# The command that installs a list of packages, as the root user types it.
+comando_instalar() {
+  printf 'apt-get update && apt-get install -y --no-install-recommends'
+  printf ' %s' "$@"
+}
+
+# Fetches the package lists, once per script. Arguments: the command that
+# makes it root (sudo), if any.
+_LISTAS_APT_ATUALIZADAS=0
+atualizar_listas_apt() {
+  [ "$_LISTAS_APT_ATUALIZADAS" -eq 1 ] && return 0
+  "$@" apt-get update -qq
+  _LISTAS_APT_ATUALIZADAS=1
+}
+
+# Whether this user may run commands as root through sudo (asking for the
+# password only when someone is there to type it).
+_pode_usar_sudo() {
+  command -v sudo >/dev/null 2>&1 || return 1
+  sudo -n true 2>/dev/null && return 0
+  [ -t 0 ] || return 1
+  sudo -v
+}
+
+# Installs the Debian packages that are not installed yet: as root, or with
+# sudo. Without either it says what to run as root and stops the script.
 instalar_pacotes() {
   local faltam=()
   local pacote
@@ -9,17 +52,122 @@ instalar_pacotes() {
   done
   [ ${#faltam[@]} -eq 0 ] && return 0
   local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! _pode_usar_sudo; then
+      local script
+      script="$(realpath --relative-to="$RAIZ_PROJETO" "$0")"
+      echo >&2
+      echo "Faltam pacotes do Debian e este usuário não pode instalá-los (não há sudo para ele):" >&2
+      echo "  ${faltam[*]}" >&2
+      echo >&2
+      echo "Instale-os uma vez como root; este comando pede a senha do root:" >&2
+      echo >&2
+      echo "  su -c '$(comando_instalar "${faltam[@]}")'" >&2
+      echo >&2
+      echo "Depois rode de novo, como você mesmo (sem su e sem sudo), o mesmo comando:" >&2
+      echo "  bash $script" >&2
+      echo "Ele encontra os pacotes instalados e continua de onde parou." >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
   echo "Instalando pacotes: ${faltam[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${faltam[@]}"
+  atualizar_listas_apt "${sudo[@]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${faltam[@]}"
 }
 
-# What building and running the program needs.
-PACOTES_PROGRAMA=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libspeechd-dev libcurl4-openssl-dev nlohmann-json3-dev)
-# What the Linux test suite needs on top.
-PACOTES_TESTES=(libgtest-dev xvfb xauth xdotool xclip openbox wmctrl dbus dbus-x11 iproute2 util-linux
-                x11-utils imagemagick python3 orca speech-dispatcher at-spi2-core locales x11-xkb-utils procps)
+# When a script runs as root (say, with sudo) in a checkout that belongs to
+# someone else, what it created there is handed back to the checkout's owner
+# on the way out, so that the owner's next run can write there again.
+#   devolver_ao_dono CAMINHO...
+devolver_ao_dono() {
+  [ "$(id -u)" -eq 0 ] || return 0
+  local dono caminho
+  dono="$(stat -c '%u:%g' "$RAIZ_PROJETO")"
+  [ "${dono%%:*}" -ne 0 ] || return 0
+  for caminho in "$@"; do
+    case "$caminho" in "$RAIZ_PROJETO"/*) ;; *) continue ;; esac
+    [ -e "$caminho" ] || [ -L "$caminho" ] || continue
+    chown -R -h "$dono" -- "$caminho"
+  done
+}
 
-RAIZ_PROJETO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-NUCLEOS="$(nproc 2>/dev/null || echo 2)"
+# ---------------------------------------------------------------------------
+# A private X display and D-Bus session, never the user's own.
+#
+# A script that shows windows starts its own display and session bus and
+# stops them on the way out, whatever DISPLAY and DBUS_SESSION_BUS_ADDRESS
+# it inherited:
+#
+#   source scripts/comum.sh
+#   trap encerrar_processos EXIT     # or call it from the script's own trap
+#   iniciar_tela_privada             # exports DISPLAY (Xvfb, a free number)
+#   iniciar_dbus_privado             # exports DBUS_SESSION_BUS_ADDRESS
+#
+# Each call starts one more, so that two test runs side by side get a
+# display each: save DISPLAY after the first and call again. Call them
+# directly, not inside $( ), or the process ids are lost. Every process
+# started here, and any passed to registrar_processo, is stopped by its id
+# (in reverse order) by encerrar_processos; nothing else is touched.
+# ---------------------------------------------------------------------------
+PROCESSOS_INICIADOS=()
+
+registrar_processo() { PROCESSOS_INICIADOS+=("$1"); }
+
+encerrar_processos() {
+  local i pid
+  for ((i = ${#PROCESSOS_INICIADOS[@]} - 1; i >= 0; i--)); do
+    pid="${PROCESSOS_INICIADOS[$i]}"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  PROCESSOS_INICIADOS=()
+}
+
+# Starts Xvfb on a display number that the server itself picks (-displayfd)
+# and exports DISPLAY once the server accepts connections. Options: the
+# screen's size and depth (default 1280x1024x24).
+iniciar_tela_privada() {
+  local tela_arquivo pid numero _
+  tela_arquivo="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -noreset -nolisten tcp \
+    3>"$tela_arquivo" >/dev/null 2>&1 &
+  pid=$!
+  registrar_processo "$pid"
+  for _ in $(seq 200); do
+    numero="$(head -n1 "$tela_arquivo")"
+    [ -n "$numero" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  rm -f "$tela_arquivo"
+  if [ -z "${numero:-}" ]; then
+    echo "o Xvfb não abriu uma tela" >&2
+    return 1
+  fi
+  export DISPLAY=":$numero"
+  unset WAYLAND_DISPLAY XAUTHORITY
+}
+
+# Starts a session bus of its own and exports DBUS_SESSION_BUS_ADDRESS. The
+# accessibility bus that GTK asks for is started by this bus on demand.
+iniciar_dbus_privado() {
+  local endereco_arquivo pid endereco _
+  endereco_arquivo="$(mktemp)"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 \
+    3>"$endereco_arquivo" >/dev/null 2>&1 &
+  pid=$!
+  registrar_processo "$pid"
+  for _ in $(seq 200); do
+    endereco="$(head -n1 "$endereco_arquivo")"
+    [ -n "$endereco" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  rm -f "$endereco_arquivo"
+  if [ -z "${endereco:-}" ]; then
+    echo "o dbus-daemon não abriu uma sessão" >&2
+    return 1
+  fi
+  export DBUS_SESSION_BUS_ADDRESS="$endereco"
+}

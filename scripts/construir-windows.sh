@@ -303,7 +303,7 @@ cmake -S "$RAIZ" -B "$CONSTRUCAO" -G Ninja \
   -DLUMIRAL_PREFIXOS_WINDOWS="$PREFIXOS" \
   "${OPCOES_PROJETO[@]}" \
   -DCMAKE_BUILD_TYPE=Release \
-  -DLUMIRAL_TESTES="$COM_TESTES"
+  -DBUILD_TESTING="$COM_TESTES"
 cmake --build "$CONSTRUCAO" -j "$JOBS"
 if [ "$COM_JANELA" = OFF ]; then
   _aviso "construído sem a janela em $((SECONDS - inicio)) s: $CONSTRUCAO"

@@ -40,5 +40,5 @@ for alvo in validar_ip interpretar_resposta; do
     grep -v '^"' "$trabalho/registro.txt" | tail -n 60
   fi
 done
-echo "fuzz: $aprovados passed, $reprovados failed"
+echo "fuzz: $aprovados aprovados, $reprovados reprovados"
 [ "$reprovados" -eq 0 ]

@@ -29,5 +29,5 @@ etapa "memcheck dos testes da consulta" \
     "$construcao/tests/lookup/testes_lookup" --gtest_brief=1 \
     --gtest_filter="-ClienteHttpAusente.*:SemRede.*:$lentas"
 
-echo "memoria: $aprovadas passed, $reprovadas failed"
+echo "memória: $aprovadas aprovadas, $reprovadas reprovadas"
 [ "$reprovadas" -eq 0 ]

@@ -12,7 +12,6 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/comum.sh"
 cd "$RAIZ_PROJETO"
-export DEBIAN_FRONTEND=noninteractive
 
 PACOTES_WINDOWS=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
@@ -21,11 +20,23 @@ PACOTES_WINDOWS=(
   wine wine64 wine32:i386 xvfb openbox xdotool wmctrl x11-utils imagemagick iproute2 util-linux mount
 )
 # The deb-src entries and the i386 architecture (for Wine's 32-bit side)
-# first, so that the one update also fetches their indexes.
+# first; the package lists are fetched again only when one of them is new
+# or something is missing, and then once for all.
 bash scripts/construir-windows.sh --so-fontes-apt
-dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
-apt-get update
-apt-get install -y --no-install-recommends "${PACOTES_WINDOWS[@]}"
+listas_antigas=0
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
+  listas_antigas=1
+fi
+apt-get source --print-uris -qq wxwidgets3.2 curl 2>/dev/null | grep -q "\.dsc'" || listas_antigas=1
+[ "$listas_antigas" -eq 0 ] || atualizar_listas_apt
+instalar_pacotes "${PACOTES_WINDOWS[@]}"
+
+# Wine names files by the locale's character set: without a UTF-8 locale
+# (LANG unset, as on a fresh system) a folder named "ação" is not created.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+  export LC_ALL=C.UTF-8
+fi
 
 saida="${LUMIRAL_CONSTRUCAO_WINDOWS:-$RAIZ_PROJETO/build/windows}"
 inicio=$SECONDS
@@ -33,31 +44,24 @@ LUMIRAL_SAIDA="$saida" LUMIRAL_SEM_APT=1 bash scripts/construir-windows.sh --tes
 LUMIRAL_SAIDA="$saida" LUMIRAL_SEM_APT=1 bash scripts/construir-windows.sh --arquitetura i686 --sem-janela --testes
 echo "construção para Windows: $((SECONDS - inicio)) s"
 
-# A display of this stage's own, with a window manager: Wine waits on every
-# window it closes when there is none.
-processos=()
+# Wine's own prefix for this build, without the installers of its .NET and
+# HTML engines (they would open dialogs); one persistent server for all,
+# stopped on the way out: only this prefix's server, never another's.
+export WINEPREFIX="$saida/prefixo-wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 encerrar() {
   wineserver -k 2>/dev/null || true
-  local p
-  for p in "${processos[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${processos[@]}"; do wait "$p" 2>/dev/null || true; done
+  encerrar_processos
 }
 trap encerrar EXIT
-tela=$(mktemp)
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -noreset -nolisten tcp >"$tela" 2>/dev/null &
-processos+=($!)
-for _ in $(seq 100); do [ -s "$tela" ] && break; sleep 0.1; done
-[ -s "$tela" ] || { echo "o Xvfb não abriu uma tela"; exit 1; }
-export DISPLAY=":$(head -n1 "$tela")"
-rm -f "$tela"
-openbox --sm-disable >/dev/null 2>&1 &
-processos+=($!)
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-unset DBUS_SESSION_BUS_ADDRESS
 
-# Wine's own prefix for this build, without the installers of its .NET and
-# HTML engines (they would open dialogs); one persistent server for all.
-export WINEPREFIX="$saida/prefixo-wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A display of this stage's own (and no session bus), with a window manager: Wine
+# waits on every window it closes when there is none.
+iniciar_tela_privada
+unset DBUS_SESSION_BUS_ADDRESS
+openbox --sm-disable >/dev/null 2>&1 &
+registrar_processo $!
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wine wineboot -i >/dev/null 2>&1

@@ -58,7 +58,7 @@ def main():
         for vez in range(opcoes.vezes):
             fechar_uma_vez(banca, pedidos, vez)
         recebidos = len(bancada.ler_linhas(pedidos))
-    print(f"fechamentos: {opcoes.vezes} passed, 0 failed ({recebidos} pedidos chegaram ao serviço)")
+    print(f"fechamentos: {opcoes.vezes} aprovados, 0 reprovados ({recebidos} pedidos chegaram ao serviço)")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,28 @@
+#!/usr/bin/env python3
+"""Writes the program's icon as PNG files for the Linux desktop's icon theme.
+
+The same drawing as the Windows icon (gerar_icone.py), one square PNG per
+size, each SIZE into PASTA/SIZExSIZE/apps/NOME.png, the layout of the
+hicolor theme.
+
+    gerar_icones_png.py PASTA NOME TAMANHO...
+"""
+import os
+import sys
+
+import gerar_icone
+
+
+def main():
+    if len(sys.argv) < 4:
+        sys.exit('uso: gerar_icones_png.py PASTA NOME TAMANHO...')
+    pasta, nome = sys.argv[1], sys.argv[2]
+    for tamanho in (int(t) for t in sys.argv[3:]):
+        destino = os.path.join(pasta, f'{tamanho}x{tamanho}', 'apps')
+        os.makedirs(destino, exist_ok=True)
+        with open(os.path.join(destino, f'{nome}.png'), 'wb') as arquivo:
+            arquivo.write(gerar_icone._png(gerar_icone._desenhar(tamanho)))
+
+
+if __name__ == '__main__':
+    main()
