@@ -6,7 +6,8 @@
 
 namespace lumiral {
 
-inline constexpr std::string_view APP_TITLE = "Lumiral Acessível";
+/// The product's name, set once by the build (the top-level CMakeLists.txt).
+inline constexpr std::string_view APP_TITLE = LUMIRAL_NOME_PRODUTO;
 
 inline constexpr std::string_view TEXTO_BOX_CONSULTA = "Dados da consulta";
 inline constexpr std::string_view TEXTO_ROTULO_IP = "Endereço &IP:";
