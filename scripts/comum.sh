@@ -124,50 +124,46 @@ encerrar_processos() {
   PROCESSOS_INICIADOS=()
 }
 
+# Starts a server in the background that writes one line (its address) to
+# file descriptor 3 once it is ready, registers it, and leaves that line in
+# PRIMEIRA_LINHA (empty when the server ended or said nothing in 10 s).
+#   _iniciar_servidor_com_endereco COMANDO...
+_iniciar_servidor_com_endereco() {
+  local arquivo pid _
+  arquivo="$(mktemp)"
+  "$@" 3>"$arquivo" >/dev/null 2>&1 &
+  pid=$!
+  registrar_processo "$pid"
+  PRIMEIRA_LINHA=""
+  for _ in $(seq 200); do
+    PRIMEIRA_LINHA="$(head -n1 "$arquivo")"
+    [ -n "$PRIMEIRA_LINHA" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  rm -f "$arquivo"
+}
+
 # Starts Xvfb on a display number that the server itself picks (-displayfd)
 # and exports DISPLAY once the server accepts connections. Options: the
 # screen's size and depth (default 1280x1024x24).
 iniciar_tela_privada() {
-  local tela_arquivo pid numero _
-  tela_arquivo="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -noreset -nolisten tcp \
-    3>"$tela_arquivo" >/dev/null 2>&1 &
-  pid=$!
-  registrar_processo "$pid"
-  for _ in $(seq 200); do
-    numero="$(head -n1 "$tela_arquivo")"
-    [ -n "$numero" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  rm -f "$tela_arquivo"
-  if [ -z "${numero:-}" ]; then
+  _iniciar_servidor_com_endereco Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -noreset -nolisten tcp
+  if [ -z "$PRIMEIRA_LINHA" ]; then
     echo "o Xvfb não abriu uma tela" >&2
     return 1
   fi
-  export DISPLAY=":$numero"
+  export DISPLAY=":$PRIMEIRA_LINHA"
   unset WAYLAND_DISPLAY XAUTHORITY
 }
 
 # Starts a session bus of its own and exports DBUS_SESSION_BUS_ADDRESS. The
 # accessibility bus that GTK asks for is started by this bus on demand.
 iniciar_dbus_privado() {
-  local endereco_arquivo pid endereco _
-  endereco_arquivo="$(mktemp)"
-  dbus-daemon --session --nofork --nopidfile --print-address=3 \
-    3>"$endereco_arquivo" >/dev/null 2>&1 &
-  pid=$!
-  registrar_processo "$pid"
-  for _ in $(seq 200); do
-    endereco="$(head -n1 "$endereco_arquivo")"
-    [ -n "$endereco" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  rm -f "$endereco_arquivo"
-  if [ -z "${endereco:-}" ]; then
+  _iniciar_servidor_com_endereco dbus-daemon --session --nofork --nopidfile --print-address=3
+  if [ -z "$PRIMEIRA_LINHA" ]; then
     echo "o dbus-daemon não abriu uma sessão" >&2
     return 1
   fi
-  export DBUS_SESSION_BUS_ADDRESS="$endereco"
+  export DBUS_SESSION_BUS_ADDRESS="$PRIMEIRA_LINHA"
 }
