@@ -32,9 +32,9 @@ namespace lumiral::desempenho {
 namespace {
 
 /// After a lookup starts, before measuring: the worker is then surely waiting.
-constexpr auto _PAUSA_CONSULTA_PENDENTE = std::chrono::milliseconds(200);
+constexpr auto PAUSA_CONSULTA_PENDENTE = std::chrono::milliseconds(200);
 /// Before the first measurement: the window's start-up calls have run.
-constexpr auto _PAUSA_INICIAL = std::chrono::milliseconds(500);
+constexpr auto PAUSA_INICIAL = std::chrono::milliseconds(500);
 
 struct Parametros {
     std::string ip = "8.8.8.8";
@@ -97,13 +97,13 @@ private:
     }
 
     void _medir() {
-        std::this_thread::sleep_for(_PAUSA_INICIAL);
+        std::this_thread::sleep_for(PAUSA_INICIAL);
         const Resumo ociosa = resumir(_pulsar());
         const bool iniciou = _na_interface([this] {
             _janela->consultar(_parametros.ip);
             return _janela->consultando();
         });
-        std::this_thread::sleep_for(_PAUSA_CONSULTA_PENDENTE);
+        std::this_thread::sleep_for(PAUSA_CONSULTA_PENDENTE);
         const Resumo pendente = resumir(_pulsar());
         const bool ainda = _na_interface([this] { return _janela->consultando(); });
 

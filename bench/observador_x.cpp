@@ -20,7 +20,7 @@ namespace {
 // just gone is no fault.
 int _ignorar_erro(Display*, XErrorEvent*) { return 0; }
 
-constexpr long _MASCARA_JANELA = StructureNotifyMask | FocusChangeMask;
+constexpr long MASCARA_JANELA = StructureNotifyMask | FocusChangeMask;
 
 }  // namespace
 
@@ -93,7 +93,7 @@ Window ObservadorX::esperar_janela_mapeada(pid_t pid, double limite_ms) {
             // A window manager maps it inside its own frame; follow the
             // window itself to see that. It may be mapped already.
             const Window janela = evento.xcreatewindow.window;
-            XSelectInput(_tela, janela, _MASCARA_JANELA);
+            XSelectInput(_tela, janela, MASCARA_JANELA);
             XWindowAttributes atributos;
             if (XGetWindowAttributes(_tela, janela, &atributos) && atributos.map_state == IsViewable &&
                 _pid_da_janela(janela) == pid) {
@@ -108,7 +108,7 @@ Window ObservadorX::esperar_janela_mapeada(pid_t pid, double limite_ms) {
 }
 
 bool ObservadorX::dar_foco(Window janela, double limite_ms) {
-    XSelectInput(_tela, janela, _MASCARA_JANELA);
+    XSelectInput(_tela, janela, MASCARA_JANELA);
     Window atual = 0;
     int volta = 0;
     XGetInputFocus(_tela, &atual, &volta);

@@ -47,16 +47,16 @@ namespace lumiral::desempenho {
 
 namespace {
 
-constexpr double _LIMITE_JANELA_MS = 20000;
-constexpr double _LIMITE_FALA_MS = 5000;
+constexpr double LIMITE_JANELA_MS = 20000;
+constexpr double LIMITE_FALA_MS = 5000;
 /// The lookup's own time-out plus a margin.
-constexpr double _LIMITE_CONSULTA_MS = (REQUEST_TIMEOUT_SECONDS + 5) * 1000.0;
-constexpr double _LIMITE_FIM_MS = 15000;
-constexpr double _ESPERA_MEMORIA_MS = 1000;
-constexpr double _PAUSA_ENTRE_EXECUCOES_MS = 200;
-constexpr double _PAUSA_ENTRE_CONSULTAS_MS = 50;
+constexpr double LIMITE_CONSULTA_MS = (REQUEST_TIMEOUT_SECONDS + 5) * 1000.0;
+constexpr double LIMITE_FIM_MS = 15000;
+constexpr double ESPERA_MEMORIA_MS = 1000;
+constexpr double PAUSA_ENTRE_EXECUCOES_MS = 200;
+constexpr double PAUSA_ENTRE_CONSULTAS_MS = 50;
 /// After "Consultando", before measuring: the worker is then surely waiting.
-constexpr double _PAUSA_CONSULTA_PENDENTE_MS = 200;
+constexpr double PAUSA_CONSULTA_PENDENTE_MS = 200;
 
 struct Opcoes {
     std::map<std::string, std::string> nomeadas;
@@ -122,11 +122,11 @@ ProgramaAberto _abrir_programa(ObservadorX& x, const Opcoes& opcoes) {
     x.descartar_eventos();
     aberto.processo = std::make_unique<Processo>(std::vector<std::string>{opcoes.texto("programa")},
                                                  std::vector<std::string>{"LUMIRAL_TESTE_FALA_ARQUIVO=" + arquivo_fala});
-    aberto.janela = x.esperar_janela_mapeada(aberto.processo->pid(), _LIMITE_JANELA_MS);
+    aberto.janela = x.esperar_janela_mapeada(aberto.processo->pid(), LIMITE_JANELA_MS);
     if (!aberto.janela) throw std::runtime_error("a janela do programa não apareceu");
     // The greeting comes after the focus is in the address field.
-    _esperar_fala(*aberto.falas, TEXTO_SAUDACAO, _LIMITE_FALA_MS);
-    if (!x.dar_foco(aberto.janela, _LIMITE_FALA_MS)) throw std::runtime_error("a janela não recebeu o foco");
+    _esperar_fala(*aberto.falas, TEXTO_SAUDACAO, LIMITE_FALA_MS);
+    if (!x.dar_foco(aberto.janela, LIMITE_FALA_MS)) throw std::runtime_error("a janela não recebeu o foco");
     return aberto;
 }
 
@@ -134,7 +134,7 @@ ProgramaAberto _abrir_programa(ObservadorX& x, const Opcoes& opcoes) {
 FalaVista _iniciar_consulta(ObservadorX& x, ProgramaAberto& aberto, const std::string& ip) {
     x.digitar(ip);
     x.tecla(XK_Return);
-    return _esperar_fala(*aberto.falas, TEXTO_CONSULTANDO, _LIMITE_FALA_MS);
+    return _esperar_fala(*aberto.falas, TEXTO_CONSULTANDO, LIMITE_FALA_MS);
 }
 
 // ---------------------------------------------------------------------------
@@ -156,10 +156,10 @@ void _medir_uma_partida(ObservadorX& x, Alvo& alvo, bool guardar) {
     x.descartar_eventos();
     const double inicio = agora_ms();
     Processo processo({alvo.caminho});
-    const Window janela = x.esperar_janela_mapeada(processo.pid(), _LIMITE_JANELA_MS);
+    const Window janela = x.esperar_janela_mapeada(processo.pid(), LIMITE_JANELA_MS);
     const double mapeada = agora_ms();
     if (!janela) throw std::runtime_error(alvo.nome + ": a janela não apareceu");
-    x.esperar(_ESPERA_MEMORIA_MS);
+    x.esperar(ESPERA_MEMORIA_MS);
     const long rss = processo.vmrss_kib();
     auto mapeamentos = processo.rss_por_mapeamento();
     processo.terminar();
@@ -168,7 +168,7 @@ void _medir_uma_partida(ObservadorX& x, Alvo& alvo, bool guardar) {
         alvo.rss_mib.push_back(rss / 1024.0);
         alvo.mapeamentos = std::move(mapeamentos);
     }
-    x.esperar(_PAUSA_ENTRE_EXECUCOES_MS);
+    x.esperar(PAUSA_ENTRE_EXECUCOES_MS);
 }
 
 void _imprimir_diferenca_de_memoria(const Alvo& de, const Alvo& para) {
@@ -253,7 +253,7 @@ int medir_inicio(const Opcoes& opcoes) {
 double _tempo_do_curl(const std::string& curl, const std::string& url, double& parede_ms) {
     const double inicio = agora_ms();
     Processo processo({curl, "-s", "-o", "/dev/null", "-w", "%{http_code} %{time_total}", url}, {}, true);
-    const auto status = processo.esperar_fim(_LIMITE_CONSULTA_MS);
+    const auto status = processo.esperar_fim(LIMITE_CONSULTA_MS);
     parede_ms = agora_ms() - inicio;
     const std::string saida = processo.saida();
     std::istringstream campos(saida);
@@ -285,12 +285,12 @@ int medir_consulta(const Opcoes& opcoes) {
             for (int k = 0; k < consultas; ++k) {
                 if (k > 0) {
                     x.tecla(XK_i, true);  // Alt+I: back to the address field, its text kept
-                    x.esperar(_PAUSA_ENTRE_CONSULTAS_MS);
+                    x.esperar(PAUSA_ENTRE_CONSULTAS_MS);
                 }
                 const double enter = agora_ms();
                 x.tecla(XK_Return);
-                const FalaVista consultando = _esperar_fala(*aberto.falas, TEXTO_CONSULTANDO, _LIMITE_FALA_MS);
-                const FalaVista preenchidos = _esperar_fala(*aberto.falas, resumo, _LIMITE_CONSULTA_MS);
+                const FalaVista consultando = _esperar_fala(*aberto.falas, TEXTO_CONSULTANDO, LIMITE_FALA_MS);
+                const FalaVista preenchidos = _esperar_fala(*aberto.falas, resumo, LIMITE_CONSULTA_MS);
                 if (!guardar) continue;
                 reacao.push_back(consultando.quando_ms - enter);
                 busca.push_back(preenchidos.quando_ms - consultando.quando_ms);
@@ -347,14 +347,14 @@ std::vector<double> _pings(ObservadorX& x, Window janela, double duracao_ms, dou
 
 int medir_resposta(const Opcoes& opcoes) {
     const double duracao = opcoes.numero("duracao-ms", 3000), intervalo = opcoes.numero("intervalo-ms", 5);
-    if (duracao + _PAUSA_CONSULTA_PENDENTE_MS >= REQUEST_TIMEOUT_SECONDS * 1000.0) {
+    if (duracao + PAUSA_CONSULTA_PENDENTE_MS >= REQUEST_TIMEOUT_SECONDS * 1000.0) {
         throw std::runtime_error("a medição precisa terminar antes do tempo-limite da consulta");
     }
     ObservadorX x;
     ProgramaAberto aberto = _abrir_programa(x, opcoes);
     const auto ociosa = _pings(x, aberto.janela, duracao, intervalo);
     _iniciar_consulta(x, aberto, opcoes.texto("ip"));
-    x.esperar(_PAUSA_CONSULTA_PENDENTE_MS);
+    x.esperar(PAUSA_CONSULTA_PENDENTE_MS);
     const std::size_t falas_antes = aberto.falas->quantas();
     const auto pendente = _pings(x, aberto.janela, duracao, intervalo);
     const bool ainda_pendente = aberto.falas->quantas() == falas_antes;
@@ -383,11 +383,11 @@ int medir_fechamento(const Opcoes& opcoes) {
     for (int r = -1; r < rodadas; ++r) {
         ProgramaAberto aberto = _abrir_programa(x, opcoes);
         _iniciar_consulta(x, aberto, opcoes.texto("ip"));
-        x.esperar(_PAUSA_CONSULTA_PENDENTE_MS);
+        x.esperar(PAUSA_CONSULTA_PENDENTE_MS);
         const std::size_t falas_antes = aberto.falas->quantas();
         const double pedido = agora_ms();
         x.pedir_fechamento(aberto.janela);
-        const auto status = aberto.processo->esperar_fim(_LIMITE_FIM_MS);
+        const auto status = aberto.processo->esperar_fim(LIMITE_FIM_MS);
         const double fim = agora_ms();
         const bool limpo = status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0 &&
                            aberto.falas->quantas() == falas_antes;

@@ -19,16 +19,16 @@ namespace {
 
 // Only ever this name, found by the system's loader: never a path from the
 // environment or the working directory.
-constexpr const char* _BIBLIOTECA_SPEECHD = "libspeechd.so.2";
-constexpr const char* _NOME_CLIENTE = "lumiral";
-constexpr const char* _NOME_CONEXAO = "principal";
-constexpr const char* _IDIOMA = "pt-BR";
-constexpr int _SEM_INICIAR_SERVIDOR = 0;
+constexpr const char* BIBLIOTECA_SPEECHD = "libspeechd.so.2";
+constexpr const char* NOME_CLIENTE = "lumiral";
+constexpr const char* NOME_CONEXAO = "principal";
+constexpr const char* IDIOMA = "pt-BR";
+constexpr int SEM_INICIAR_SERVIDOR = 0;
 // The priority of Orca's own speech. The server queues two clients' messages
 // of this priority one after the other, and Orca's interruptions cancel only
 // its own: both are heard in full. "important" would cut off what Orca is
 // saying; "text" is cut off by Orca's next message.
-constexpr SPDPriority _PRIORIDADE = SPD_MESSAGE;
+constexpr SPDPriority PRIORIDADE = SPD_MESSAGE;
 
 using Abrir = SPDConnection* (*)(const char*, const char*, const char*, SPDConnectionMode, SPDConnectionAddress*,
                                  int, char**);
@@ -45,7 +45,7 @@ struct Speechd {
     DefinirIdioma definir_idioma = nullptr;
     SPDConnection* conexao = nullptr;
 };
-Speechd _SPEECHD;
+Speechd _speechd;
 
 template <typename Funcao>
 Funcao _funcao(void* biblioteca, const char* nome) {
@@ -53,19 +53,19 @@ Funcao _funcao(void* biblioteca, const char* nome) {
 }
 
 bool _conectar() {
-    if (_SPEECHD.conexao) return true;
+    if (_speechd.conexao) return true;
     char* erro = nullptr;
     // The screen reader's own server, already running: none is started here.
-    _SPEECHD.conexao = _SPEECHD.abrir(_NOME_CLIENTE, _NOME_CONEXAO, nullptr, SPD_MODE_SINGLE, nullptr,
-                                      _SEM_INICIAR_SERVIDOR, &erro);
+    _speechd.conexao = _speechd.abrir(NOME_CLIENTE, NOME_CONEXAO, nullptr, SPD_MODE_SINGLE, nullptr,
+                                      SEM_INICIAR_SERVIDOR, &erro);
     std::free(erro);
-    if (_SPEECHD.conexao) _SPEECHD.definir_idioma(_SPEECHD.conexao, _IDIOMA);
-    return _SPEECHD.conexao != nullptr;
+    if (_speechd.conexao) _speechd.definir_idioma(_speechd.conexao, IDIOMA);
+    return _speechd.conexao != nullptr;
 }
 
 void _desconectar() {
-    if (_SPEECHD.conexao) _SPEECHD.fechar(_SPEECHD.conexao);
-    _SPEECHD.conexao = nullptr;
+    if (_speechd.conexao) _speechd.fechar(_speechd.conexao);
+    _speechd.conexao = nullptr;
 }
 
 // A server that went away must not end the program: the write to its socket
@@ -95,7 +95,7 @@ private:
 }  // namespace
 
 void iniciar_fala_sistema() {
-    void* biblioteca = dlopen(_BIBLIOTECA_SPEECHD, RTLD_NOW | RTLD_LOCAL);
+    void* biblioteca = dlopen(BIBLIOTECA_SPEECHD, RTLD_NOW | RTLD_LOCAL);
     if (!biblioteca) return;
     Speechd funcoes;
     funcoes.abrir = _funcao<Abrir>(biblioteca, "spd_open2");
@@ -107,18 +107,18 @@ void iniciar_fala_sistema() {
         return;
     }
     // Loaded for good: it stays until the process ends.
-    _SPEECHD = funcoes;
+    _speechd = funcoes;
 }
 
 void falar_pelo_sistema(std::string_view texto) {
-    if (texto.empty() || !_SPEECHD.dizer || !leitor_de_tela_ativo()) return;
+    if (texto.empty() || !_speechd.dizer || !leitor_de_tela_ativo()) return;
     try {
         const std::string copia(texto);
         SemSigpipe sem_sigpipe;
         // A server restarted since the last text: reconnect and try once more.
         for (int tentativa = 0; tentativa < 2; ++tentativa) {
             if (!_conectar()) return;
-            if (_SPEECHD.dizer(_SPEECHD.conexao, _PRIORIDADE, copia.c_str()) >= 0) return;
+            if (_speechd.dizer(_speechd.conexao, PRIORIDADE, copia.c_str()) >= 0) return;
             _desconectar();
         }
     } catch (...) {

@@ -16,12 +16,12 @@ namespace lumiral {
 
 namespace {
 
-constexpr const char* _BARRAMENTO_A11Y = "org.a11y.Bus";
-constexpr const char* _OBJETO_A11Y = "/org/a11y/bus";
-constexpr const char* _INTERFACE_STATUS = "org.a11y.Status";
-constexpr const char* _PROPRIEDADE_LEITOR = "ScreenReaderEnabled";
+constexpr const char* BARRAMENTO_A11Y = "org.a11y.Bus";
+constexpr const char* OBJETO_A11Y = "/org/a11y/bus";
+constexpr const char* INTERFACE_STATUS = "org.a11y.Status";
+constexpr const char* PROPRIEDADE_LEITOR = "ScreenReaderEnabled";
 // The question is asked on the UI thread before each text: never wait long.
-constexpr int _LIMITE_DBUS_MS = 250;
+constexpr int LIMITE_DBUS_MS = 250;
 
 bool _e_leitor(const std::string& nome) {
     return std::find(LEITORES_DE_TELA.begin(), LEITORES_DE_TELA.end(), nome) != LEITORES_DE_TELA.end();
@@ -35,9 +35,9 @@ bool _flag_de_leitor_ligada() {
     if (!conexao) return false;
     bool ligada = false;
     GVariant* resposta = g_dbus_connection_call_sync(
-        conexao, _BARRAMENTO_A11Y, _OBJETO_A11Y, "org.freedesktop.DBus.Properties", "Get",
-        g_variant_new("(ss)", _INTERFACE_STATUS, _PROPRIEDADE_LEITOR), G_VARIANT_TYPE("(v)"),
-        G_DBUS_CALL_FLAGS_NO_AUTO_START, _LIMITE_DBUS_MS, nullptr, nullptr);
+        conexao, BARRAMENTO_A11Y, OBJETO_A11Y, "org.freedesktop.DBus.Properties", "Get",
+        g_variant_new("(ss)", INTERFACE_STATUS, PROPRIEDADE_LEITOR), G_VARIANT_TYPE("(v)"),
+        G_DBUS_CALL_FLAGS_NO_AUTO_START, LIMITE_DBUS_MS, nullptr, nullptr);
     if (resposta) {
         GVariant* valor = nullptr;
         g_variant_get(resposta, "(v)", &valor);

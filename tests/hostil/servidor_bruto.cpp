@@ -13,12 +13,12 @@ namespace lumiral::teste {
 
 namespace {
 
-constexpr std::chrono::milliseconds _PASSO{20};
-constexpr std::chrono::seconds _LIMITE_PEDIDO{5};
+constexpr std::chrono::milliseconds PASSO{20};
+constexpr std::chrono::seconds LIMITE_PEDIDO{5};
 
 bool _pronto(int descritor, short eventos) {
     pollfd p{descritor, eventos, 0};
-    return poll(&p, 1, static_cast<int>(_PASSO.count())) > 0;
+    return poll(&p, 1, static_cast<int>(PASSO.count())) > 0;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ bool ConexaoBruta::esperar(std::chrono::milliseconds duracao) {
     while (std::chrono::steady_clock::now() < fim) {
         if (_parando) return false;
         std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(
-            _PASSO, std::chrono::duration_cast<std::chrono::milliseconds>(fim - std::chrono::steady_clock::now())));
+            PASSO, std::chrono::duration_cast<std::chrono::milliseconds>(fim - std::chrono::steady_clock::now())));
     }
     return !_parando;
 }
@@ -89,7 +89,7 @@ void ServidorBruto::_servir() {
 
         // The request head, up to its blank line.
         std::string pedido;
-        const auto limite = std::chrono::steady_clock::now() + _LIMITE_PEDIDO;
+        const auto limite = std::chrono::steady_clock::now() + LIMITE_PEDIDO;
         while (!_parando && pedido.find("\r\n\r\n") == std::string::npos &&
                std::chrono::steady_clock::now() < limite) {
             if (!_pronto(cliente, POLLIN)) continue;

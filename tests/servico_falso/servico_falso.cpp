@@ -21,13 +21,13 @@ using namespace std::chrono_literals;
 
 /// How long a waiting thread sleeps before it looks at the stop flag again:
 /// the longest a stop waits for a thread that sits in a socket wait.
-constexpr std::chrono::milliseconds _PASSO = 20ms;
+constexpr std::chrono::milliseconds PASSO = 20ms;
 /// A request head (line and headers) longer than this is no request of ours.
-constexpr std::size_t _LIMITE_CABECALHO = 64 * 1024;
-constexpr std::size_t _LIMITE_CORPO_PEDIDO = 1024 * 1024;
+constexpr std::size_t LIMITE_CABECALHO = 64 * 1024;
+constexpr std::size_t LIMITE_CORPO_PEDIDO = 1024 * 1024;
 /// After the answer, how long the client gets to close its side first, so
 /// that the close never cuts what it still has to read.
-constexpr std::chrono::milliseconds _ESPERA_FECHAMENTO = 1000ms;
+constexpr std::chrono::milliseconds ESPERA_FECHAMENTO = 1000ms;
 
 std::string _minusculas(std::string texto) {
     for (char& c : texto) {
@@ -160,7 +160,7 @@ bool ServicoFalso::Estado::esperar_parada(std::chrono::milliseconds limite) {
 
 void ServicoFalso::Estado::aceitar() {
     while (!parar) {
-        if (soquete::esperar_leitura(ouvinte, _PASSO)) {
+        if (soquete::esperar_leitura(ouvinte, PASSO)) {
             for (soquete::Descritor s; (s = soquete::aceitar(ouvinte)) != soquete::INVALIDO;) {
                 auto conexao = std::make_unique<Conexao>();
                 conexao->soquete = s;
@@ -207,9 +207,9 @@ bool ServicoFalso::Estado::ler_pedido(soquete::Descritor s, PedidoRecebido& pedi
                         return false;
                     }
                 }
-                if (corpo > _LIMITE_CORPO_PEDIDO) return false;
+                if (corpo > LIMITE_CORPO_PEDIDO) return false;
                 esperado = fim_cabecalho + 4 + corpo;
-            } else if (lido.size() > _LIMITE_CABECALHO) {
+            } else if (lido.size() > LIMITE_CABECALHO) {
                 return false;
             }
         }
@@ -217,7 +217,7 @@ bool ServicoFalso::Estado::ler_pedido(soquete::Descritor s, PedidoRecebido& pedi
             pedido.corpo = lido.substr(fim_cabecalho + 4, esperado - fim_cabecalho - 4);
             return true;
         }
-        if (!soquete::esperar_leitura(s, _PASSO)) continue;
+        if (!soquete::esperar_leitura(s, PASSO)) continue;
         const long n = soquete::receber(s, bloco, sizeof bloco);
         if (n == soquete::FECHADO || n == soquete::ERRO) return false;
         if (n > 0) lido.append(bloco, static_cast<std::size_t>(n));
@@ -252,7 +252,7 @@ bool ServicoFalso::Estado::enviar_tudo(soquete::Descritor s, const char* dados, 
         if (n > 0) {
             enviado += static_cast<std::size_t>(n);
         } else {
-            soquete::esperar_escrita(s, _PASSO);
+            soquete::esperar_escrita(s, PASSO);
         }
     }
     return true;
@@ -262,10 +262,10 @@ bool ServicoFalso::Estado::enviar_tudo(soquete::Descritor s, const char* dados, 
 // a while), so that no unread request byte turns the close into a reset.
 void ServicoFalso::Estado::fechar_com_calma(soquete::Descritor s) {
     soquete::encerrar_envio(s);
-    const auto prazo = std::chrono::steady_clock::now() + _ESPERA_FECHAMENTO;
+    const auto prazo = std::chrono::steady_clock::now() + ESPERA_FECHAMENTO;
     char descarte[4096];
     while (!parar && std::chrono::steady_clock::now() < prazo) {
-        if (!soquete::esperar_leitura(s, _PASSO)) continue;
+        if (!soquete::esperar_leitura(s, PASSO)) continue;
         const long n = soquete::receber(s, descarte, sizeof descarte);
         if (n == soquete::FECHADO || n == soquete::ERRO) break;
     }
@@ -274,7 +274,7 @@ void ServicoFalso::Estado::fechar_com_calma(soquete::Descritor s) {
 void ServicoFalso::Estado::segurar_ate_parar(soquete::Descritor s) {
     char descarte[4096];
     while (!parar) {
-        if (!soquete::esperar_leitura(s, _PASSO)) continue;
+        if (!soquete::esperar_leitura(s, PASSO)) continue;
         const long n = soquete::receber(s, descarte, sizeof descarte);
         if (n == soquete::FECHADO || n == soquete::ERRO) return;  // the client gave up
     }

@@ -23,7 +23,7 @@ namespace {
 using lumiral::teste::PedidoRecebido;
 using lumiral::teste::RespostaFalsa;
 
-constexpr const char* _USO =
+constexpr const char* USO =
     "uso: servico_falso [--porta N] [--endereco A] [--corpo-arquivo F] [--status N]\n"
     "                   [--atraso-ms N] [--nunca-responder] [--registro F]\n"
     "  --porta N          porta em que escutar (0, o padrão: qualquer porta livre)\n"
@@ -92,7 +92,7 @@ Opcoes _ler_opcoes(int argc, char** argv) {
         } else if (opcao == "--registro") {
             opcoes.registro = valor();
         } else if (opcao == "--ajuda" || opcao == "-h" || opcao == "--help") {
-            std::cout << _USO;
+            std::cout << USO;
             std::exit(0);
         } else {
             throw ErroDeUso{"opção desconhecida: " + opcao};
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     try {
         opcoes = _ler_opcoes(argc, argv);
     } catch (const ErroDeUso& erro) {
-        std::cerr << "servico_falso: " << erro.mensagem << "\n" << _USO;
+        std::cerr << "servico_falso: " << erro.mensagem << "\n" << USO;
         return 2;
     }
 
