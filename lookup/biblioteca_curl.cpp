@@ -1,19 +1,47 @@
 #include "lookup/biblioteca_curl.h"
 
+#include <mutex>
+
 #include "lookup/cliente_http.h"
 
 namespace lumiral {
 
+namespace {
+
+// Held while libcurl is opened and initialised. Its initialisation registers
+// exit handlers (OpenSSL's among them) that must not run while it is half
+// done on a worker: the end of the program takes this lock too
+// (encerrar_cliente_http) and forbids any load after it.
+std::mutex _carga;
+bool _decidida = false;
+bool _encerrando = false;
+const FuncoesCurl* _pronta = nullptr;
+
+const FuncoesCurl* _abrir_e_iniciar() {
+    const FuncoesCurl* curl = _abrir_biblioteca_curl();
+    if (!curl) return nullptr;
+    const CURLcode codigo = curl->global_init(CURL_GLOBAL_DEFAULT);
+    const curl_version_info_data* info = curl->version_info(CURLVERSION_NOW);
+    return _avaliar_cliente_http(codigo, info ? info->protocols : nullptr) ? curl : nullptr;
+}
+
+}  // namespace
+
 const FuncoesCurl* curl_pronta() {
-    // A function-local static: decided exactly once, thread-safely.
-    static const FuncoesCurl* const pronta = []() -> const FuncoesCurl* {
-        const FuncoesCurl* curl = _abrir_biblioteca_curl();
-        if (!curl) return nullptr;
-        const CURLcode codigo = curl->global_init(CURL_GLOBAL_DEFAULT);
-        const curl_version_info_data* info = curl->version_info(CURLVERSION_NOW);
-        return _avaliar_cliente_http(codigo, info ? info->protocols : nullptr) ? curl : nullptr;
-    }();
-    return pronta;
+    const std::lock_guard<std::mutex> trava(_carga);
+    if (!_decidida) {
+        // A lookup that starts while the program ends is never shown: it
+        // fails without loading anything.
+        if (_encerrando) return nullptr;
+        _pronta = _abrir_e_iniciar();
+        _decidida = true;
+    }
+    return _pronta;
+}
+
+void encerrar_cliente_http() {
+    const std::lock_guard<std::mutex> trava(_carga);
+    _encerrando = true;
 }
 
 SessaoCurl::SessaoCurl(const FuncoesCurl& curl) : _funcoes(curl), _curl(curl.easy_init()) {}

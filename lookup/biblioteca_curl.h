@@ -32,7 +32,8 @@ const FuncoesCurl* _abrir_biblioteca_curl();
 /// libcurl opened, initialised and able to speak HTTP, or nullptr. The first
 /// call does the work (on the first lookup's worker thread, where libcurl is
 /// opened at run time); every later call returns the same answer at once.
-/// Safe from any thread.
+/// Safe from any thread. After encerrar_cliente_http, a first call loads
+/// nothing and returns nullptr.
 const FuncoesCurl* curl_pronta();
 
 /// One easy handle, released with the object; the options are set through

@@ -12,6 +12,11 @@ namespace lumiral {
 /// lookup (curl_pronta), which fails with the same message when it does not.
 bool cliente_http_disponivel();
 
+/// Called once the window is gone, just before the process ends: waits for
+/// a load of libcurl that a worker has under way, and lets none start, so
+/// that the exit never tears down what a worker is still setting up.
+void encerrar_cliente_http();
+
 /// The decision itself: libcurl's global initialisation result and its list
 /// of supported protocols (nullptr-terminated, may be nullptr).
 bool _avaliar_cliente_http(int codigo_inicializacao, const char* const* protocolos);
