@@ -202,15 +202,20 @@ class Programa:
             raise Falha(f"o programa terminou ({self.processo.returncode}) depois de falar {self.ouvidas()}")
         return self.ouvidas()[:quantas]
 
+    def janelas_visiveis(self):
+        """The program's mapped top-level windows: X id -> title."""
+        codigo, saida = _executar("xdotool", "search", "--onlyvisible", "--pid", str(self.processo.pid))
+        return {janela: self.titulo(janela) for janela in (saida.split() if codigo == 0 else [])}
+
     def esperar_janela(self, limite=20):
-        """The X window of the program's frame, once it is mapped."""
+        """The X window of the program's frame, once it is mapped: the one
+        titled exactly as the program (a message box can be mapped by then
+        too, and xdotool's --name also matches its class, "Lumiral")."""
 
         def procurar():
             if self.processo.poll() is not None:
                 raise Falha(f"o programa terminou ({self.processo.returncode}) sem abrir a janela: {self.erros()}")
-            codigo, saida = _executar("xdotool", "search", "--onlyvisible", "--pid", str(self.processo.pid),
-                                      "--name", "^Lumiral")
-            return saida.split()[0] if codigo == 0 and saida.split() else None
+            return next((janela for janela, nome in self.janelas_visiveis().items() if nome == TITULO), None)
 
         self.janela = esperar(procurar, limite, "a janela do programa")
         return self.janela
@@ -220,30 +225,28 @@ class Programa:
 
     def esperar_caixa(self, titulo, limite=15):
         """A message box of the program's with this title, once it is shown."""
-
         vistas = {}
 
         def procurar():
             if self.processo.poll() is not None:
                 raise Falha(f"o programa terminou ({self.processo.returncode}) sem a caixa \"{titulo}\": "
                             f"{self.erros()}")
-            codigo, saida = _executar("xdotool", "search", "--onlyvisible", "--pid", str(self.processo.pid))
             vistas.clear()
-            vistas.update({janela: self.titulo(janela) for janela in (saida.split() if codigo == 0 else [])})
+            vistas.update(self.janelas_visiveis())
             return next((janela for janela, nome in vistas.items() if janela != self.janela and nome == titulo),
                         None)
 
         try:
             return esperar(procurar, limite, f"a caixa \"{titulo}\"")
         except Falha as falha:
-            raise Falha(f"{falha}; janelas visíveis do programa: {vistas}; falas: {self.ouvidas()}") from None
+            raise Falha(f"{falha}; janelas visíveis do programa: {vistas} (a principal: {self.janela}); "
+                        f"falas: {self.ouvidas()}") from None
 
     def fechar_caixa(self, caixa):
         """Presses the box's default button (OK) with Enter."""
         subprocess.run(["xdotool", "windowactivate", "--sync", caixa], check=True, timeout=10)
         self.teclar("Return")
-        esperar(lambda: _executar("xdotool", "search", "--onlyvisible", "--pid", str(self.processo.pid))[1].split()
-                == [self.janela], 10, "a caixa fechada")
+        esperar(lambda: list(self.janelas_visiveis()) == [self.janela], 10, "a caixa fechada")
 
     def ativar(self):
         """Gives the window the keyboard through the window manager."""

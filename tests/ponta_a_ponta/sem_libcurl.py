@@ -88,10 +88,11 @@ def main():
 
                 programa.ativar()
                 programa.teclar("alt+F4")
-                bancada.conferir(programa.esperar_fim(10), 0, f"{nome}: status de saída")
-                bancada.conferir(programa.ouvidas(), falas, f"{nome}: tudo o que foi falado")
+                status = programa.esperar_fim(10)
                 bancada.conferir(bancada.relatorio_sanitizador(programa.erros()), [],
                                  f"{nome}: relatório de sanitizador")
+                bancada.conferir(status, 0, f"{nome}: status de saída")
+                bancada.conferir(programa.ouvidas(), falas, f"{nome}: tudo o que foi falado")
             finally:
                 programa.encerrar()
             print(f"sem libcurl: {nome} conferido")
