@@ -38,10 +38,7 @@ BibliotecaFala _carregar_nvda_de(const std::filesystem::path& diretorio) {
 
 BibliotecaFala _carregar_nvda() { return _carregar_nvda_de(plataforma::diretorio_do_executavel()); }
 
-void iniciar_fala() {
-    _nvda = _carregar_nvda();
-    if (!_nvda) iniciar_fala_sistema();
-}
+void iniciar_fala() { _nvda = _carregar_nvda(); }
 
 void falar(std::string_view texto) {
     if (texto.empty()) return;

@@ -8,14 +8,12 @@
 
 namespace lumiral {
 
-/// Loads the speech server's client library by its fixed name through the
-/// system's loader; without it this run stays silent. Call once at start,
-/// before any thread exists. Connects to nothing yet.
-void iniciar_fala_sistema();
-
-/// Speaks a UTF-8 text when the library is loaded and a screen reader runs;
-/// connects to the server that is running (never starts one) on first use
-/// and once more after a lost connection. Never fails. UI thread only.
+/// Speaks a UTF-8 text while a screen reader runs. The first such text loads
+/// the speech server's client library by its fixed name through the system's
+/// loader (nothing is loaded for a user without a screen reader, and without
+/// the library the run stays silent); it connects to the server that is
+/// running (never starts one) on first use and once more after a lost
+/// connection. Never fails. UI thread only.
 void falar_pelo_sistema(std::string_view texto);
 
 }  // namespace lumiral

@@ -36,8 +36,8 @@ using Dizer = int (*)(SPDConnection*, SPDPriority, const char*);
 using Fechar = void (*)(SPDConnection*);
 using DefinirIdioma = int (*)(SPDConnection*, const char*);
 
-// The functions are written once by iniciar_fala_sistema before any thread
-// exists; the connection is used on the UI thread only.
+// Loaded by the first text spoken while a screen reader runs; the functions
+// and the connection are used on the UI thread only.
 struct Speechd {
     Abrir abrir = nullptr;
     Dizer dizer = nullptr;
@@ -92,26 +92,31 @@ private:
     sigset_t _anterior;
 };
 
-}  // namespace
-
-void iniciar_fala_sistema() {
-    void* biblioteca = dlopen(BIBLIOTECA_SPEECHD, RTLD_NOW | RTLD_LOCAL);
-    if (!biblioteca) return;
-    Speechd funcoes;
-    funcoes.abrir = _funcao<Abrir>(biblioteca, "spd_open2");
-    funcoes.dizer = _funcao<Dizer>(biblioteca, "spd_say");
-    funcoes.fechar = _funcao<Fechar>(biblioteca, "spd_close");
-    funcoes.definir_idioma = _funcao<DefinirIdioma>(biblioteca, "spd_set_language");
-    if (!funcoes.abrir || !funcoes.dizer || !funcoes.fechar || !funcoes.definir_idioma) {
-        dlclose(biblioteca);
-        return;
-    }
-    // Loaded for good: it stays until the process ends.
-    _speechd = funcoes;
+// Tried once: a missing or incomplete library leaves the run silent.
+bool _carregar_speechd() {
+    static const bool carregada = [] {
+        void* biblioteca = dlopen(BIBLIOTECA_SPEECHD, RTLD_NOW | RTLD_LOCAL);
+        if (!biblioteca) return false;
+        Speechd funcoes;
+        funcoes.abrir = _funcao<Abrir>(biblioteca, "spd_open2");
+        funcoes.dizer = _funcao<Dizer>(biblioteca, "spd_say");
+        funcoes.fechar = _funcao<Fechar>(biblioteca, "spd_close");
+        funcoes.definir_idioma = _funcao<DefinirIdioma>(biblioteca, "spd_set_language");
+        if (!funcoes.abrir || !funcoes.dizer || !funcoes.fechar || !funcoes.definir_idioma) {
+            dlclose(biblioteca);
+            return false;
+        }
+        // Loaded for good: it stays until the process ends.
+        _speechd = funcoes;
+        return true;
+    }();
+    return carregada;
 }
 
+}  // namespace
+
 void falar_pelo_sistema(std::string_view texto) {
-    if (texto.empty() || !_speechd.dizer || !leitor_de_tela_ativo()) return;
+    if (texto.empty() || !leitor_de_tela_ativo() || !_carregar_speechd()) return;
     try {
         const std::string copia(texto);
         SemSigpipe sem_sigpipe;

@@ -3,8 +3,6 @@
 
 namespace lumiral {
 
-void iniciar_fala_sistema() {}
-
 void falar_pelo_sistema(std::string_view) {}
 
 }  // namespace lumiral
