@@ -1,10 +1,16 @@
 // The probe: measures the real program, unchanged, from outside, on an X
 // display. Subcommands:
 //
-//   inicio [--rodadas N] [--aquecimento N] [--meta-razao R] [--meta-mib M] NAME=PATH...
-//       exec -> top-level window mapped, and VmRSS 1 s later, for each
-//       program in turn, round after round (the order rotates); the first
-//       program is the floor that the aims compare the last one with.
+//   inicio [--rodadas N] [--aquecimento N] [--padrao NAME] [--base NAME]
+//          [--meta-razao R] [--meta-mib M] [--carregador PATH] [--capturas DIR]
+//          [--titulo T] NAME=PATH...
+//       exec -> top-level window mapped, VmRSS and the window's pixels 1 s
+//       later, for each program in turn, round after round (the order
+//       rotates). The last program is measured against the yardstick
+//       (--padrao, default the first: the fair floor), whose window it must
+//       match pixel for pixel; --base names a bare frame for a second column
+//       of ratios. --carregador starts each program through a loader (Wine);
+//       --capturas writes each window's last image there as NAME.ppm.
 //   consulta --programa P --fala F --corpo C --ip IP [--rodadas N] [--consultas K] [--rotulo T]
 //       Enter -> the summary spoken, which the window does right after filling
 //       the ten result fields; curl fetching the same URL alternates with it.
@@ -20,6 +26,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -144,29 +151,43 @@ struct Alvo {
     std::string nome, caminho;
     std::vector<double> inicio_ms, rss_mib;
     std::map<std::string, long> mapeamentos;  // of the last run
+    ImagemJanela imagem;                      // of the last run
+    int imagens_iguais = 0;                   // rounds whose image was the yardstick's
+    long pixels_diferentes = 0;               // from it, in the last round
 };
 
-int _bibliotecas(const std::map<std::string, long>& mapeamentos) {
+/// Shared libraries mapped: Linux's (.so) and, under Wine, Windows' (.dll).
+int _bibliotecas(const std::map<std::string, long>& mapeamentos, const char* extensao) {
     int quantas = 0;
-    for (const auto& [nome, rss] : mapeamentos) quantas += nome.find(".so") != std::string::npos;
+    for (const auto& [nome, rss] : mapeamentos) {
+        std::string minusculo = nome;
+        std::transform(minusculo.begin(), minusculo.end(), minusculo.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        quantas += minusculo.find(extensao) != std::string::npos;
+    }
     return quantas;
 }
 
-void _medir_uma_partida(ObservadorX& x, Alvo& alvo, bool guardar) {
+void _medir_uma_partida(ObservadorX& x, Alvo& alvo, const std::string& carregador, bool guardar) {
+    std::vector<std::string> comando;
+    if (!carregador.empty()) comando.push_back(carregador);
+    comando.push_back(alvo.caminho);
     x.descartar_eventos();
     const double inicio = agora_ms();
-    Processo processo({alvo.caminho});
+    Processo processo(comando);
     const Window janela = x.esperar_janela_mapeada(processo.pid(), LIMITE_JANELA_MS);
     const double mapeada = agora_ms();
     if (!janela) throw std::runtime_error(alvo.nome + ": a janela não apareceu");
     x.esperar(ESPERA_MEMORIA_MS);
     const long rss = processo.vmrss_kib();
     auto mapeamentos = processo.rss_por_mapeamento();
+    ImagemJanela imagem = x.capturar(janela);
     processo.terminar();
     if (guardar) {
         alvo.inicio_ms.push_back(mapeada - inicio);
         alvo.rss_mib.push_back(rss / 1024.0);
         alvo.mapeamentos = std::move(mapeamentos);
+        alvo.imagem = std::move(imagem);
     }
     x.esperar(PAUSA_ENTRE_EXECUCOES_MS);
 }
@@ -201,26 +222,52 @@ void _imprimir_diferenca_de_memoria(const Alvo& de, const Alvo& para) {
     std::printf("\n");
 }
 
+std::size_t _indice(const std::vector<Alvo>& alvos, const std::string& nome) {
+    for (std::size_t i = 0; i < alvos.size(); ++i) {
+        if (alvos[i].nome == nome) return i;
+    }
+    throw std::runtime_error("nenhum programa se chama " + nome);
+}
+
 int medir_inicio(const Opcoes& opcoes) {
     std::vector<Alvo> alvos;
     for (const auto& par : opcoes.posicionais) {
         const auto igual = par.find('=');
         if (igual == std::string::npos) throw std::runtime_error("esperava NOME=CAMINHO, veio " + par);
-        alvos.push_back({par.substr(0, igual), par.substr(igual + 1), {}, {}, {}});
+        alvos.push_back({par.substr(0, igual), par.substr(igual + 1), {}, {}, {}, {}, 0, 0});
     }
     if (alvos.size() < 2) throw std::runtime_error("inicio precisa de um piso e do programa");
     const int rodadas = static_cast<int>(opcoes.numero("rodadas", 10));
     const int aquecimento = static_cast<int>(opcoes.numero("aquecimento", 1));
+    const std::string carregador = opcoes.nomeadas.count("carregador") ? opcoes.texto("carregador") : "";
+    // The yardstick (the fair floor) is the first program unless named; the
+    // program measured against it is the last; a bare frame may be named as
+    // a second reference.
+    const std::size_t padrao = opcoes.nomeadas.count("padrao") ? _indice(alvos, opcoes.texto("padrao")) : 0;
+    const std::size_t programa = alvos.size() - 1;
+    const bool com_base = opcoes.nomeadas.count("base") > 0;
+    const std::size_t base = com_base ? _indice(alvos, opcoes.texto("base")) : padrao;
+    if (padrao == programa || base == programa) throw std::runtime_error("o último programa é o medido");
+
     ObservadorX x;
     for (int r = -aquecimento; r < rodadas; ++r) {
+        const bool guardar = r >= 0;
         for (std::size_t i = 0; i < alvos.size(); ++i) {
-            _medir_uma_partida(x, alvos[(i + static_cast<std::size_t>(r + aquecimento)) % alvos.size()], r >= 0);
+            _medir_uma_partida(x, alvos[(i + static_cast<std::size_t>(r + aquecimento)) % alvos.size()], carregador,
+                               guardar);
+        }
+        if (!guardar) continue;
+        // Each round's window beside the yardstick's of the same round.
+        for (auto& alvo : alvos) {
+            alvo.pixels_diferentes = alvo.imagem.pixels_diferentes(alvos[padrao].imagem);
+            alvo.imagens_iguais += !alvo.imagem.vazia() && alvo.imagem == alvos[padrao].imagem;
         }
     }
 
-    std::printf("1. Início: exec → janela principal mapeada; VmRSS 1 s depois\n");
-    std::printf("   %d rodadas alternadas após %d de aquecimento; Xvfb sem gerenciador de janelas\n", rodadas,
-                aquecimento);
+    std::printf("%s: exec → janela principal mapeada; VmRSS 1 s depois\n",
+                opcoes.texto("titulo", "1. Início").c_str());
+    std::printf("   %d rodadas alternadas após %d de aquecimento; Xvfb sem gerenciador de janelas%s\n", rodadas,
+                aquecimento, carregador.empty() ? "" : ("; cada programa por " + carregador).c_str());
     imprimir_cabecalho("ms");
     std::vector<Resumo> tempos, memorias;
     for (const auto& alvo : alvos) tempos.push_back(resumir(alvo.inicio_ms));
@@ -228,22 +275,66 @@ int medir_inicio(const Opcoes& opcoes) {
     for (std::size_t i = 0; i < alvos.size(); ++i) imprimir_resumo(alvos[i].nome + " início", tempos[i]);
     imprimir_cabecalho("MiB");
     for (std::size_t i = 0; i < alvos.size(); ++i) imprimir_resumo(alvos[i].nome + " VmRSS", memorias[i]);
-    std::printf("  bibliotecas compartilhadas carregadas:");
-    for (const auto& alvo : alvos) std::printf(" %s %d;", alvo.nome.c_str(), _bibliotecas(alvo.mapeamentos));
-    std::printf("\n  razões das medianas de início, e diferenças das medianas de VmRSS:\n");
-    for (std::size_t j = 1; j < alvos.size(); ++j) {
-        for (std::size_t i = 0; i < j; ++i) {
-            std::printf("    %-14s / %-14s %5.2f×   %+6.1f MiB\n", alvos[j].nome.c_str(), alvos[i].nome.c_str(),
-                        tempos[j].mediana / tempos[i].mediana, memorias[j].mediana - memorias[i].mediana);
+
+    // The table: each program against the bare frame and against the
+    // fair floor (ratios of the medians, difference of the median VmRSS), the
+    // libraries it maps, and whether its window is the fair floor's, pixel
+    // for pixel, 1 s after it was mapped.
+    const std::string& nome_padrao = alvos[padrao].nome;
+    bool com_dll = false;  // Windows programs, under Wine
+    for (const auto& alvo : alvos) com_dll = com_dll || _bibliotecas(alvo.mapeamentos, ".dll") > 0;
+    std::printf("\n  %s", preencher("", 14).c_str());
+    if (com_base) std::printf(" %s", preencher("÷ " + alvos[base].nome, 14, true).c_str());
+    std::printf(" %s %s %s", preencher("÷ " + nome_padrao, 14, true).c_str(),
+                preencher("VmRSS − " + nome_padrao, 22, true).c_str(), preencher(".so", 5, true).c_str());
+    if (com_dll) std::printf(" %s", preencher(".dll", 5, true).c_str());
+    std::printf("  imagem = %s\n", nome_padrao.c_str());
+    for (std::size_t i = 0; i < alvos.size(); ++i) {
+        char celula[64];
+        std::printf("  %s", preencher(alvos[i].nome, 14).c_str());
+        if (com_base) {
+            std::snprintf(celula, sizeof celula, "%.2f", tempos[i].mediana / tempos[base].mediana);
+            std::printf(" %s", preencher(celula, 14, true).c_str());
+        }
+        std::snprintf(celula, sizeof celula, "%.2f", tempos[i].mediana / tempos[padrao].mediana);
+        std::printf(" %s", preencher(celula, 14, true).c_str());
+        std::snprintf(celula, sizeof celula, "%+.1f MiB", memorias[i].mediana - memorias[padrao].mediana);
+        std::printf(" %s", preencher(i == padrao ? "—" : celula, 22, true).c_str());
+        std::printf(" %5d", _bibliotecas(alvos[i].mapeamentos, ".so"));
+        if (com_dll) std::printf(" %5d", _bibliotecas(alvos[i].mapeamentos, ".dll"));
+        std::printf("  ");
+        if (i == padrao) {
+            std::printf("—\n");
+        } else if (alvos[i].imagens_iguais == rodadas) {
+            std::printf("idêntica nas %d rodadas (%d×%d)\n", rodadas, alvos[i].imagem.largura, alvos[i].imagem.altura);
+        } else {
+            std::printf("idêntica em %d de %d rodadas; na última, %ld pixels diferentes\n", alvos[i].imagens_iguais,
+                        rodadas, alvos[i].pixels_diferentes);
         }
     }
-    const double meta_razao = opcoes.numero("meta-razao", 1.3), meta_mib = opcoes.numero("meta-mib", 10);
-    const double razao = tempos.back().mediana / tempos.front().mediana;
-    const double acima = memorias.back().mediana - memorias.front().mediana;
-    std::printf("  meta %s ≤ %.2f× %s no início: %s; ≤ %.0f MiB acima: %s\n", alvos.back().nome.c_str(), meta_razao,
-                alvos.front().nome.c_str(), _meta(razao <= meta_razao).c_str(), meta_mib,
-                _meta(acima <= meta_mib).c_str());
-    for (std::size_t j = 1; j < alvos.size(); ++j) _imprimir_diferenca_de_memoria(alvos[j - 1], alvos[j]);
+    const double meta_razao = opcoes.numero("meta-razao", 1.05), meta_mib = opcoes.numero("meta-mib", 1);
+    const double razao = tempos[programa].mediana / tempos[padrao].mediana;
+    const double acima = memorias[programa].mediana - memorias[padrao].mediana;
+    // An aim of 0 is none: the figure alone.
+    std::printf("  %s / %s no início: %.2f×", alvos[programa].nome.c_str(), nome_padrao.c_str(), razao);
+    if (meta_razao > 0) std::printf(" (meta ≤ %.2f×: %s)", meta_razao, _meta(razao <= meta_razao).c_str());
+    std::printf("; VmRSS %+.1f MiB", acima);
+    if (meta_mib > 0) std::printf(" (meta ≤ %+.0f MiB: %s)", meta_mib, _meta(acima <= meta_mib).c_str());
+    std::printf("\n");
+    std::printf("  janela de %s igual à de %s byte a byte: %s\n", alvos[programa].nome.c_str(), nome_padrao.c_str(),
+                alvos[programa].imagens_iguais == rodadas ? "sim, em todas as rodadas" : "NÃO");
+
+    if (opcoes.nomeadas.count("capturas")) {
+        for (const auto& alvo : alvos) alvo.imagem.gravar_ppm(opcoes.texto("capturas") + "/" + alvo.nome + ".ppm");
+    }
+    // Where the memory goes: the fair floor against the bare frame (what the
+    // widgets cost), each other floor against the bare frame, the program
+    // against the fair floor.
+    if (com_base) _imprimir_diferenca_de_memoria(alvos[base], alvos[padrao]);
+    for (std::size_t i = 0; i < alvos.size(); ++i) {
+        if (i != base && i != padrao && i != programa) _imprimir_diferenca_de_memoria(alvos[com_base ? base : padrao], alvos[i]);
+    }
+    _imprimir_diferenca_de_memoria(alvos[padrao], alvos[programa]);
     return 0;
 }
 
@@ -325,6 +416,15 @@ int medir_consulta(const Opcoes& opcoes) {
     std::printf("  sobrecarga mediana do programa sobre o pedido do curl: %+.1f ms em todas", r_todas.mediana - r_curl.mediana);
     std::printf("; %+.1f ms na 1ª", r_primeira.mediana - r_curl.mediana);
     if (r_seguintes.quantas) std::printf("; %+.1f ms nas seguintes", r_seguintes.mediana - r_curl.mediana);
+    std::printf("\n");
+    // The figure to compare across versions: the first lookup of a run is
+    // the one that pays for whatever the HTTP client does once.
+    std::printf("  1ª consulta de cada execução, Enter → dez campos preenchidos: mediana %.1f ms (mín %.1f, máx %.1f)",
+                r_primeira.mediana, r_primeira.minimo, r_primeira.maximo);
+    if (r_seguintes.quantas) {
+        std::printf("; seguintes %.1f ms (mín %.1f, máx %.1f); 1ª − seguintes %+.1f ms", r_seguintes.mediana,
+                    r_seguintes.minimo, r_seguintes.maximo, r_primeira.mediana - r_seguintes.mediana);
+    }
     std::printf("\n");
     return 0;
 }
