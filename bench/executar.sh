@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The benchmarks, in one run, each measured side by side with its reference:
-#   1. start-up (exec -> window mapped) and memory, against two floors: a bare
-#      wxWidgets frame and the same frame with libcurl;
+#   1. start-up (exec -> window mapped) and memory, against the fair floor
+#      (the program's own window and nothing behind it, pixel for pixel the
+#      same), with a bare wxWidgets frame and that frame with libcurl beside;
 #   2. a lookup (Enter -> ten result fields filled), against curl fetching
 #      the same URL from the same fake service;
 #   3. the UI thread's delays while a lookup waits on a silent service;
 #   4. closing (window manager's close -> process exit) during such a lookup;
-#   5. the Windows build's size and imported DLLs, when that build exists.
+#   5. the Windows build's size and imported DLLs, when that build exists;
+#   6. the Windows build's start-up under Wine against its own fair floor,
+#      when that build has it (scripts/construir-windows.sh --piso) and Wine
+#      is installed.
 #
 #   bash bench/executar.sh [--rodadas N] [--fechamentos N] [--exe lumiral.exe]
 #
@@ -14,17 +18,22 @@
 # need a private network and mount namespace (unshare; root, or unprivileged
 # user namespaces), since the program's service address is fixed.
 # Environment: LUMIRAL_CONSTRUCAO_DESEMPENHO, the build folder (default
-# build/desempenho in the project); LUMIRAL_SAIDA, where the Windows build is
-# (as for scripts/construir-windows.sh; default build-windows).
+# build/desempenho in the project; item 6 keeps its Wine prefix there);
+# LUMIRAL_SAIDA, where the Windows build is (as for
+# scripts/construir-windows.sh; default build-windows).
 set -euo pipefail
 SCRIPT=$(readlink -f "${BASH_SOURCE[0]}")
 source "$(dirname "$SCRIPT")/../scripts/comum.sh"
 
-# What the benchmarks build and run with; the mingw binutils are optional
-# (item 5 only).
+# What the benchmarks build and run with; the mingw binutils (item 5) and
+# Wine (item 6) are optional.
 PACOTES_DESEMPENHO=("${PACOTES_PROGRAMA[@]}" libgtest-dev python3 libx11-dev libxtst-dev xvfb x11-utils openbox
                     curl iproute2 util-linux procps)
 PACOTE_BINUTILS_WINDOWS=binutils-mingw-w64-x86-64
+PACOTE_WINE=wine64
+# Wine's 64-bit loader itself: Debian's wine command would start a 64-bit
+# program as another process once the 32-bit Wine is installed too.
+WINE64=/usr/lib/wine/wine64
 
 HOST_SERVICO=ip-api.com
 IP_CONSULTADO=8.8.8.8
@@ -96,7 +105,7 @@ while [ $# -gt 0 ]; do
     --rodadas) RODADAS=${2:?}; shift 2 ;;
     --fechamentos) FECHAMENTOS=${2:?}; shift 2 ;;
     --exe) EXE_WINDOWS=${2:?}; shift 2 ;;
-    -h|--help) sed -n '2,18p' "$SCRIPT"; exit 0 ;;
+    -h|--help) sed -n '2,24p' "$SCRIPT"; exit 0 ;;
     *) _falha "opção desconhecida: $1" ;;
   esac
 done
@@ -117,8 +126,8 @@ cd "$RAIZ_PROJETO"
 construcao=${LUMIRAL_CONSTRUCAO_DESEMPENHO:-$RAIZ_PROJETO/build/desempenho}
 _aviso "compilando em $construcao (Release)"
 cmake -S . -B "$construcao" -DCMAKE_BUILD_TYPE=Release -DLUMIRAL_DESEMPENHO=ON -DLUMIRAL_SANITIZADORES= >/dev/null
-cmake --build "$construcao" -j"$NUCLEOS" --target lumiral piso_wx piso_wx_curl sonda_janela janela_cronometrada \
-  fala_gravadora servico_falso >/dev/null
+cmake --build "$construcao" -j"$NUCLEOS" --target lumiral piso_justo piso_wx piso_wx_curl sonda_janela \
+  janela_cronometrada fala_gravadora servico_falso >/dev/null
 
 pasta=$(mktemp -d /tmp/lumiral-desempenho-XXXXXX)
 trap 'encerrar_processos; rm -rf "$pasta"' EXIT
@@ -137,10 +146,12 @@ echo "Debian $(cat /etc/debian_version 2>/dev/null || echo '?'); wxWidgets $(wx-
   "$(curl --version | head -1 | cut -d' ' -f1-2)"
 echo
 
-# The program as a Linux user has it: no speech library beside it.
+# The program as a Linux user has it: no speech library beside it. The fair
+# floor is the yardstick; the bare frame gives the second column of ratios.
 iniciar_tela_privada || _falha "o Xvfb não abriu uma tela"
-"$construcao/bench/sonda_janela" inicio --rodadas "$RODADAS" \
-  piso_wx="$construcao/bench/piso_wx" piso_wx_curl="$construcao/bench/piso_wx_curl" lumiral="$construcao/ui/lumiral"
+"$construcao/bench/sonda_janela" inicio --rodadas "$RODADAS" --base piso_wx --meta-razao 1.05 --meta-mib 1 \
+  piso_justo="$construcao/bench/piso_justo" piso_wx="$construcao/bench/piso_wx" \
+  piso_wx_curl="$construcao/bench/piso_wx_curl" lumiral="$construcao/ui/lumiral"
 encerrar_processos
 echo
 
@@ -178,5 +189,55 @@ else
     echo "  DLLs importadas:"
     x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print "    " $3 }'
   done
+fi
+echo
+
+# ---------------------------------------------------------------------------
+# 6. Start-up under Wine: the 64-bit lumiral.exe against the fair floor of
+# the same build, on a display of their own without a window manager. The
+# Wine server of a prefix kept in the build folder runs throughout, started
+# (and the prefix's services brought up) before the first round, so that
+# only the programs' own start is measured.
+_inicio_no_wine() {
+  local exe=$1 piso=$2
+  export WINEPREFIX=$construcao/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  trap 'wineserver -k 2>/dev/null || true; encerrar_processos' EXIT
+  mkdir -p "$WINEPREFIX"
+  # One left over from an interrupted run is stopped first.
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  wineserver -p </dev/null >/dev/null 2>&1
+  iniciar_tela_privada || _falha "o Xvfb não abriu uma tela"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    _aviso "criando o prefixo do Wine em $WINEPREFIX (só desta vez)"
+    "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || _falha "wineboot -i falhou"
+  fi
+  "$WINE64" wineboot </dev/null >/dev/null 2>&1 || true
+  "$construcao/bench/sonda_janela" inicio --rodadas "$RODADAS" --aquecimento 2 --carregador "$WINE64" \
+    --meta-razao 0 --meta-mib 0 --titulo "6. Início no Wine (compilação para Windows)" \
+    piso_justo="$piso" lumiral="$exe"
+}
+
+# The 64-bit program among those of item 5, and the floor of the same build,
+# made by that build's last configuration so that it has the same window.
+exe64="" construcao_windows="" piso=""
+for exe in "${executaveis[@]}"; do
+  if ! command -v x86_64-w64-mingw32-objdump >/dev/null ||
+     x86_64-w64-mingw32-objdump -f "$exe" | grep -q 'pei-x86-64'; then
+    exe64=$exe
+    construcao_windows=$(dirname "$(dirname "$exe")")
+    piso=$construcao_windows/bench/piso_justo.exe
+    break
+  fi
+done
+if [ -z "$exe64" ]; then
+  echo "6. Início no Wine: pulado, nenhum lumiral.exe de 64 bits (scripts/construir-windows.sh --piso; ou use --exe)"
+elif [ ! -x "$WINE64" ]; then
+  echo "6. Início no Wine: pulado, falta o pacote do Debian $PACOTE_WINE ($WINE64)"
+elif [ ! -f "$piso" ] || ! grep -qs '^LUMIRAL_DESEMPENHO:BOOL=ON$' "$construcao_windows/CMakeCache.txt"; then
+  echo "6. Início no Wine: pulado, ${construcao_windows#"$RAIZ_PROJETO"/} não tem o piso justo da mesma" \
+    "compilação (construa-a com scripts/construir-windows.sh --piso)"
+else
+  ( _inicio_no_wine "$exe64" "$piso" ) || { falhas=1; _aviso "a medição 6 falhou"; }
 fi
 exit "$falhas"
