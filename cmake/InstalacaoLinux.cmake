@@ -38,9 +38,11 @@ add_custom_target(icones_linux ALL DEPENDS ${_icones})
 install(DIRECTORY ${_saida}/icones/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
 # The Debian package. Its dependencies are what dpkg-shlibdeps finds the
-# program linked against, plus libcurl4, which the program may also open
-# while it runs. libspeechd2, opened at run time for speech while a screen
-# reader runs, is only recommended: without it the program stays silent.
+# program linked against, plus libcurl4, which the program opens by its
+# soname on the first lookup and which the scan therefore can't see (7.85 is
+# the first with CURLOPT_PROTOCOLS_STR). libspeechd2, opened at run time for
+# speech while a screen reader runs, is only recommended: without it the
+# program stays silent.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumiral)
 set(CPACK_PACKAGE_VENDOR "${LUMIRAL_NOME_PRODUTO}")
@@ -51,6 +53,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libcurl4)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libspeechd2)
 include(CPack)

@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include "lookup/biblioteca_curl.h"
+
 namespace lumiral {
 
 bool _avaliar_cliente_http(int codigo_inicializacao, const char* const* protocolos) {
@@ -16,11 +18,7 @@ bool _avaliar_cliente_http(int codigo_inicializacao, const char* const* protocol
 
 bool cliente_http_disponivel() {
     // A function-local static: initialised exactly once, thread-safely.
-    static const bool disponivel = [] {
-        const CURLcode codigo = curl_global_init(CURL_GLOBAL_DEFAULT);
-        const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-        return _avaliar_cliente_http(codigo, info ? info->protocols : nullptr);
-    }();
+    static const bool disponivel = _biblioteca_curl_presente();
     return disponivel;
 }
 

@@ -6,9 +6,16 @@
 namespace lumiral {
 
 /// Decided on the first call, which the program makes before any window or
-/// thread exists: true when libcurl initialises and supports HTTP. Never
-/// changes afterwards.
+/// thread exists, and never changed afterwards: true when libcurl is
+/// installed. Where libcurl is opened at run time this is only whether it is
+/// there; whether it loads, initialises and speaks HTTP is known at the first
+/// lookup (curl_pronta), which fails with the same message when it does not.
 bool cliente_http_disponivel();
+
+/// Called once the window is gone, just before the process ends: waits for
+/// a load of libcurl that a worker has under way, and lets none start, so
+/// that the exit never tears down what a worker is still setting up.
+void encerrar_cliente_http();
 
 /// The decision itself: libcurl's global initialisation result and its list
 /// of supported protocols (nullptr-terminated, may be nullptr).

@@ -1,9 +1,6 @@
 #include "lookup/consulta.h"
 
-#include <memory>
-
-#include <curl/curl.h>
-
+#include "lookup/biblioteca_curl.h"
 #include "lookup/cliente_http.h"
 #include "lookup/erros.h"
 #include "lookup/texto.h"
@@ -61,29 +58,26 @@ std::size_t _receber(char* dados, std::size_t tamanho, std::size_t quantos, void
 }
 
 // One GET with a fresh easy handle; returns the status and fills the body.
-long _obter(const std::string& url, std::string& corpo) {
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+long _obter(const FuncoesCurl& funcoes, const std::string& url, std::string& corpo) {
+    const SessaoCurl curl(funcoes);
     if (!curl) throw FalhaConsulta(std::string(MENSAGEM_ERRO_SERVICO));
     std::string recebido;
-    CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // runs on a worker thread
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, REQUEST_TIMEOUT_SECONDS * 1000L);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LIMITE_CORPO_BYTES));
-    curl_easy_setopt(c, CURLOPT_PROXY, "");  // no proxy taken from the environment
-    curl_easy_setopt(c, CURLOPT_USERAGENT, AGENTE);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &_receber);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &recebido);
+    curl.definir(CURLOPT_URL, url.c_str());
+    curl.definir(CURLOPT_HTTPGET, 1L);
+    curl.definir(CURLOPT_PROTOCOLS_STR, "http");
+    curl.definir(CURLOPT_FOLLOWLOCATION, 0L);
+    curl.definir(CURLOPT_NOSIGNAL, 1L);  // runs on a worker thread
+    curl.definir(CURLOPT_TIMEOUT_MS, REQUEST_TIMEOUT_SECONDS * 1000L);
+    curl.definir_tamanho(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LIMITE_CORPO_BYTES));
+    curl.definir(CURLOPT_PROXY, "");  // no proxy taken from the environment
+    curl.definir(CURLOPT_USERAGENT, AGENTE);
+    curl.definir(CURLOPT_WRITEFUNCTION, &_receber);
+    curl.definir(CURLOPT_WRITEDATA, static_cast<void*>(&recebido));
 
-    const CURLcode codigo = curl_easy_perform(c);
+    const CURLcode codigo = curl.executar();
     if (codigo != CURLE_OK) _falhar_troca(codigo);
-    long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     corpo = std::move(recebido);
-    return status;
+    return curl.status_http();
 }
 
 }  // namespace
@@ -124,10 +118,13 @@ ResultadoIP _interpretar_resposta(long status_http, std::string_view corpo) {
 }
 
 ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto) {
-    if (!cliente_http_disponivel()) throw FalhaConsulta(mensagem_cliente_http_ausente());
+    // Before everything else, an empty address included. Where libcurl is
+    // opened at run time, the first lookup opens it here, on its worker.
+    const FuncoesCurl* curl = cliente_http_disponivel() ? curl_pronta() : nullptr;
+    if (!curl) throw FalhaConsulta(mensagem_cliente_http_ausente());
     const std::string canonico = validar_ip(ip_texto);
     std::string corpo;
-    const long status = _obter(_montar_url(url_modelo, canonico), corpo);
+    const long status = _obter(*curl, _montar_url(url_modelo, canonico), corpo);
     return _interpretar_resposta(status, corpo);
 }
 

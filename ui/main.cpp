@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
     char* argumentos[] = {argc > 0 && argv[0] ? argv[0] : nome_padrao, nullptr};
     int quantos = 1;
     // A lookup still waiting on the network is not waited for: its thread is
-    // detached and ends with the process.
-    return wxEntry(quantos, argumentos) == 0 ? 0 : 1;
+    // detached and ends with the process. Only a load of libcurl under way
+    // (a few milliseconds, right after the first Enter) is let finish.
+    const int codigo = wxEntry(quantos, argumentos);
+    lumiral::encerrar_cliente_http();
+    return codigo == 0 ? 0 : 1;
 }

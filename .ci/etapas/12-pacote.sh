@@ -63,9 +63,10 @@ dependencias_do_pacote() {
   local depende
   depende="$(dpkg-deb -f "$pacote" Depends)"
   echo "Depends: $depende"
-  # Found by dpkg-shlibdeps, with versions, and libcurl4 named too.
+  # Found by dpkg-shlibdeps, with versions, and libcurl4 named too: the
+  # program opens it while it runs, where the scan can't see it.
   grep -Eq '(^|, )libwxgtk3\.2-1 \(>=' <<<"$depende" && grep -Eq '(^|, )libc6 \(>=' <<<"$depende" \
-    && grep -Eq '(^|, )libcurl4(,|$| )' <<<"$depende"
+    && grep -Eq '(^|, )libcurl4 \(>= 7\.85\.0\)(,|$)' <<<"$depende"
 }
 verificar "dependências do pacote" dependencias_do_pacote
 

@@ -1,5 +1,5 @@
-// The window when libcurl can't be initialised: run with a stand-in libcurl
-// preloaded whose global initialisation fails.
+// The window on a machine without libcurl: run with the library hidden
+// (tests/lookup/esconder_libcurl.sh).
 #include <string>
 #include <vector>
 
@@ -30,7 +30,7 @@ const std::string FALHA =
 class SemClienteHttp : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(cliente_http_disponivel()) << "rode com a libcurl substituta pré-carregada";
+        ASSERT_FALSE(cliente_http_disponivel()) << "rode com a libcurl escondida";
         limpar_falas();
         janela = new LumiralFrame();
         janela->Show();

@@ -1,6 +1,26 @@
-// Stands in for an installation whose HTTP library can't start: preloaded
-// (LD_PRELOAD) before the real libcurl, it answers the global initialisation
-// with a failure. Nothing else of libcurl is replaced.
+// Stands in for a libcurl.so.4 that is installed but can't serve: found by
+// the loader before the real one (LD_LIBRARY_PATH), it either fails its
+// global initialisation or, built with LUMIRAL_CURL_INCOMPLETA, lacks
+// curl_easy_perform. Nothing here ever reaches a network.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
-extern "C" CURLcode curl_global_init(long) { return CURLE_FAILED_INIT; }
+extern "C" {
+
+CURLcode curl_global_init(long) { return CURLE_FAILED_INIT; }
+
+curl_version_info_data* curl_version_info(CURLversion) { return nullptr; }
+
+CURL* curl_easy_init() { return nullptr; }
+
+CURLcode curl_easy_setopt(CURL*, CURLoption, ...) { return CURLE_FAILED_INIT; }
+
+#ifndef LUMIRAL_CURL_INCOMPLETA
+CURLcode curl_easy_perform(CURL*) { return CURLE_FAILED_INIT; }
+#endif
+
+CURLcode curl_easy_getinfo(CURL*, CURLINFO, ...) { return CURLE_FAILED_INIT; }
+
+void curl_easy_cleanup(CURL*) {}
+
+}  // extern "C"

@@ -1,6 +1,7 @@
 // Whether the HTTP client is usable, and what a lookup does when it is not.
-// The suite ClienteHttpAusente runs only with libcurl's initialisation made
-// to fail (see CMakeLists.txt); the normal run leaves it out.
+// The suites ClienteHttpAusente, ClienteHttpEscondido and ClienteHttpQuebrado
+// run only where libcurl is hidden or broken (see CMakeLists.txt); the
+// normal run leaves them out.
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "lookup/biblioteca_curl.h"
 #include "lookup/cliente_http.h"
 #include "lookup/consulta.h"
 #include "lookup/validar_ip.h"
@@ -65,18 +67,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClienteHttp, DisponivelNestaInstalacao) {
     EXPECT_TRUE(lumiral::cliente_http_disponivel());
+    EXPECT_NE(lumiral::curl_pronta(), nullptr);
     EXPECT_EQ(lumiral::mensagem_cliente_http_ausente(), CLIENTE_AUSENTE);
 }
 
 // ---------------------------------------------------------------------------
-// Run with curl_quebrada preloaded.
+// Run with libcurl hidden, or with a broken stand-in found first.
 
 class ClienteHttpAusente : public ::testing::Test {
 protected:
     // Every test stops here unless the client really is missing, so nothing
     // below can reach a network.
-    void SetUp() override { ASSERT_FALSE(lumiral::cliente_http_disponivel()); }
+    void SetUp() override {
+        ASSERT_FALSE(lumiral::cliente_http_disponivel() && lumiral::curl_pronta() != nullptr);
+    }
 };
+
+// No libcurl anywhere: known at start, without loading anything.
+TEST(ClienteHttpEscondido, InicioJaSabeQueFalta) {
+    EXPECT_FALSE(lumiral::cliente_http_disponivel());
+    EXPECT_EQ(lumiral::_abrir_biblioteca_curl(), nullptr);
+}
+
+// A libcurl that the loader finds but that can't serve: the start sees a
+// library; the first lookup finds out, and every one after it agrees.
+TEST(ClienteHttpQuebrado, InicioVeABibliotecaEAConsultaDescobre) {
+    EXPECT_TRUE(lumiral::cliente_http_disponivel());
+    EXPECT_EQ(lumiral::curl_pronta(), nullptr);
+    EXPECT_EQ(lumiral::curl_pronta(), nullptr);
+}
 
 TEST_F(ClienteHttpAusente, ConsultaDeQualquerTextoFalhaAntesDeTudo) {
     lumiral::teste::ServicoFalso servico;

@@ -182,11 +182,12 @@ def iniciar_servico(executavel, registro, *opcoes):
 class Programa:
     """One run of the program's copy."""
 
-    def __init__(self, bancada, executavel, falas, saida_erro, ambiente, argumentos=()):
+    def __init__(self, bancada, executavel, falas, saida_erro, ambiente, argumentos=(), envoltorio=()):
         self.falas = falas
         self._saida_erro = saida_erro
+        # The wrapper, if any, must end in exec: the program keeps its pid.
         with open(saida_erro, "wb") as erro:
-            self.processo = subprocess.Popen([executavel, *argumentos], cwd=bancada.pasta, env=ambiente,
+            self.processo = subprocess.Popen([*envoltorio, executavel, *argumentos], cwd=bancada.pasta, env=ambiente,
                                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=erro)
         self.janela = None
 
@@ -214,8 +215,26 @@ class Programa:
         self.janela = esperar(procurar, limite, "a janela do programa")
         return self.janela
 
-    def titulo(self):
-        return _executar("xdotool", "getwindowname", self.janela)[1].rstrip("\n")
+    def titulo(self, janela=None):
+        return _executar("xdotool", "getwindowname", janela or self.janela)[1].rstrip("\n")
+
+    def esperar_caixa(self, titulo, limite=15):
+        """A message box of the program's with this title, once it is shown."""
+
+        def procurar():
+            codigo, saida = _executar("xdotool", "search", "--onlyvisible", "--pid", str(self.processo.pid))
+            janelas = saida.split() if codigo == 0 else []
+            return next((janela for janela in janelas if janela != self.janela and self.titulo(janela) == titulo),
+                        None)
+
+        return esperar(procurar, limite, f"a caixa \"{titulo}\"")
+
+    def fechar_caixa(self, caixa):
+        """Presses the box's default button (OK) with Enter."""
+        subprocess.run(["xdotool", "windowactivate", "--sync", caixa], check=True, timeout=10)
+        self.teclar("Return")
+        esperar(lambda: _executar("xdotool", "search", "--onlyvisible", "--pid", str(self.processo.pid))[1].split()
+                == [self.janela], 10, "a caixa fechada")
 
     def ativar(self):
         """Gives the window the keyboard through the window manager."""
@@ -345,15 +364,18 @@ class Bancada(ComPreparo):
             saida.write(conteudo.encode("utf-8"))
         return caminho
 
-    def iniciar_programa(self, *argumentos):
+    def iniciar_programa(self, *argumentos, envoltorio=(), ambiente_extra=None):
         """Starts the program's copy from the bench's folder (not its own),
-        with a speech record of its own and the given command-line arguments."""
+        with a speech record of its own and the given command-line arguments;
+        `envoltorio` is a command that runs it (and execs it), and
+        `ambiente_extra` more variables of its environment."""
         self._execucoes += 1
         falas = self._caminho(f"falas-{self._execucoes}.txt")
         ambiente = self.ambiente_grafico()
+        ambiente.update(ambiente_extra or {})
         ambiente["LUMIRAL_TESTE_FALA_ARQUIVO"] = falas
         return Programa(self, self.executavel, falas, self._caminho(f"erros-{self._execucoes}.txt"), ambiente,
-                        argumentos)
+                        argumentos, envoltorio)
 
 
 def conferir(obtido, esperado, o_que):

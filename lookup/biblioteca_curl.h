@@ -1,0 +1,68 @@
+// The few libcurl functions that a lookup uses, reached through one typed
+// table. Where libcurl is a system library (Linux) it is opened while the
+// program runs, by its soname, so that starting the window loads none of its
+// two dozen dependencies; where it is built into the program (Windows) the
+// table points at the linked functions. One file per kind:
+// biblioteca_curl_dinamica.cpp and biblioteca_curl_ligada.cpp.
+#pragma once
+
+#include <curl/curl.h>
+
+namespace lumiral {
+
+/// libcurl's entry points, with the types of the libcurl.so.4 ABI.
+struct FuncoesCurl {
+    CURLcode (*global_init)(long flags);
+    curl_version_info_data* (*version_info)(CURLversion versao);
+    CURL* (*easy_init)();
+    CURLcode (*easy_setopt)(CURL* curl, CURLoption opcao, ...);
+    CURLcode (*easy_perform)(CURL* curl);
+    CURLcode (*easy_getinfo)(CURL* curl, CURLINFO informacao, ...);
+    void (*easy_cleanup)(CURL* curl);
+};
+
+/// Whether libcurl can be expected to load, told without loading it when
+/// that is cheap: used once at start, before the window exists.
+bool _biblioteca_curl_presente();
+
+/// Opens libcurl and resolves every entry point; nullptr when it can't be
+/// opened or lacks one. Called once, by curl_pronta.
+const FuncoesCurl* _abrir_biblioteca_curl();
+
+/// libcurl opened, initialised and able to speak HTTP, or nullptr. The first
+/// call does the work (on the first lookup's worker thread, where libcurl is
+/// opened at run time); every later call returns the same answer at once.
+/// Safe from any thread. After encerrar_cliente_http, a first call loads
+/// nothing and returns nullptr.
+const FuncoesCurl* curl_pronta();
+
+/// One easy handle, released with the object; the options are set through
+/// typed calls, so a value of the wrong kind does not compile.
+class SessaoCurl {
+public:
+    /// `curl` must be what curl_pronta returned.
+    explicit SessaoCurl(const FuncoesCurl& curl);
+    ~SessaoCurl();
+    SessaoCurl(const SessaoCurl&) = delete;
+    SessaoCurl& operator=(const SessaoCurl&) = delete;
+
+    /// False when libcurl could not make a handle.
+    explicit operator bool() const { return _curl != nullptr; }
+
+    CURLcode definir(CURLoption opcao, long valor) const;
+    CURLcode definir(CURLoption opcao, const char* valor) const;
+    CURLcode definir(CURLoption opcao, void* valor) const;
+    CURLcode definir(CURLoption opcao, curl_write_callback valor) const;
+    /// For the options that take a curl_off_t (a long too, on some systems).
+    CURLcode definir_tamanho(CURLoption opcao, curl_off_t valor) const;
+
+    CURLcode executar() const;
+    /// The last answer's HTTP status; 0 when there was none.
+    long status_http() const;
+
+private:
+    const FuncoesCurl& _funcoes;
+    CURL* _curl;
+};
+
+}  // namespace lumiral
