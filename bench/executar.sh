@@ -13,6 +13,10 @@
 #      is installed.
 #
 #   bash bench/executar.sh [--rodadas N] [--fechamentos N] [--exe lumiral.exe]
+#                          [--antes path/to/lumiral]
+#
+# --antes: another build of the program (say, main's before a change), whose
+# lookups item 2 alternates with this one's and compares the first one with.
 #
 # Installs nothing: it says which Debian packages are missing. Items 2 to 4
 # need a private network and mount namespace (unshare; root, or unprivileged
@@ -67,14 +71,16 @@ _no_espaco_isolado() {
   }
   _parar_falso() { kill "$falso_pid"; wait "$falso_pid" || true; falso_pid=""; }
 
+  local comparar=()
+  [ -z "$COMPARAR_ANTES" ] || comparar=(--comparar "$COMPARAR_ANTES")
   _iniciar_falso --corpo-arquivo "$pasta/corpo.json"
   "$sonda" consulta --programa "$programa" --fala "$fala" --corpo "$pasta/corpo.json" --ip "$IP_CONSULTADO" \
-    --rodadas "$RODADAS" --rotulo "na hora"
+    --rodadas "$RODADAS" --rotulo "na hora" "${comparar[@]}"
   _parar_falso
   echo
   _iniciar_falso --corpo-arquivo "$pasta/corpo.json" --atraso-ms 200
   "$sonda" consulta --programa "$programa" --fala "$fala" --corpo "$pasta/corpo.json" --ip "$IP_CONSULTADO" \
-    --rodadas "$RODADAS" --rotulo "após 200 ms"
+    --rodadas "$RODADAS" --rotulo "após 200 ms" "${comparar[@]}"
   _parar_falso
   echo
 
@@ -100,16 +106,19 @@ fi
 RODADAS=10
 FECHAMENTOS=20
 EXE_WINDOWS=""
+ANTES=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --rodadas) RODADAS=${2:?}; shift 2 ;;
     --fechamentos) FECHAMENTOS=${2:?}; shift 2 ;;
     --exe) EXE_WINDOWS=${2:?}; shift 2 ;;
-    -h|--help) sed -n '2,24p' "$SCRIPT"; exit 0 ;;
+    --antes) ANTES=$(readlink -f "${2:?}"); shift 2 ;;
+    -h|--help) sed -n '2,28p' "$SCRIPT"; exit 0 ;;
     *) _falha "opção desconhecida: $1" ;;
   esac
 done
 [ "$RODADAS" -ge 10 ] || _falha "--rodadas: ao menos 10"
+[ -z "$ANTES" ] || [ -x "$ANTES" ] || _falha "--antes: $ANTES não é um executável"
 export RODADAS FECHAMENTOS
 
 faltam=()
@@ -134,6 +143,15 @@ trap 'encerrar_processos; rm -rf "$pasta"' EXIT
 mkdir "$pasta/programa"
 cp "$construcao/ui/lumiral" "$pasta/programa/"
 cp "$construcao/tests/fala/gravadora/nvdaControllerClient64.dll" "$pasta/programa/"
+# For item 2: the other build, in a copy of its own beside the same library.
+COMPARAR_ANTES=""
+if [ -n "$ANTES" ]; then
+  mkdir "$pasta/antes"
+  cp "$ANTES" "$pasta/antes/lumiral"
+  cp "$construcao/tests/fala/gravadora/nvdaControllerClient64.dll" "$pasta/antes/"
+  COMPARAR_ANTES="antes=$pasta/antes/lumiral"
+fi
+export COMPARAR_ANTES
 printf '%s' "$CORPO_RESPOSTA" >"$pasta/corpo.json"
 
 # The same conditions for every program: no proxy, no session bus.
@@ -218,23 +236,26 @@ _inicio_no_wine() {
     piso_justo="$piso" lumiral="$exe"
 }
 
-# The 64-bit program among those of item 5, and the floor of the same build,
-# made by that build's last configuration so that it has the same window.
+# The 64-bit program among those of item 5, preferring one whose build has
+# the fair floor too, made by that build's last configuration so that it has
+# the same window.
 exe64="" construcao_windows="" piso=""
+_tem_piso() { [ -f "$1/bench/piso_justo.exe" ] && grep -qs '^LUMIRAL_DESEMPENHO:BOOL=ON$' "$1/CMakeCache.txt"; }
 for exe in "${executaveis[@]}"; do
   if ! command -v x86_64-w64-mingw32-objdump >/dev/null ||
      x86_64-w64-mingw32-objdump -f "$exe" | grep -q 'pei-x86-64'; then
+    [ -z "$exe64" ] || _tem_piso "$(dirname "$(dirname "$exe")")" || continue
     exe64=$exe
     construcao_windows=$(dirname "$(dirname "$exe")")
     piso=$construcao_windows/bench/piso_justo.exe
-    break
+    _tem_piso "$construcao_windows" && break
   fi
 done
 if [ -z "$exe64" ]; then
   echo "6. Início no Wine: pulado, nenhum lumiral.exe de 64 bits (scripts/construir-windows.sh --piso; ou use --exe)"
 elif [ ! -x "$WINE64" ]; then
   echo "6. Início no Wine: pulado, falta o pacote do Debian $PACOTE_WINE ($WINE64)"
-elif [ ! -f "$piso" ] || ! grep -qs '^LUMIRAL_DESEMPENHO:BOOL=ON$' "$construcao_windows/CMakeCache.txt"; then
+elif ! _tem_piso "$construcao_windows"; then
   echo "6. Início no Wine: pulado, ${construcao_windows#"$RAIZ_PROJETO"/} não tem o piso justo da mesma" \
     "compilação (construa-a com scripts/construir-windows.sh --piso)"
 else

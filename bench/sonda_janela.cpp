@@ -12,8 +12,11 @@
 //       of ratios. --carregador starts each program through a loader (Wine);
 //       --capturas writes each window's last image there as NAME.ppm.
 //   consulta --programa P --fala F --corpo C --ip IP [--rodadas N] [--consultas K] [--rotulo T]
+//            [--comparar NAME=P2]
 //       Enter -> the summary spoken, which the window does right after filling
-//       the ten result fields; curl fetching the same URL alternates with it.
+//       the ten result fields; curl fetching the same URL alternates with it,
+//       and so does P2, another build of the program (with the recording
+//       speech library beside it too), when given.
 //   resposta --programa P --fala F --ip IP [--duracao-ms D] [--intervalo-ms I]
 //       _NET_WM_PING round trips, idle and while a lookup hangs.
 //   fechamento --programa P --fala F --ip IP [--rodadas N]
@@ -62,6 +65,8 @@ constexpr double LIMITE_FIM_MS = 15000;
 constexpr double ESPERA_MEMORIA_MS = 1000;
 constexpr double PAUSA_ENTRE_EXECUCOES_MS = 200;
 constexpr double PAUSA_ENTRE_CONSULTAS_MS = 50;
+/// How much slower the first lookup of a run may be than another build's.
+constexpr double LIMITE_PRIMEIRA_CONSULTA_MS = 20;
 /// After "Consultando", before measuring: the worker is then surely waiting.
 constexpr double PAUSA_CONSULTA_PENDENTE_MS = 200;
 
@@ -122,13 +127,15 @@ FalaVista _esperar_fala(FalasObservadas& falas, std::string_view esperada, doubl
     return *fala;
 }
 
-ProgramaAberto _abrir_programa(ObservadorX& x, const Opcoes& opcoes) {
+/// Starts `programa` (by default --programa) and waits until it is ready.
+ProgramaAberto _abrir_programa(ObservadorX& x, const Opcoes& opcoes, const std::string& programa = "") {
     ProgramaAberto aberto;
     const std::string arquivo_fala = opcoes.texto("fala");
     aberto.falas = std::make_unique<FalasObservadas>(arquivo_fala);
     x.descartar_eventos();
-    aberto.processo = std::make_unique<Processo>(std::vector<std::string>{opcoes.texto("programa")},
-                                                 std::vector<std::string>{"LUMIRAL_TESTE_FALA_ARQUIVO=" + arquivo_fala});
+    aberto.processo = std::make_unique<Processo>(
+        std::vector<std::string>{programa.empty() ? opcoes.texto("programa") : programa},
+        std::vector<std::string>{"LUMIRAL_TESTE_FALA_ARQUIVO=" + arquivo_fala});
     aberto.janela = x.esperar_janela_mapeada(aberto.processo->pid(), LIMITE_JANELA_MS);
     if (!aberto.janela) throw std::runtime_error("a janela do programa não apareceu");
     // The greeting comes after the focus is in the address field.
@@ -357,6 +364,35 @@ double _tempo_do_curl(const std::string& curl, const std::string& url, double& p
     return segundos * 1000;
 }
 
+/// One program's lookups in a run of the lookup benchmark.
+struct ConsultasMedidas {
+    std::string nome, caminho;
+    std::vector<double> reacao, busca, primeira, seguintes;
+};
+
+/// One run of `medidas`' program with `consultas` lookups of `ip`, each from
+/// Enter to the summary `resumo` spoken.
+void _consultar_numa_execucao(ObservadorX& x, const Opcoes& opcoes, ConsultasMedidas& medidas,
+                              const std::string& ip, const std::string& resumo, int consultas, bool guardar) {
+    ProgramaAberto aberto = _abrir_programa(x, opcoes, medidas.caminho);
+    x.digitar(ip);
+    for (int k = 0; k < consultas; ++k) {
+        if (k > 0) {
+            x.tecla(XK_i, true);  // Alt+I: back to the address field, its text kept
+            x.esperar(PAUSA_ENTRE_CONSULTAS_MS);
+        }
+        const double enter = agora_ms();
+        x.tecla(XK_Return);
+        const FalaVista consultando = _esperar_fala(*aberto.falas, TEXTO_CONSULTANDO, LIMITE_FALA_MS);
+        const FalaVista preenchidos = _esperar_fala(*aberto.falas, resumo, LIMITE_CONSULTA_MS);
+        if (!guardar) continue;
+        medidas.reacao.push_back(consultando.quando_ms - enter);
+        medidas.busca.push_back(preenchidos.quando_ms - consultando.quando_ms);
+        (k == 0 ? medidas.primeira : medidas.seguintes).push_back(preenchidos.quando_ms - enter);
+    }
+    aberto.processo->terminar();
+}
+
 int medir_consulta(const Opcoes& opcoes) {
     const std::string ip = opcoes.texto("ip");
     const std::string curl = opcoes.texto("curl", "/usr/bin/curl");
@@ -365,30 +401,20 @@ int medir_consulta(const Opcoes& opcoes) {
     const int consultas = static_cast<int>(opcoes.numero("consultas", 3));
     const std::string url = _montar_url(API_URL, validar_ip(ip));
     const std::string resumo = _interpretar_resposta(200, _ler_arquivo(opcoes.texto("corpo"))).resumo_falado();
+    // The program, and another build of it to compare with (--comparar NAME=PATH).
+    std::vector<ConsultasMedidas> programas{{"lumiral", opcoes.texto("programa"), {}, {}, {}, {}}};
+    if (opcoes.nomeadas.count("comparar")) {
+        const std::string par = opcoes.texto("comparar");
+        const auto igual = par.find('=');
+        if (igual == std::string::npos) throw std::runtime_error("--comparar: esperava NOME=CAMINHO, veio " + par);
+        programas.push_back({par.substr(0, igual), par.substr(igual + 1), {}, {}, {}, {}});
+    }
 
     ObservadorX x;
-    std::vector<double> reacao, busca, primeira, seguintes, curl_total, curl_parede;
+    std::vector<double> curl_total, curl_parede;
     for (int r = -1; r < rodadas; ++r) {  // round -1 warms up
         const bool guardar = r >= 0;
-        {
-            ProgramaAberto aberto = _abrir_programa(x, opcoes);
-            x.digitar(ip);
-            for (int k = 0; k < consultas; ++k) {
-                if (k > 0) {
-                    x.tecla(XK_i, true);  // Alt+I: back to the address field, its text kept
-                    x.esperar(PAUSA_ENTRE_CONSULTAS_MS);
-                }
-                const double enter = agora_ms();
-                x.tecla(XK_Return);
-                const FalaVista consultando = _esperar_fala(*aberto.falas, TEXTO_CONSULTANDO, LIMITE_FALA_MS);
-                const FalaVista preenchidos = _esperar_fala(*aberto.falas, resumo, LIMITE_CONSULTA_MS);
-                if (!guardar) continue;
-                reacao.push_back(consultando.quando_ms - enter);
-                busca.push_back(preenchidos.quando_ms - consultando.quando_ms);
-                (k == 0 ? primeira : seguintes).push_back(preenchidos.quando_ms - enter);
-            }
-            aberto.processo->terminar();
-        }
+        for (auto& programa : programas) _consultar_numa_execucao(x, opcoes, programa, ip, resumo, consultas, guardar);
         for (int k = 0; k < consultas; ++k) {
             double parede = 0;
             const double total = _tempo_do_curl(curl, url, parede);
@@ -399,33 +425,57 @@ int medir_consulta(const Opcoes& opcoes) {
     }
 
     std::printf("2. Consulta, com o serviço falso respondendo %s\n", rotulo.c_str());
-    std::printf("   %d rodadas alternadas após 1 de aquecimento: uma execução do programa com %d consultas, "
+    std::printf("   %d rodadas alternadas após 1 de aquecimento: uma execução %s com %d consultas, "
                 "depois %d vezes o curl\n",
-                rodadas, consultas, consultas);
+                rodadas, programas.size() > 1 ? ("de cada programa (" + programas[1].nome + " depois)").c_str()
+                                              : "do programa",
+                consultas, consultas);
     imprimir_cabecalho("ms");
-    const Resumo r_primeira = resumir(primeira), r_seguintes = resumir(seguintes);
-    std::vector<double> todas = primeira;
-    todas.insert(todas.end(), seguintes.begin(), seguintes.end());
-    const Resumo r_todas = resumir(todas), r_curl = resumir(curl_total);
-    imprimir_resumo("Enter → \"Consultando\" falado", resumir(reacao));
-    imprimir_resumo("\"Consultando\" → dez campos preenchidos", resumir(busca));
-    imprimir_resumo("Enter → dez campos preenchidos (1ª consulta)", r_primeira);
-    if (r_seguintes.quantas) imprimir_resumo("Enter → dez campos preenchidos (seguintes)", r_seguintes);
+    const Resumo r_curl = resumir(curl_total);
+    std::vector<Resumo> r_primeira, r_seguintes;
+    for (const auto& programa : programas) {
+        const std::string prefixo = programas.size() > 1 ? programa.nome + ": " : "";
+        r_primeira.push_back(resumir(programa.primeira));
+        r_seguintes.push_back(resumir(programa.seguintes));
+        imprimir_resumo(prefixo + "Enter → \"Consultando\" falado", resumir(programa.reacao));
+        imprimir_resumo(prefixo + "\"Consultando\" → dez campos preenchidos", resumir(programa.busca));
+        imprimir_resumo(prefixo + "Enter → dez campos preenchidos (1ª consulta)", r_primeira.back());
+        if (r_seguintes.back().quantas) {
+            imprimir_resumo(prefixo + "Enter → dez campos preenchidos (seguintes)", r_seguintes.back());
+        }
+    }
     imprimir_resumo("curl, pedido (time_total)", r_curl);
     imprimir_resumo("curl, exec → saída", resumir(curl_parede));
-    std::printf("  sobrecarga mediana do programa sobre o pedido do curl: %+.1f ms em todas", r_todas.mediana - r_curl.mediana);
-    std::printf("; %+.1f ms na 1ª", r_primeira.mediana - r_curl.mediana);
-    if (r_seguintes.quantas) std::printf("; %+.1f ms nas seguintes", r_seguintes.mediana - r_curl.mediana);
+    const ConsultasMedidas& medido = programas.front();
+    std::vector<double> todas = medido.primeira;
+    todas.insert(todas.end(), medido.seguintes.begin(), medido.seguintes.end());
+    std::printf("  sobrecarga mediana do programa sobre o pedido do curl: %+.1f ms em todas",
+                resumir(todas).mediana - r_curl.mediana);
+    std::printf("; %+.1f ms na 1ª", r_primeira[0].mediana - r_curl.mediana);
+    if (r_seguintes[0].quantas) std::printf("; %+.1f ms nas seguintes", r_seguintes[0].mediana - r_curl.mediana);
     std::printf("\n");
     // The figure to compare across versions: the first lookup of a run is
     // the one that pays for whatever the HTTP client does once.
-    std::printf("  1ª consulta de cada execução, Enter → dez campos preenchidos: mediana %.1f ms (mín %.1f, máx %.1f)",
-                r_primeira.mediana, r_primeira.minimo, r_primeira.maximo);
-    if (r_seguintes.quantas) {
-        std::printf("; seguintes %.1f ms (mín %.1f, máx %.1f); 1ª − seguintes %+.1f ms", r_seguintes.mediana,
-                    r_seguintes.minimo, r_seguintes.maximo, r_primeira.mediana - r_seguintes.mediana);
+    for (std::size_t i = 0; i < programas.size(); ++i) {
+        std::printf("  %s, 1ª consulta de cada execução, Enter → dez campos preenchidos: mediana %.1f ms "
+                    "(mín %.1f, máx %.1f)",
+                    programas[i].nome.c_str(), r_primeira[i].mediana, r_primeira[i].minimo, r_primeira[i].maximo);
+        if (r_seguintes[i].quantas) {
+            std::printf("; seguintes %.1f ms (mín %.1f, máx %.1f)", r_seguintes[i].mediana, r_seguintes[i].minimo,
+                        r_seguintes[i].maximo);
+        }
+        std::printf("\n");
     }
-    std::printf("\n");
+    if (programas.size() > 1) {
+        const double primeira = r_primeira[0].mediana - r_primeira[1].mediana;
+        std::printf("  %s − %s: 1ª consulta %+.1f ms (meta ≤ %+.0f ms: %s)", medido.nome.c_str(),
+                    programas[1].nome.c_str(), primeira, LIMITE_PRIMEIRA_CONSULTA_MS,
+                    _meta(primeira <= LIMITE_PRIMEIRA_CONSULTA_MS).c_str());
+        if (r_seguintes[0].quantas) {
+            std::printf("; seguintes %+.1f ms", r_seguintes[0].mediana - r_seguintes[1].mediana);
+        }
+        std::printf("\n");
+    }
     return 0;
 }
 
