@@ -8,9 +8,11 @@
 //       later, for each program in turn, round after round (the order
 //       rotates). The last program is measured against the yardstick
 //       (--padrao, default the first: the fair floor), whose window it must
-//       match pixel for pixel; --base names a bare frame for a second column
-//       of ratios. --carregador starts each program through a loader (Wine);
-//       --capturas writes each window's last image there as NAME.ppm.
+//       match byte for byte (one of the images that the yardstick's window
+//       showed in any round: a caret may blink); --base names a bare frame
+//       for a second column of ratios; an aim of 0 is none. --carregador
+//       starts each program through a loader (Wine); --capturas writes each
+//       window's last image there as NAME.ppm.
 //   consulta --programa P --fala F --corpo C --ip IP [--rodadas N] [--consultas K] [--rotulo T]
 //            [--comparar NAME=P2]
 //       Enter -> the summary spoken, which the window does right after filling
@@ -158,10 +160,29 @@ struct Alvo {
     std::string nome, caminho;
     std::vector<double> inicio_ms, rss_mib;
     std::map<std::string, long> mapeamentos;  // of the last run
-    ImagemJanela imagem;                      // of the last run
-    int imagens_iguais = 0;                   // rounds whose image was the yardstick's
-    long pixels_diferentes = 0;               // from it, in the last round
+    /// The window's images 1 s after it was mapped: each distinct one once
+    /// (a caret may blink), and which one each round showed.
+    std::vector<ImagemJanela> imagens;
+    std::vector<std::size_t> imagem_da_rodada;
+
+    void guardar_imagem(ImagemJanela imagem) {
+        auto igual = std::find(imagens.begin(), imagens.end(), imagem);
+        if (igual == imagens.end()) igual = imagens.insert(imagens.end(), std::move(imagem));
+        imagem_da_rodada.push_back(static_cast<std::size_t>(igual - imagens.begin()));
+    }
+    const ImagemJanela& ultima_imagem() const { return imagens.at(imagem_da_rodada.back()); }
 };
+
+/// How many of `alvo`'s rounds showed, byte for byte, one of the images that
+/// `padrao` showed in any round.
+int _rodadas_com_imagem_do_padrao(const Alvo& alvo, const Alvo& padrao) {
+    int iguais = 0;
+    for (const std::size_t i : alvo.imagem_da_rodada) {
+        const ImagemJanela& imagem = alvo.imagens[i];
+        iguais += !imagem.vazia() && std::find(padrao.imagens.begin(), padrao.imagens.end(), imagem) != padrao.imagens.end();
+    }
+    return iguais;
+}
 
 /// Shared libraries mapped: Linux's (.so) and, under Wine, Windows' (.dll).
 int _bibliotecas(const std::map<std::string, long>& mapeamentos, const char* extensao) {
@@ -194,7 +215,7 @@ void _medir_uma_partida(ObservadorX& x, Alvo& alvo, const std::string& carregado
         alvo.inicio_ms.push_back(mapeada - inicio);
         alvo.rss_mib.push_back(rss / 1024.0);
         alvo.mapeamentos = std::move(mapeamentos);
-        alvo.imagem = std::move(imagem);
+        alvo.guardar_imagem(std::move(imagem));
     }
     x.esperar(PAUSA_ENTRE_EXECUCOES_MS);
 }
@@ -241,7 +262,7 @@ int medir_inicio(const Opcoes& opcoes) {
     for (const auto& par : opcoes.posicionais) {
         const auto igual = par.find('=');
         if (igual == std::string::npos) throw std::runtime_error("esperava NOME=CAMINHO, veio " + par);
-        alvos.push_back({par.substr(0, igual), par.substr(igual + 1), {}, {}, {}, {}, 0, 0});
+        alvos.push_back({par.substr(0, igual), par.substr(igual + 1), {}, {}, {}, {}, {}});
     }
     if (alvos.size() < 2) throw std::runtime_error("inicio precisa de um piso e do programa");
     const int rodadas = static_cast<int>(opcoes.numero("rodadas", 10));
@@ -263,12 +284,6 @@ int medir_inicio(const Opcoes& opcoes) {
             _medir_uma_partida(x, alvos[(i + static_cast<std::size_t>(r + aquecimento)) % alvos.size()], carregador,
                                guardar);
         }
-        if (!guardar) continue;
-        // Each round's window beside the yardstick's of the same round.
-        for (auto& alvo : alvos) {
-            alvo.pixels_diferentes = alvo.imagem.pixels_diferentes(alvos[padrao].imagem);
-            alvo.imagens_iguais += !alvo.imagem.vazia() && alvo.imagem == alvos[padrao].imagem;
-        }
     }
 
     std::printf("%s: exec → janela principal mapeada; VmRSS 1 s depois\n",
@@ -285,8 +300,8 @@ int medir_inicio(const Opcoes& opcoes) {
 
     // The table: each program against the bare frame and against the
     // fair floor (ratios of the medians, difference of the median VmRSS), the
-    // libraries it maps, and whether its window is the fair floor's, pixel
-    // for pixel, 1 s after it was mapped.
+    // libraries it maps, and whether its window showed, byte for byte, what
+    // the fair floor's did, 1 s after it was mapped.
     const std::string& nome_padrao = alvos[padrao].nome;
     bool com_dll = false;  // Windows programs, under Wine
     for (const auto& alvo : alvos) com_dll = com_dll || _bibliotecas(alvo.mapeamentos, ".dll") > 0;
@@ -310,13 +325,15 @@ int medir_inicio(const Opcoes& opcoes) {
         std::printf(" %5d", _bibliotecas(alvos[i].mapeamentos, ".so"));
         if (com_dll) std::printf(" %5d", _bibliotecas(alvos[i].mapeamentos, ".dll"));
         std::printf("  ");
+        const ImagemJanela& ultima = alvos[i].ultima_imagem();
         if (i == padrao) {
-            std::printf("—\n");
-        } else if (alvos[i].imagens_iguais == rodadas) {
-            std::printf("idêntica nas %d rodadas (%d×%d)\n", rodadas, alvos[i].imagem.largura, alvos[i].imagem.altura);
+            std::printf("%zu imagem(ns) distinta(s) em %d rodadas (%d×%d)\n", alvos[i].imagens.size(), rodadas,
+                        ultima.largura, ultima.altura);
+        } else if (const int iguais = _rodadas_com_imagem_do_padrao(alvos[i], alvos[padrao]); iguais == rodadas) {
+            std::printf("idêntica nas %d rodadas\n", rodadas);
         } else {
-            std::printf("idêntica em %d de %d rodadas; na última, %ld pixels diferentes\n", alvos[i].imagens_iguais,
-                        rodadas, alvos[i].pixels_diferentes);
+            std::printf("idêntica em %d de %d rodadas; na última, %ld pixels diferentes\n", iguais, rodadas,
+                        ultima.pixels_diferentes(alvos[padrao].ultima_imagem()));
         }
     }
     const double meta_razao = opcoes.numero("meta-razao", 1.05), meta_mib = opcoes.numero("meta-mib", 1);
@@ -329,10 +346,13 @@ int medir_inicio(const Opcoes& opcoes) {
     if (meta_mib > 0) std::printf(" (meta ≤ %+.0f MiB: %s)", meta_mib, _meta(acima <= meta_mib).c_str());
     std::printf("\n");
     std::printf("  janela de %s igual à de %s byte a byte: %s\n", alvos[programa].nome.c_str(), nome_padrao.c_str(),
-                alvos[programa].imagens_iguais == rodadas ? "sim, em todas as rodadas" : "NÃO");
+                _rodadas_com_imagem_do_padrao(alvos[programa], alvos[padrao]) == rodadas ? "sim, em todas as rodadas"
+                                                                                          : "NÃO");
 
     if (opcoes.nomeadas.count("capturas")) {
-        for (const auto& alvo : alvos) alvo.imagem.gravar_ppm(opcoes.texto("capturas") + "/" + alvo.nome + ".ppm");
+        for (const auto& alvo : alvos) {
+            alvo.ultima_imagem().gravar_ppm(opcoes.texto("capturas") + "/" + alvo.nome + ".ppm");
+        }
     }
     // Where the memory goes: the fair floor against the bare frame (what the
     // widgets cost), each other floor against the bare frame, the program
