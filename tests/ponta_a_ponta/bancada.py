@@ -221,13 +221,22 @@ class Programa:
     def esperar_caixa(self, titulo, limite=15):
         """A message box of the program's with this title, once it is shown."""
 
+        vistas = {}
+
         def procurar():
+            if self.processo.poll() is not None:
+                raise Falha(f"o programa terminou ({self.processo.returncode}) sem a caixa \"{titulo}\": "
+                            f"{self.erros()}")
             codigo, saida = _executar("xdotool", "search", "--onlyvisible", "--pid", str(self.processo.pid))
-            janelas = saida.split() if codigo == 0 else []
-            return next((janela for janela in janelas if janela != self.janela and self.titulo(janela) == titulo),
+            vistas.clear()
+            vistas.update({janela: self.titulo(janela) for janela in (saida.split() if codigo == 0 else [])})
+            return next((janela for janela, nome in vistas.items() if janela != self.janela and nome == titulo),
                         None)
 
-        return esperar(procurar, limite, f"a caixa \"{titulo}\"")
+        try:
+            return esperar(procurar, limite, f"a caixa \"{titulo}\"")
+        except Falha as falha:
+            raise Falha(f"{falha}; janelas visíveis do programa: {vistas}; falas: {self.ouvidas()}") from None
 
     def fechar_caixa(self, caixa):
         """Presses the box's default button (OK) with Enter."""
