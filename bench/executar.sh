@@ -1,30 +1,43 @@
 #!/usr/bin/env bash
 # The benchmarks, in one run, each measured side by side with its reference:
-#   1. start-up (exec -> window mapped) and memory, against two floors: a bare
-#      wxWidgets frame and the same frame with libcurl;
+#   1. start-up (exec -> window mapped) and memory, against the fair floor
+#      (the program's own window and nothing behind it, pixel for pixel the
+#      same), with a bare wxWidgets frame and that frame with libcurl beside;
 #   2. a lookup (Enter -> ten result fields filled), against curl fetching
 #      the same URL from the same fake service;
 #   3. the UI thread's delays while a lookup waits on a silent service;
 #   4. closing (window manager's close -> process exit) during such a lookup;
-#   5. the Windows build's size and imported DLLs, when that build exists.
+#   5. the Windows build's size and imported DLLs, when that build exists;
+#   6. the Windows build's start-up under Wine against its own fair floor,
+#      when that build has it (scripts/construir-windows.sh --piso) and Wine
+#      is installed.
 #
 #   bash bench/executar.sh [--rodadas N] [--fechamentos N] [--exe lumiral.exe]
+#                          [--antes path/to/lumiral]
+#
+# --antes: another build of the program (say, main's before a change), whose
+# lookups item 2 alternates with this one's and compares the first one with.
 #
 # Installs nothing: it says which Debian packages are missing. Items 2 to 4
 # need a private network and mount namespace (unshare; root, or unprivileged
 # user namespaces), since the program's service address is fixed.
 # Environment: LUMIRAL_CONSTRUCAO_DESEMPENHO, the build folder (default
-# build/desempenho in the project); LUMIRAL_SAIDA, where the Windows build is
-# (as for scripts/construir-windows.sh; default build-windows).
+# build/desempenho in the project; item 6 keeps its Wine prefix there);
+# LUMIRAL_SAIDA, where the Windows build is (as for
+# scripts/construir-windows.sh; default build-windows).
 set -euo pipefail
 SCRIPT=$(readlink -f "${BASH_SOURCE[0]}")
 source "$(dirname "$SCRIPT")/../scripts/comum.sh"
 
-# What the benchmarks build and run with; the mingw binutils are optional
-# (item 5 only).
+# What the benchmarks build and run with; the mingw binutils (item 5) and
+# Wine (item 6) are optional.
 PACOTES_DESEMPENHO=("${PACOTES_PROGRAMA[@]}" libgtest-dev python3 libx11-dev libxtst-dev xvfb x11-utils openbox
                     curl iproute2 util-linux procps)
 PACOTE_BINUTILS_WINDOWS=binutils-mingw-w64-x86-64
+PACOTE_WINE=wine64
+# Wine's 64-bit loader itself: Debian's wine command would start a 64-bit
+# program as another process once the 32-bit Wine is installed too.
+WINE64=/usr/lib/wine/wine64
 
 HOST_SERVICO=ip-api.com
 IP_CONSULTADO=8.8.8.8
@@ -58,14 +71,16 @@ _no_espaco_isolado() {
   }
   _parar_falso() { kill "$falso_pid"; wait "$falso_pid" || true; falso_pid=""; }
 
+  local comparar=()
+  [ -z "$COMPARAR_ANTES" ] || comparar=(--comparar "$COMPARAR_ANTES")
   _iniciar_falso --corpo-arquivo "$pasta/corpo.json"
   "$sonda" consulta --programa "$programa" --fala "$fala" --corpo "$pasta/corpo.json" --ip "$IP_CONSULTADO" \
-    --rodadas "$RODADAS" --rotulo "na hora"
+    --rodadas "$RODADAS" --rotulo "na hora" "${comparar[@]}"
   _parar_falso
   echo
   _iniciar_falso --corpo-arquivo "$pasta/corpo.json" --atraso-ms 200
   "$sonda" consulta --programa "$programa" --fala "$fala" --corpo "$pasta/corpo.json" --ip "$IP_CONSULTADO" \
-    --rodadas "$RODADAS" --rotulo "após 200 ms"
+    --rodadas "$RODADAS" --rotulo "após 200 ms" "${comparar[@]}"
   _parar_falso
   echo
 
@@ -91,16 +106,19 @@ fi
 RODADAS=10
 FECHAMENTOS=20
 EXE_WINDOWS=""
+ANTES=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --rodadas) RODADAS=${2:?}; shift 2 ;;
     --fechamentos) FECHAMENTOS=${2:?}; shift 2 ;;
     --exe) EXE_WINDOWS=${2:?}; shift 2 ;;
-    -h|--help) sed -n '2,18p' "$SCRIPT"; exit 0 ;;
+    --antes) ANTES=$(readlink -f "${2:?}"); shift 2 ;;
+    -h|--help) sed -n '2,28p' "$SCRIPT"; exit 0 ;;
     *) _falha "opção desconhecida: $1" ;;
   esac
 done
 [ "$RODADAS" -ge 10 ] || _falha "--rodadas: ao menos 10"
+[ -z "$ANTES" ] || [ -x "$ANTES" ] || _falha "--antes: $ANTES não é um executável"
 export RODADAS FECHAMENTOS
 
 faltam=()
@@ -117,14 +135,23 @@ cd "$RAIZ_PROJETO"
 construcao=${LUMIRAL_CONSTRUCAO_DESEMPENHO:-$RAIZ_PROJETO/build/desempenho}
 _aviso "compilando em $construcao (Release)"
 cmake -S . -B "$construcao" -DCMAKE_BUILD_TYPE=Release -DLUMIRAL_DESEMPENHO=ON -DLUMIRAL_SANITIZADORES= >/dev/null
-cmake --build "$construcao" -j"$NUCLEOS" --target lumiral piso_wx piso_wx_curl sonda_janela janela_cronometrada \
-  fala_gravadora servico_falso >/dev/null
+cmake --build "$construcao" -j"$NUCLEOS" --target lumiral piso_justo piso_wx piso_wx_curl sonda_janela \
+  janela_cronometrada fala_gravadora servico_falso >/dev/null
 
 pasta=$(mktemp -d /tmp/lumiral-desempenho-XXXXXX)
 trap 'encerrar_processos; rm -rf "$pasta"' EXIT
 mkdir "$pasta/programa"
 cp "$construcao/ui/lumiral" "$pasta/programa/"
 cp "$construcao/tests/fala/gravadora/nvdaControllerClient64.dll" "$pasta/programa/"
+# For item 2: the other build, in a copy of its own beside the same library.
+COMPARAR_ANTES=""
+if [ -n "$ANTES" ]; then
+  mkdir "$pasta/antes"
+  cp "$ANTES" "$pasta/antes/lumiral"
+  cp "$construcao/tests/fala/gravadora/nvdaControllerClient64.dll" "$pasta/antes/"
+  COMPARAR_ANTES="antes=$pasta/antes/lumiral"
+fi
+export COMPARAR_ANTES
 printf '%s' "$CORPO_RESPOSTA" >"$pasta/corpo.json"
 
 # The same conditions for every program: no proxy, no session bus.
@@ -137,10 +164,12 @@ echo "Debian $(cat /etc/debian_version 2>/dev/null || echo '?'); wxWidgets $(wx-
   "$(curl --version | head -1 | cut -d' ' -f1-2)"
 echo
 
-# The program as a Linux user has it: no speech library beside it.
+# The program as a Linux user has it: no speech library beside it. The fair
+# floor is the yardstick; the bare frame gives the second column of ratios.
 iniciar_tela_privada || _falha "o Xvfb não abriu uma tela"
-"$construcao/bench/sonda_janela" inicio --rodadas "$RODADAS" \
-  piso_wx="$construcao/bench/piso_wx" piso_wx_curl="$construcao/bench/piso_wx_curl" lumiral="$construcao/ui/lumiral"
+"$construcao/bench/sonda_janela" inicio --rodadas "$RODADAS" --base piso_wx --meta-razao 1.05 --meta-mib 1 \
+  piso_justo="$construcao/bench/piso_justo" piso_wx="$construcao/bench/piso_wx" \
+  piso_wx_curl="$construcao/bench/piso_wx_curl" lumiral="$construcao/ui/lumiral"
 encerrar_processos
 echo
 
@@ -178,5 +207,58 @@ else
     echo "  DLLs importadas:"
     x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print "    " $3 }'
   done
+fi
+echo
+
+# ---------------------------------------------------------------------------
+# 6. Start-up under Wine: the 64-bit lumiral.exe against the fair floor of
+# the same build, on a display of their own without a window manager. The
+# Wine server of a prefix kept in the build folder runs throughout, started
+# (and the prefix's services brought up) before the first round, so that
+# only the programs' own start is measured.
+_inicio_no_wine() {
+  local exe=$1 piso=$2
+  export WINEPREFIX=$construcao/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  trap 'wineserver -k 2>/dev/null || true; encerrar_processos' EXIT
+  mkdir -p "$WINEPREFIX"
+  # One left over from an interrupted run is stopped first.
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  wineserver -p </dev/null >/dev/null 2>&1
+  iniciar_tela_privada || _falha "o Xvfb não abriu uma tela"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    _aviso "criando o prefixo do Wine em $WINEPREFIX (só desta vez)"
+    "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || _falha "wineboot -i falhou"
+  fi
+  "$WINE64" wineboot </dev/null >/dev/null 2>&1 || true
+  "$construcao/bench/sonda_janela" inicio --rodadas "$RODADAS" --aquecimento 2 --carregador "$WINE64" \
+    --meta-razao 0 --meta-mib 0 --titulo "6. Início no Wine (compilação para Windows)" \
+    piso_justo="$piso" lumiral="$exe"
+}
+
+# The 64-bit program among those of item 5, preferring one whose build has
+# the fair floor too, made by that build's last configuration so that it has
+# the same window.
+exe64="" construcao_windows="" piso=""
+_tem_piso() { [ -f "$1/bench/piso_justo.exe" ] && grep -qs '^LUMIRAL_DESEMPENHO:BOOL=ON$' "$1/CMakeCache.txt"; }
+for exe in "${executaveis[@]}"; do
+  if ! command -v x86_64-w64-mingw32-objdump >/dev/null ||
+     x86_64-w64-mingw32-objdump -f "$exe" | grep -q 'pei-x86-64'; then
+    [ -z "$exe64" ] || _tem_piso "$(dirname "$(dirname "$exe")")" || continue
+    exe64=$exe
+    construcao_windows=$(dirname "$(dirname "$exe")")
+    piso=$construcao_windows/bench/piso_justo.exe
+    _tem_piso "$construcao_windows" && break
+  fi
+done
+if [ -z "$exe64" ]; then
+  echo "6. Início no Wine: pulado, nenhum lumiral.exe de 64 bits (scripts/construir-windows.sh --piso; ou use --exe)"
+elif [ ! -x "$WINE64" ]; then
+  echo "6. Início no Wine: pulado, falta o pacote do Debian $PACOTE_WINE ($WINE64)"
+elif ! _tem_piso "$construcao_windows"; then
+  echo "6. Início no Wine: pulado, ${construcao_windows#"$RAIZ_PROJETO"/} não tem o piso justo da mesma" \
+    "compilação (construa-a com scripts/construir-windows.sh --piso)"
+else
+  ( _inicio_no_wine "$exe64" "$piso" ) || { falhas=1; _aviso "a medição 6 falhou"; }
 fi
 exit "$falhas"

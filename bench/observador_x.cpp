@@ -2,11 +2,15 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -22,7 +26,41 @@ int _ignorar_erro(Display*, XErrorEvent*) { return 0; }
 
 constexpr long MASCARA_JANELA = StructureNotifyMask | FocusChangeMask;
 
+/// One 8-bit channel of `pixel`, picked out by its mask.
+unsigned char _canal(unsigned long pixel, unsigned long mascara) {
+    if (!mascara) return 0;
+    int deslocamento = 0;
+    while (!((mascara >> deslocamento) & 1)) ++deslocamento;
+    const unsigned long maximo = mascara >> deslocamento;
+    return static_cast<unsigned char>(((pixel & mascara) >> deslocamento) * 255 / maximo);
+}
+
 }  // namespace
+
+long ImagemJanela::pixels_diferentes(const ImagemJanela& outra) const {
+    if (largura != outra.largura || altura != outra.altura || bytes_por_pixel != outra.bytes_por_pixel) {
+        return static_cast<long>(largura) * altura;
+    }
+    long diferentes = 0;
+    for (std::size_t i = 0; i + bytes_por_pixel <= bytes.size(); i += bytes_por_pixel) {
+        diferentes += std::memcmp(&bytes[i], &outra.bytes[i], bytes_por_pixel) != 0;
+    }
+    return diferentes;
+}
+
+bool ImagemJanela::gravar_ppm(const std::string& caminho) const {
+    if (vazia()) return false;
+    std::ofstream saida(caminho, std::ios::binary);
+    saida << "P6\n" << largura << ' ' << altura << "\n255\n";
+    for (std::size_t i = 0; i + bytes_por_pixel <= bytes.size(); i += bytes_por_pixel) {
+        unsigned long pixel = 0;  // the X server's byte order is this machine's (same host)
+        std::memcpy(&pixel, &bytes[i], std::min<std::size_t>(bytes_por_pixel, sizeof pixel));
+        const unsigned char rgb[3] = {_canal(pixel, mascara_vermelho), _canal(pixel, mascara_verde),
+                                      _canal(pixel, mascara_azul)};
+        saida.write(reinterpret_cast<const char*>(rgb), 3);
+    }
+    return static_cast<bool>(saida);
+}
 
 ObservadorX::ObservadorX() {
     _tela = XOpenDisplay(nullptr);
@@ -60,6 +98,30 @@ void ObservadorX::descartar_eventos() {
     XSync(_tela, False);
     XEvent evento;
     while (XPending(_tela)) XNextEvent(_tela, &evento);
+}
+
+ImagemJanela ObservadorX::capturar(Window janela) {
+    ImagemJanela imagem;
+    XWindowAttributes atributos;
+    if (!XGetWindowAttributes(_tela, janela, &atributos) || atributos.map_state != IsViewable) return imagem;
+    XImage* x = XGetImage(_tela, janela, 0, 0, static_cast<unsigned>(atributos.width),
+                          static_cast<unsigned>(atributos.height), AllPlanes, ZPixmap);
+    if (!x) return imagem;
+    imagem.largura = x->width;
+    imagem.altura = x->height;
+    imagem.bytes_por_pixel = x->bits_per_pixel / 8;
+    imagem.mascara_vermelho = x->red_mask;
+    imagem.mascara_verde = x->green_mask;
+    imagem.mascara_azul = x->blue_mask;
+    const std::size_t linha = static_cast<std::size_t>(x->width) * imagem.bytes_por_pixel;
+    if (imagem.bytes_por_pixel > 0 && x->bytes_per_line >= static_cast<int>(linha)) {
+        imagem.bytes.resize(linha * static_cast<std::size_t>(x->height));
+        for (int y = 0; y < x->height; ++y) {
+            std::memcpy(&imagem.bytes[linha * static_cast<std::size_t>(y)], x->data + y * x->bytes_per_line, linha);
+        }
+    }
+    XDestroyImage(x);
+    return imagem;
 }
 
 void ObservadorX::esperar(double duracao_ms) {

@@ -4,11 +4,32 @@
 
 #include <sys/types.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <X11/Xlib.h>
 
 namespace lumiral::desempenho {
+
+/// A window's pixels as the X server holds them: its own area, without a
+/// window manager's frame, in the screen's pixel format.
+struct ImagemJanela {
+    int largura = 0, altura = 0;
+    int bytes_por_pixel = 0;
+    unsigned long mascara_vermelho = 0, mascara_verde = 0, mascara_azul = 0;
+    std::vector<unsigned char> bytes;  ///< rows one after the other, no padding
+
+    bool vazia() const { return bytes.empty(); }
+    /// Same size and the same bytes.
+    bool operator==(const ImagemJanela& outra) const {
+        return largura == outra.largura && altura == outra.altura && bytes == outra.bytes;
+    }
+    /// How many pixels differ from `outra`'s, of the same size.
+    long pixels_diferentes(const ImagemJanela& outra) const;
+    /// Writes it as a binary PPM (P6); false when it can't.
+    bool gravar_ppm(const std::string& caminho) const;
+};
 
 class ObservadorX {
 public:
@@ -44,6 +65,9 @@ public:
     /// window; the round trip in milliseconds, or a negative value after
     /// `limite_ms`. The toolkit answers from its UI thread's event loop.
     double ping(Window janela, double limite_ms);
+
+    /// What `janela` shows now (XGetImage); empty if it is not viewable.
+    ImagemJanela capturar(Window janela);
 
     /// Handles (and drops) events for `duracao_ms`.
     void esperar(double duracao_ms);

@@ -1,5 +1,6 @@
-// The same start as the program's: libcurl initialised and asked whether it
-// speaks HTTP.
+// What linking Debian's libcurl costs at start, for reference: the library
+// initialised and asked whether it speaks HTTP, as the program did while it
+// linked libcurl (it now opens it on the first lookup).
 #include <cstring>
 
 #include <curl/curl.h>

@@ -1,13 +1,24 @@
 // The probe: measures the real program, unchanged, from outside, on an X
 // display. Subcommands:
 //
-//   inicio [--rodadas N] [--aquecimento N] [--meta-razao R] [--meta-mib M] NAME=PATH...
-//       exec -> top-level window mapped, and VmRSS 1 s later, for each
-//       program in turn, round after round (the order rotates); the first
-//       program is the floor that the aims compare the last one with.
+//   inicio [--rodadas N] [--aquecimento N] [--padrao NAME] [--base NAME]
+//          [--meta-razao R] [--meta-mib M] [--carregador PATH] [--capturas DIR]
+//          [--titulo T] NAME=PATH...
+//       exec -> top-level window mapped, VmRSS and the window's pixels 1 s
+//       later, for each program in turn, round after round (the order
+//       rotates). The last program is measured against the yardstick
+//       (--padrao, default the first: the fair floor), whose window it must
+//       match byte for byte (one of the images that the yardstick's window
+//       showed in any round: a caret may blink); --base names a bare frame
+//       for a second column of ratios; an aim of 0 is none. --carregador
+//       starts each program through a loader (Wine); --capturas writes each
+//       window's last image there as NAME.ppm.
 //   consulta --programa P --fala F --corpo C --ip IP [--rodadas N] [--consultas K] [--rotulo T]
+//            [--comparar NAME=P2]
 //       Enter -> the summary spoken, which the window does right after filling
-//       the ten result fields; curl fetching the same URL alternates with it.
+//       the ten result fields; curl fetching the same URL alternates with it,
+//       and so does P2, another build of the program (with the recording
+//       speech library beside it too), when given.
 //   resposta --programa P --fala F --ip IP [--duracao-ms D] [--intervalo-ms I]
 //       _NET_WM_PING round trips, idle and while a lookup hangs.
 //   fechamento --programa P --fala F --ip IP [--rodadas N]
@@ -20,6 +31,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -55,6 +67,8 @@ constexpr double LIMITE_FIM_MS = 15000;
 constexpr double ESPERA_MEMORIA_MS = 1000;
 constexpr double PAUSA_ENTRE_EXECUCOES_MS = 200;
 constexpr double PAUSA_ENTRE_CONSULTAS_MS = 50;
+/// How much slower the first lookup of a run may be than another build's.
+constexpr double LIMITE_PRIMEIRA_CONSULTA_MS = 20;
 /// After "Consultando", before measuring: the worker is then surely waiting.
 constexpr double PAUSA_CONSULTA_PENDENTE_MS = 200;
 
@@ -115,13 +129,15 @@ FalaVista _esperar_fala(FalasObservadas& falas, std::string_view esperada, doubl
     return *fala;
 }
 
-ProgramaAberto _abrir_programa(ObservadorX& x, const Opcoes& opcoes) {
+/// Starts `programa` (by default --programa) and waits until it is ready.
+ProgramaAberto _abrir_programa(ObservadorX& x, const Opcoes& opcoes, const std::string& programa = "") {
     ProgramaAberto aberto;
     const std::string arquivo_fala = opcoes.texto("fala");
     aberto.falas = std::make_unique<FalasObservadas>(arquivo_fala);
     x.descartar_eventos();
-    aberto.processo = std::make_unique<Processo>(std::vector<std::string>{opcoes.texto("programa")},
-                                                 std::vector<std::string>{"LUMIRAL_TESTE_FALA_ARQUIVO=" + arquivo_fala});
+    aberto.processo = std::make_unique<Processo>(
+        std::vector<std::string>{programa.empty() ? opcoes.texto("programa") : programa},
+        std::vector<std::string>{"LUMIRAL_TESTE_FALA_ARQUIVO=" + arquivo_fala});
     aberto.janela = x.esperar_janela_mapeada(aberto.processo->pid(), LIMITE_JANELA_MS);
     if (!aberto.janela) throw std::runtime_error("a janela do programa não apareceu");
     // The greeting comes after the focus is in the address field.
@@ -144,29 +160,62 @@ struct Alvo {
     std::string nome, caminho;
     std::vector<double> inicio_ms, rss_mib;
     std::map<std::string, long> mapeamentos;  // of the last run
+    /// The window's images 1 s after it was mapped: each distinct one once
+    /// (a caret may blink), and which one each round showed.
+    std::vector<ImagemJanela> imagens;
+    std::vector<std::size_t> imagem_da_rodada;
+
+    void guardar_imagem(ImagemJanela imagem) {
+        auto igual = std::find(imagens.begin(), imagens.end(), imagem);
+        if (igual == imagens.end()) igual = imagens.insert(imagens.end(), std::move(imagem));
+        imagem_da_rodada.push_back(static_cast<std::size_t>(igual - imagens.begin()));
+    }
+    const ImagemJanela& ultima_imagem() const { return imagens.at(imagem_da_rodada.back()); }
 };
 
-int _bibliotecas(const std::map<std::string, long>& mapeamentos) {
+/// How many of `alvo`'s rounds showed, byte for byte, one of the images that
+/// `padrao` showed in any round.
+int _rodadas_com_imagem_do_padrao(const Alvo& alvo, const Alvo& padrao) {
+    int iguais = 0;
+    for (const std::size_t i : alvo.imagem_da_rodada) {
+        const ImagemJanela& imagem = alvo.imagens[i];
+        iguais += !imagem.vazia() && std::find(padrao.imagens.begin(), padrao.imagens.end(), imagem) != padrao.imagens.end();
+    }
+    return iguais;
+}
+
+/// Shared libraries mapped: Linux's (.so) and, under Wine, Windows' (.dll).
+int _bibliotecas(const std::map<std::string, long>& mapeamentos, const char* extensao) {
     int quantas = 0;
-    for (const auto& [nome, rss] : mapeamentos) quantas += nome.find(".so") != std::string::npos;
+    for (const auto& [nome, rss] : mapeamentos) {
+        std::string minusculo = nome;
+        std::transform(minusculo.begin(), minusculo.end(), minusculo.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        quantas += minusculo.find(extensao) != std::string::npos;
+    }
     return quantas;
 }
 
-void _medir_uma_partida(ObservadorX& x, Alvo& alvo, bool guardar) {
+void _medir_uma_partida(ObservadorX& x, Alvo& alvo, const std::string& carregador, bool guardar) {
+    std::vector<std::string> comando;
+    if (!carregador.empty()) comando.push_back(carregador);
+    comando.push_back(alvo.caminho);
     x.descartar_eventos();
     const double inicio = agora_ms();
-    Processo processo({alvo.caminho});
+    Processo processo(comando);
     const Window janela = x.esperar_janela_mapeada(processo.pid(), LIMITE_JANELA_MS);
     const double mapeada = agora_ms();
     if (!janela) throw std::runtime_error(alvo.nome + ": a janela não apareceu");
     x.esperar(ESPERA_MEMORIA_MS);
     const long rss = processo.vmrss_kib();
     auto mapeamentos = processo.rss_por_mapeamento();
+    ImagemJanela imagem = x.capturar(janela);
     processo.terminar();
     if (guardar) {
         alvo.inicio_ms.push_back(mapeada - inicio);
         alvo.rss_mib.push_back(rss / 1024.0);
         alvo.mapeamentos = std::move(mapeamentos);
+        alvo.guardar_imagem(std::move(imagem));
     }
     x.esperar(PAUSA_ENTRE_EXECUCOES_MS);
 }
@@ -201,26 +250,46 @@ void _imprimir_diferenca_de_memoria(const Alvo& de, const Alvo& para) {
     std::printf("\n");
 }
 
+std::size_t _indice(const std::vector<Alvo>& alvos, const std::string& nome) {
+    for (std::size_t i = 0; i < alvos.size(); ++i) {
+        if (alvos[i].nome == nome) return i;
+    }
+    throw std::runtime_error("nenhum programa se chama " + nome);
+}
+
 int medir_inicio(const Opcoes& opcoes) {
     std::vector<Alvo> alvos;
     for (const auto& par : opcoes.posicionais) {
         const auto igual = par.find('=');
         if (igual == std::string::npos) throw std::runtime_error("esperava NOME=CAMINHO, veio " + par);
-        alvos.push_back({par.substr(0, igual), par.substr(igual + 1), {}, {}, {}});
+        alvos.push_back({par.substr(0, igual), par.substr(igual + 1), {}, {}, {}, {}, {}});
     }
     if (alvos.size() < 2) throw std::runtime_error("inicio precisa de um piso e do programa");
     const int rodadas = static_cast<int>(opcoes.numero("rodadas", 10));
     const int aquecimento = static_cast<int>(opcoes.numero("aquecimento", 1));
+    const std::string carregador = opcoes.nomeadas.count("carregador") ? opcoes.texto("carregador") : "";
+    // The yardstick (the fair floor) is the first program unless named; the
+    // program measured against it is the last; a bare frame may be named as
+    // a second reference.
+    const std::size_t padrao = opcoes.nomeadas.count("padrao") ? _indice(alvos, opcoes.texto("padrao")) : 0;
+    const std::size_t programa = alvos.size() - 1;
+    const bool com_base = opcoes.nomeadas.count("base") > 0;
+    const std::size_t base = com_base ? _indice(alvos, opcoes.texto("base")) : padrao;
+    if (padrao == programa || base == programa) throw std::runtime_error("o último programa é o medido");
+
     ObservadorX x;
     for (int r = -aquecimento; r < rodadas; ++r) {
+        const bool guardar = r >= 0;
         for (std::size_t i = 0; i < alvos.size(); ++i) {
-            _medir_uma_partida(x, alvos[(i + static_cast<std::size_t>(r + aquecimento)) % alvos.size()], r >= 0);
+            _medir_uma_partida(x, alvos[(i + static_cast<std::size_t>(r + aquecimento)) % alvos.size()], carregador,
+                               guardar);
         }
     }
 
-    std::printf("1. Início: exec → janela principal mapeada; VmRSS 1 s depois\n");
-    std::printf("   %d rodadas alternadas após %d de aquecimento; Xvfb sem gerenciador de janelas\n", rodadas,
-                aquecimento);
+    std::printf("%s: exec → janela principal mapeada; VmRSS 1 s depois\n",
+                opcoes.texto("titulo", "1. Início").c_str());
+    std::printf("   %d rodadas alternadas após %d de aquecimento; Xvfb sem gerenciador de janelas%s\n", rodadas,
+                aquecimento, carregador.empty() ? "" : ("; cada programa por " + carregador).c_str());
     imprimir_cabecalho("ms");
     std::vector<Resumo> tempos, memorias;
     for (const auto& alvo : alvos) tempos.push_back(resumir(alvo.inicio_ms));
@@ -228,22 +297,71 @@ int medir_inicio(const Opcoes& opcoes) {
     for (std::size_t i = 0; i < alvos.size(); ++i) imprimir_resumo(alvos[i].nome + " início", tempos[i]);
     imprimir_cabecalho("MiB");
     for (std::size_t i = 0; i < alvos.size(); ++i) imprimir_resumo(alvos[i].nome + " VmRSS", memorias[i]);
-    std::printf("  bibliotecas compartilhadas carregadas:");
-    for (const auto& alvo : alvos) std::printf(" %s %d;", alvo.nome.c_str(), _bibliotecas(alvo.mapeamentos));
-    std::printf("\n  razões das medianas de início, e diferenças das medianas de VmRSS:\n");
-    for (std::size_t j = 1; j < alvos.size(); ++j) {
-        for (std::size_t i = 0; i < j; ++i) {
-            std::printf("    %-14s / %-14s %5.2f×   %+6.1f MiB\n", alvos[j].nome.c_str(), alvos[i].nome.c_str(),
-                        tempos[j].mediana / tempos[i].mediana, memorias[j].mediana - memorias[i].mediana);
+
+    // The table: each program against the bare frame and against the
+    // fair floor (ratios of the medians, difference of the median VmRSS), the
+    // libraries it maps, and whether its window showed, byte for byte, what
+    // the fair floor's did, 1 s after it was mapped.
+    const std::string& nome_padrao = alvos[padrao].nome;
+    bool com_dll = false;  // Windows programs, under Wine
+    for (const auto& alvo : alvos) com_dll = com_dll || _bibliotecas(alvo.mapeamentos, ".dll") > 0;
+    std::printf("\n  %s", preencher("", 14).c_str());
+    if (com_base) std::printf(" %s", preencher("÷ " + alvos[base].nome, 14, true).c_str());
+    std::printf(" %s %s %s", preencher("÷ " + nome_padrao, 14, true).c_str(),
+                preencher("VmRSS − " + nome_padrao, 22, true).c_str(), preencher(".so", 5, true).c_str());
+    if (com_dll) std::printf(" %s", preencher(".dll", 5, true).c_str());
+    std::printf("  imagem = %s\n", nome_padrao.c_str());
+    for (std::size_t i = 0; i < alvos.size(); ++i) {
+        char celula[64];
+        std::printf("  %s", preencher(alvos[i].nome, 14).c_str());
+        if (com_base) {
+            std::snprintf(celula, sizeof celula, "%.2f", tempos[i].mediana / tempos[base].mediana);
+            std::printf(" %s", preencher(celula, 14, true).c_str());
+        }
+        std::snprintf(celula, sizeof celula, "%.2f", tempos[i].mediana / tempos[padrao].mediana);
+        std::printf(" %s", preencher(celula, 14, true).c_str());
+        std::snprintf(celula, sizeof celula, "%+.1f MiB", memorias[i].mediana - memorias[padrao].mediana);
+        std::printf(" %s", preencher(i == padrao ? "—" : celula, 22, true).c_str());
+        std::printf(" %5d", _bibliotecas(alvos[i].mapeamentos, ".so"));
+        if (com_dll) std::printf(" %5d", _bibliotecas(alvos[i].mapeamentos, ".dll"));
+        std::printf("  ");
+        const ImagemJanela& ultima = alvos[i].ultima_imagem();
+        if (i == padrao) {
+            std::printf("%zu imagem(ns) distinta(s) em %d rodadas (%d×%d)\n", alvos[i].imagens.size(), rodadas,
+                        ultima.largura, ultima.altura);
+        } else if (const int iguais = _rodadas_com_imagem_do_padrao(alvos[i], alvos[padrao]); iguais == rodadas) {
+            std::printf("idêntica nas %d rodadas\n", rodadas);
+        } else {
+            std::printf("idêntica em %d de %d rodadas; na última, %ld pixels diferentes\n", iguais, rodadas,
+                        ultima.pixels_diferentes(alvos[padrao].ultima_imagem()));
         }
     }
-    const double meta_razao = opcoes.numero("meta-razao", 1.3), meta_mib = opcoes.numero("meta-mib", 10);
-    const double razao = tempos.back().mediana / tempos.front().mediana;
-    const double acima = memorias.back().mediana - memorias.front().mediana;
-    std::printf("  meta %s ≤ %.2f× %s no início: %s; ≤ %.0f MiB acima: %s\n", alvos.back().nome.c_str(), meta_razao,
-                alvos.front().nome.c_str(), _meta(razao <= meta_razao).c_str(), meta_mib,
-                _meta(acima <= meta_mib).c_str());
-    for (std::size_t j = 1; j < alvos.size(); ++j) _imprimir_diferenca_de_memoria(alvos[j - 1], alvos[j]);
+    const double meta_razao = opcoes.numero("meta-razao", 1.05), meta_mib = opcoes.numero("meta-mib", 1);
+    const double razao = tempos[programa].mediana / tempos[padrao].mediana;
+    const double acima = memorias[programa].mediana - memorias[padrao].mediana;
+    // An aim of 0 is none: the figure alone.
+    std::printf("  %s / %s no início: %.2f×", alvos[programa].nome.c_str(), nome_padrao.c_str(), razao);
+    if (meta_razao > 0) std::printf(" (meta ≤ %.2f×: %s)", meta_razao, _meta(razao <= meta_razao).c_str());
+    std::printf("; VmRSS %+.1f MiB", acima);
+    if (meta_mib > 0) std::printf(" (meta ≤ %+.0f MiB: %s)", meta_mib, _meta(acima <= meta_mib).c_str());
+    std::printf("\n");
+    std::printf("  janela de %s igual à de %s byte a byte: %s\n", alvos[programa].nome.c_str(), nome_padrao.c_str(),
+                _rodadas_com_imagem_do_padrao(alvos[programa], alvos[padrao]) == rodadas ? "sim, em todas as rodadas"
+                                                                                          : "NÃO");
+
+    if (opcoes.nomeadas.count("capturas")) {
+        for (const auto& alvo : alvos) {
+            alvo.ultima_imagem().gravar_ppm(opcoes.texto("capturas") + "/" + alvo.nome + ".ppm");
+        }
+    }
+    // Where the memory goes: the fair floor against the bare frame (what the
+    // widgets cost), each other floor against the bare frame, the program
+    // against the fair floor.
+    if (com_base) _imprimir_diferenca_de_memoria(alvos[base], alvos[padrao]);
+    for (std::size_t i = 0; i < alvos.size(); ++i) {
+        if (i != base && i != padrao && i != programa) _imprimir_diferenca_de_memoria(alvos[com_base ? base : padrao], alvos[i]);
+    }
+    _imprimir_diferenca_de_memoria(alvos[padrao], alvos[programa]);
     return 0;
 }
 
@@ -266,6 +384,35 @@ double _tempo_do_curl(const std::string& curl, const std::string& url, double& p
     return segundos * 1000;
 }
 
+/// One program's lookups in a run of the lookup benchmark.
+struct ConsultasMedidas {
+    std::string nome, caminho;
+    std::vector<double> reacao, busca, primeira, seguintes;
+};
+
+/// One run of `medidas`' program with `consultas` lookups of `ip`, each from
+/// Enter to the summary `resumo` spoken.
+void _consultar_numa_execucao(ObservadorX& x, const Opcoes& opcoes, ConsultasMedidas& medidas,
+                              const std::string& ip, const std::string& resumo, int consultas, bool guardar) {
+    ProgramaAberto aberto = _abrir_programa(x, opcoes, medidas.caminho);
+    x.digitar(ip);
+    for (int k = 0; k < consultas; ++k) {
+        if (k > 0) {
+            x.tecla(XK_i, true);  // Alt+I: back to the address field, its text kept
+            x.esperar(PAUSA_ENTRE_CONSULTAS_MS);
+        }
+        const double enter = agora_ms();
+        x.tecla(XK_Return);
+        const FalaVista consultando = _esperar_fala(*aberto.falas, TEXTO_CONSULTANDO, LIMITE_FALA_MS);
+        const FalaVista preenchidos = _esperar_fala(*aberto.falas, resumo, LIMITE_CONSULTA_MS);
+        if (!guardar) continue;
+        medidas.reacao.push_back(consultando.quando_ms - enter);
+        medidas.busca.push_back(preenchidos.quando_ms - consultando.quando_ms);
+        (k == 0 ? medidas.primeira : medidas.seguintes).push_back(preenchidos.quando_ms - enter);
+    }
+    aberto.processo->terminar();
+}
+
 int medir_consulta(const Opcoes& opcoes) {
     const std::string ip = opcoes.texto("ip");
     const std::string curl = opcoes.texto("curl", "/usr/bin/curl");
@@ -274,30 +421,20 @@ int medir_consulta(const Opcoes& opcoes) {
     const int consultas = static_cast<int>(opcoes.numero("consultas", 3));
     const std::string url = _montar_url(API_URL, validar_ip(ip));
     const std::string resumo = _interpretar_resposta(200, _ler_arquivo(opcoes.texto("corpo"))).resumo_falado();
+    // The program, and another build of it to compare with (--comparar NAME=PATH).
+    std::vector<ConsultasMedidas> programas{{"lumiral", opcoes.texto("programa"), {}, {}, {}, {}}};
+    if (opcoes.nomeadas.count("comparar")) {
+        const std::string par = opcoes.texto("comparar");
+        const auto igual = par.find('=');
+        if (igual == std::string::npos) throw std::runtime_error("--comparar: esperava NOME=CAMINHO, veio " + par);
+        programas.push_back({par.substr(0, igual), par.substr(igual + 1), {}, {}, {}, {}});
+    }
 
     ObservadorX x;
-    std::vector<double> reacao, busca, primeira, seguintes, curl_total, curl_parede;
+    std::vector<double> curl_total, curl_parede;
     for (int r = -1; r < rodadas; ++r) {  // round -1 warms up
         const bool guardar = r >= 0;
-        {
-            ProgramaAberto aberto = _abrir_programa(x, opcoes);
-            x.digitar(ip);
-            for (int k = 0; k < consultas; ++k) {
-                if (k > 0) {
-                    x.tecla(XK_i, true);  // Alt+I: back to the address field, its text kept
-                    x.esperar(PAUSA_ENTRE_CONSULTAS_MS);
-                }
-                const double enter = agora_ms();
-                x.tecla(XK_Return);
-                const FalaVista consultando = _esperar_fala(*aberto.falas, TEXTO_CONSULTANDO, LIMITE_FALA_MS);
-                const FalaVista preenchidos = _esperar_fala(*aberto.falas, resumo, LIMITE_CONSULTA_MS);
-                if (!guardar) continue;
-                reacao.push_back(consultando.quando_ms - enter);
-                busca.push_back(preenchidos.quando_ms - consultando.quando_ms);
-                (k == 0 ? primeira : seguintes).push_back(preenchidos.quando_ms - enter);
-            }
-            aberto.processo->terminar();
-        }
+        for (auto& programa : programas) _consultar_numa_execucao(x, opcoes, programa, ip, resumo, consultas, guardar);
         for (int k = 0; k < consultas; ++k) {
             double parede = 0;
             const double total = _tempo_do_curl(curl, url, parede);
@@ -308,24 +445,57 @@ int medir_consulta(const Opcoes& opcoes) {
     }
 
     std::printf("2. Consulta, com o serviço falso respondendo %s\n", rotulo.c_str());
-    std::printf("   %d rodadas alternadas após 1 de aquecimento: uma execução do programa com %d consultas, "
+    std::printf("   %d rodadas alternadas após 1 de aquecimento: uma execução %s com %d consultas, "
                 "depois %d vezes o curl\n",
-                rodadas, consultas, consultas);
+                rodadas, programas.size() > 1 ? ("de cada programa (" + programas[1].nome + " depois)").c_str()
+                                              : "do programa",
+                consultas, consultas);
     imprimir_cabecalho("ms");
-    const Resumo r_primeira = resumir(primeira), r_seguintes = resumir(seguintes);
-    std::vector<double> todas = primeira;
-    todas.insert(todas.end(), seguintes.begin(), seguintes.end());
-    const Resumo r_todas = resumir(todas), r_curl = resumir(curl_total);
-    imprimir_resumo("Enter → \"Consultando\" falado", resumir(reacao));
-    imprimir_resumo("\"Consultando\" → dez campos preenchidos", resumir(busca));
-    imprimir_resumo("Enter → dez campos preenchidos (1ª consulta)", r_primeira);
-    if (r_seguintes.quantas) imprimir_resumo("Enter → dez campos preenchidos (seguintes)", r_seguintes);
+    const Resumo r_curl = resumir(curl_total);
+    std::vector<Resumo> r_primeira, r_seguintes;
+    for (const auto& programa : programas) {
+        const std::string prefixo = programas.size() > 1 ? programa.nome + ": " : "";
+        r_primeira.push_back(resumir(programa.primeira));
+        r_seguintes.push_back(resumir(programa.seguintes));
+        imprimir_resumo(prefixo + "Enter → \"Consultando\" falado", resumir(programa.reacao));
+        imprimir_resumo(prefixo + "\"Consultando\" → dez campos preenchidos", resumir(programa.busca));
+        imprimir_resumo(prefixo + "Enter → dez campos preenchidos (1ª consulta)", r_primeira.back());
+        if (r_seguintes.back().quantas) {
+            imprimir_resumo(prefixo + "Enter → dez campos preenchidos (seguintes)", r_seguintes.back());
+        }
+    }
     imprimir_resumo("curl, pedido (time_total)", r_curl);
     imprimir_resumo("curl, exec → saída", resumir(curl_parede));
-    std::printf("  sobrecarga mediana do programa sobre o pedido do curl: %+.1f ms em todas", r_todas.mediana - r_curl.mediana);
-    std::printf("; %+.1f ms na 1ª", r_primeira.mediana - r_curl.mediana);
-    if (r_seguintes.quantas) std::printf("; %+.1f ms nas seguintes", r_seguintes.mediana - r_curl.mediana);
+    const ConsultasMedidas& medido = programas.front();
+    std::vector<double> todas = medido.primeira;
+    todas.insert(todas.end(), medido.seguintes.begin(), medido.seguintes.end());
+    std::printf("  sobrecarga mediana do programa sobre o pedido do curl: %+.1f ms em todas",
+                resumir(todas).mediana - r_curl.mediana);
+    std::printf("; %+.1f ms na 1ª", r_primeira[0].mediana - r_curl.mediana);
+    if (r_seguintes[0].quantas) std::printf("; %+.1f ms nas seguintes", r_seguintes[0].mediana - r_curl.mediana);
     std::printf("\n");
+    // The figure to compare across versions: the first lookup of a run is
+    // the one that pays for whatever the HTTP client does once.
+    for (std::size_t i = 0; i < programas.size(); ++i) {
+        std::printf("  %s, 1ª consulta de cada execução, Enter → dez campos preenchidos: mediana %.1f ms "
+                    "(mín %.1f, máx %.1f)",
+                    programas[i].nome.c_str(), r_primeira[i].mediana, r_primeira[i].minimo, r_primeira[i].maximo);
+        if (r_seguintes[i].quantas) {
+            std::printf("; seguintes %.1f ms (mín %.1f, máx %.1f)", r_seguintes[i].mediana, r_seguintes[i].minimo,
+                        r_seguintes[i].maximo);
+        }
+        std::printf("\n");
+    }
+    if (programas.size() > 1) {
+        const double primeira = r_primeira[0].mediana - r_primeira[1].mediana;
+        std::printf("  %s − %s: 1ª consulta %+.1f ms (meta ≤ %+.0f ms: %s)", medido.nome.c_str(),
+                    programas[1].nome.c_str(), primeira, LIMITE_PRIMEIRA_CONSULTA_MS,
+                    _meta(primeira <= LIMITE_PRIMEIRA_CONSULTA_MS).c_str());
+        if (r_seguintes[0].quantas) {
+            std::printf("; seguintes %+.1f ms", r_seguintes[0].mediana - r_seguintes[1].mediana);
+        }
+        std::printf("\n");
+    }
     return 0;
 }
 

@@ -3,10 +3,12 @@
 # and packs the release zip.
 #
 #   scripts/construir-windows.sh [--arquitetura x86_64|i686] [--testes]
-#                                [--sem-janela] [--so-dependencias]
+#                                [--piso] [--sem-janela] [--so-dependencias]
 #                                [--so-fontes-apt]
 #
 # --testes also builds the test suite (run it under Wine with ctest);
+# --piso also builds the start-up benchmark's fair floor (bench/piso_justo.exe,
+# the program's window with nothing behind it; bench/executar.sh runs it);
 # --sem-janela builds everything but the window (no wxWidgets, no zip), for
 # the tests of the lookup and of speech alone; --so-dependencias stops after
 # the libraries and prints their prefixes; --so-fontes-apt only adds the
@@ -34,10 +36,12 @@ COM_TESTES=OFF
 SO_DEPENDENCIAS=0
 SO_FONTES_APT=0
 COM_JANELA=ON
+COM_PISO=OFF
 while [ $# -gt 0 ]; do
   case "$1" in
     --arquitetura) ARQ=${2:?}; shift 2 ;;
     --testes) COM_TESTES=ON; shift ;;
+    --piso) COM_PISO=ON; shift ;;
     --so-dependencias) SO_DEPENDENCIAS=1; shift ;;
     --so-fontes-apt) SO_FONTES_APT=1; shift ;;
     --sem-janela) COM_JANELA=OFF; shift ;;
@@ -279,7 +283,8 @@ TOOLCHAIN=("$RAIZ/cmake/mingw-w64-$ARQ.cmake" "$RAIZ/cmake/mingw-w64-comum.cmake
 PREFIXO_CURL=$(_componente curl curl "$VERSAO_CURL" _construir_curl "${TOOLCHAIN[@]}")
 PREFIXO_JSON=$(_componente nlohmann-json "" "$(_versao_pacote nlohmann-json3-dev)" _instalar_json)
 PREFIXOS="$PREFIXO_CURL;$PREFIXO_JSON"
-OPCOES_PROJETO=(-DLUMIRAL_INTERFACE="$COM_JANELA")
+[ "$COM_PISO" = ON ] && [ "$COM_JANELA" = OFF ] && _falha "--piso precisa da janela (sem --sem-janela)"
+OPCOES_PROJETO=(-DLUMIRAL_INTERFACE="$COM_JANELA" -DLUMIRAL_DESEMPENHO="$COM_PISO")
 if [ "$COM_JANELA" = ON ]; then
   PREFIXO_WX=$(_componente wxwidgets wxwidgets3.2 "$VERSAO_WX" _construir_wx)
   PREFIXOS="$PREFIXO_WX;$PREFIXOS"

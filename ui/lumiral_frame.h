@@ -2,20 +2,13 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-
-#include <wx/frame.h>
 
 #include "lookup/resultado_ip.h"
 #include "ui/area_transferencia.h"
 #include "ui/canal_desfecho.h"
-
-class wxButton;
-class wxWindow;
-class wxStaticText;
-class wxTextCtrl;
+#include "ui/leiaute_janela.h"
 
 namespace lumiral {
 
@@ -23,7 +16,9 @@ namespace teste {
 class AcessoJanela;
 }
 
-class LumiralFrame : public wxFrame {
+/// The window's controls and layout come from LeiauteJanela; this adds what
+/// they do: the commands, F6, speech and the lookup.
+class LumiralFrame : public LeiauteJanela {
 public:
     LumiralFrame();
 
@@ -39,9 +34,8 @@ private:
     /// The tests' one way in: the controls and the commands, by these names.
     friend class teste::AcessoJanela;
 
-    void _criar_interface();
+    void _ligar_comandos();
     void _configurar_atalhos();
-    void _foco_inicial();
     void _falar_status();
     void _avisar_cliente_http_ausente();
     void _definir_resultado(const ResultadoIP* resultado);
@@ -51,10 +45,6 @@ private:
     void _finalizar_com_sucesso(const ResultadoIP& resultado);
     void _finalizar_com_erro(const std::string& mensagem);
     void _mostrar_erro(const std::string& mensagem);
-    void _definir_status(std::string_view texto);
-    void _ajustar_tamanho();
-    /// The status line's height for its text wrapped to the panel's width.
-    void _ajustar_status();
     wxTextCtrl* _primeiro_campo() const;
 
     void limpar();
@@ -66,14 +56,7 @@ private:
     static void _buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal, FuncaoConsulta consultar,
                                          LumiralFrame* janela, std::string ip);
 
-    std::map<std::string, wxTextCtrl*> resultado_controles;  ///< field name -> read-only field
-    wxTextCtrl* entrada_ip = nullptr;
-    wxButton* botao_buscar = nullptr;
-    wxButton* botao_limpar = nullptr;
-    wxButton* botao_copiar = nullptr;
-    wxStaticText* status = nullptr;
     bool _consulta_em_andamento = false;
-    wxWindow* _painel = nullptr;
 
     FuncaoConsulta _consultar;
     std::shared_ptr<AreaTransferencia> _area;
