@@ -140,18 +140,35 @@ def preparar_rede(pasta):
     subprocess.run(["mount", "--bind", hosts, "/etc/hosts"], check=True, timeout=10)
 
 
+def _iniciar_xvfb(processos, tela, tentativas=3):
+    """An Xvfb that picks a free display itself; returns the display's name.
+    Several benches starting at once can reach for the same number, and the
+    one that loses exits: it is started again, a few times at most."""
+    for tentativa in range(1, tentativas + 1):
+        leitura, escrita = os.pipe()
+        with tempfile.TemporaryFile() as erros:
+            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(escrita), "-screen", "0", f"{tela}x24",
+                                     "-nolisten", "tcp", "-noreset"],
+                                    pass_fds=[escrita], stdout=subprocess.DEVNULL, stderr=erros)
+            os.close(escrita)
+            try:
+                with os.fdopen(leitura, "rb", buffering=0) as numero:
+                    display = ":" + _ler_linha(numero, 20, "o número da tela do Xvfb")
+            except Falha as falha:
+                parar(xvfb)
+                erros.seek(0)
+                if tentativa == tentativas:
+                    raise Falha(f"{falha}; o Xvfb disse: {erros.read().decode('utf-8', 'replace')[-2000:]}")
+                continue
+        processos.append(xvfb)
+        return display
+
+
 def iniciar_tela(processos, ambiente, tela="1280x1024"):
     """A private display of size `tela` with openbox on it; both join
     `processos`. Returns the display's name, also set as this process's
     DISPLAY; `ambiente` gives openbox's environment for that display's name."""
-    leitura, escrita = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(escrita), "-screen", "0", f"{tela}x24",
-                             "-nolisten", "tcp", "-noreset"],
-                            pass_fds=[escrita], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    processos.append(xvfb)
-    os.close(escrita)
-    with os.fdopen(leitura, "rb", buffering=0) as numero:
-        display = ":" + _ler_linha(numero, 20, "o número da tela do Xvfb")
+    display = _iniciar_xvfb(processos, tela)
     os.environ["DISPLAY"] = display
     openbox = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL, env=ambiente(display))
