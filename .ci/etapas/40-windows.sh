@@ -66,9 +66,13 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 wine wineboot -i >/dev/null 2>&1
 
+# A test that fails is run once more at once, and the log keeps both runs:
+# under Wine a test program now and then dies as it starts (no output, 0.00 s)
+# while many start side by side. One that fails twice fails the stage.
 falhas=0
 for arquitetura in x86_64 i686; do
   echo "=== testes do Windows, $arquitetura ==="
-  ctest --test-dir "$saida/$arquitetura" --output-on-failure -j"$NUCLEOS" --timeout 600 || falhas=$((falhas + 1))
+  ctest --test-dir "$saida/$arquitetura" --output-on-failure -j"$NUCLEOS" --timeout 600 --repeat until-pass:2 \
+    || falhas=$((falhas + 1))
 done
 [ "$falhas" -eq 0 ]
