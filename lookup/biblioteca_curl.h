@@ -26,7 +26,8 @@ struct FuncoesCurl {
 bool _biblioteca_curl_presente();
 
 /// Opens libcurl and resolves every entry point; nullptr when it can't be
-/// opened or lacks one. Called once, by curl_pronta.
+/// opened or lacks one. The first call decides (curl_pronta's, or the start's
+/// when libcurl is not where the build found it); later calls repeat it.
 const FuncoesCurl* _abrir_biblioteca_curl();
 
 /// libcurl opened, initialised and able to speak HTTP, or nullptr. The first
@@ -37,7 +38,8 @@ const FuncoesCurl* _abrir_biblioteca_curl();
 const FuncoesCurl* curl_pronta();
 
 /// One easy handle, released with the object; the options are set through
-/// typed calls, so a value of the wrong kind does not compile.
+/// typed calls, so a pointer where a number belongs (or the reverse) does not
+/// compile, as libcurl's own checks would have caught when linked.
 class SessaoCurl {
 public:
     /// `curl` must be what curl_pronta returned.
