@@ -1,7 +1,8 @@
 # What `cmake --install` puts on a Linux system, in the standard places, and
 # the Debian package that CPack makes of it (cpack -G DEB, or the "package"
 # target): the program, its menu entry, its icon in the hicolor theme and
-# its AppStream metainfo.
+# its AppStream metainfo, its manual page, and the Debian package's
+# copyright file and changelog.
 include(GNUInstallDirs)
 
 set(LUMIRAL_ID_APLICATIVO br.lumiral.lumiral)
@@ -20,6 +21,44 @@ install(FILES ${_saida}/${LUMIRAL_ID_APLICATIVO}.desktop
 configure_file(${_recursos}/lumiral.metainfo.xml.in ${_saida}/${LUMIRAL_ID_APLICATIVO}.metainfo.xml @ONLY)
 install(FILES ${_saida}/${LUMIRAL_ID_APLICATIVO}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page and the changelog, compressed as Debian wants them: gzip
+# -9 without a name or a time stamp, so that every build gives the same
+# bytes.
+find_program(LUMIRAL_GZIP NAMES gzip REQUIRED)
+configure_file(${_recursos}/lumiral.1.in ${_saida}/${LUMIRAL_EXECUTAVEL}.1 @ONLY)
+configure_file(${_recursos}/debian/changelog.in ${_saida}/changelog @ONLY)
+# The changelog's latest entry names the version being packaged.
+file(STRINGS ${_saida}/changelog _primeira_linha LIMIT_COUNT 1)
+if(NOT _primeira_linha MATCHES "^lumiral \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "ui/recursos/debian/changelog.in has no entry for version ${PROJECT_VERSION} "
+                      "at the top (it starts with \"${_primeira_linha}\")")
+endif()
+foreach(_arquivo ${LUMIRAL_EXECUTAVEL}.1 changelog)
+  add_custom_command(
+    OUTPUT ${_saida}/${_arquivo}.gz
+    COMMAND ${LUMIRAL_GZIP} -9 -n -f -k ${_saida}/${_arquivo}
+    DEPENDS ${_saida}/${_arquivo}
+    COMMENT "Compressing ${_arquivo}"
+    VERBATIM)
+endforeach()
+add_custom_target(documentos_linux ALL DEPENDS ${_saida}/${LUMIRAL_EXECUTAVEL}.1.gz ${_saida}/changelog.gz)
+install(FILES ${_saida}/${LUMIRAL_EXECUTAVEL}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The machine-readable copyright file: the project's own files, under the
+# licence in LICENSE (Debian calls MIT "Expat").
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE _licenca)
+if(NOT _licenca MATCHES "Copyright \\(c\\) ([^\n]+)\n+(.*[^\n])\n*$")
+  message(FATAL_ERROR "LICENSE: no \"Copyright (c) ...\" line before the licence text")
+endif()
+set(LUMIRAL_DIREITOS "${CMAKE_MATCH_1}")
+# Each line of the text one space in, and an empty line as " .".
+string(REGEX REPLACE "\n\n" "\n.\n" _texto "${CMAKE_MATCH_2}")
+string(REGEX REPLACE "\n\n" "\n.\n" _texto "${_texto}")
+string(REGEX REPLACE "\n" "\n " _texto "${_texto}")
+set(LUMIRAL_TEXTO_LICENCA " ${_texto}")
+configure_file(${_recursos}/debian/copyright.in ${_saida}/copyright @ONLY)
+install(FILES ${_saida}/copyright ${_saida}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The icon: the Windows icon's drawing, one PNG per size, drawn at build time.
 find_program(LUMIRAL_PYTHON NAMES python3 REQUIRED)
@@ -46,8 +85,11 @@ install(DIRECTORY ${_saida}/icones/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/h
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumiral)
 set(CPACK_PACKAGE_VENDOR "${LUMIRAL_NOME_PRODUTO}")
-set(CPACK_PACKAGE_CONTACT "${LUMIRAL_NOME_PRODUTO}")
+set(CPACK_PACKAGE_CONTACT "${LUMIRAL_CONTATO}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LUMIRAL_CONTATO}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${LUMIRAL_RESUMO}")
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${_recursos}/debian/descricao.txt)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

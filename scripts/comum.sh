@@ -12,10 +12,11 @@ PACOTES_PROGRAMA=(cmake g++ make pkg-config python3 libwxgtk3.2-dev libgtk-3-dev
 # What the Linux test suite needs on top. at-spi2-core gives GTK its
 # accessibility bus (without it every window test reports a leak);
 # dpkg-dev and file let CPack find the package's dependencies;
-# desktop-file-utils and appstream check the menu entry and the metainfo.
+# desktop-file-utils and appstream check the menu entry and the metainfo;
+# lintian checks the Debian package.
 PACOTES_TESTES=(libgtest-dev xvfb xauth xdotool xclip openbox wmctrl dbus dbus-x11 at-spi2-core
                 iproute2 util-linux x11-utils imagemagick python3
-                dpkg-dev file desktop-file-utils appstream
+                dpkg-dev file desktop-file-utils appstream lintian
                 orca speech-dispatcher locales x11-xkb-utils procps)
 
 # The command that installs a list of packages, as the root user types it.
