@@ -26,9 +26,12 @@
 #             numa tela Xvfb; por fim os comandos de remoção do README tiram
 #             o que os testes instalaram.
 #   pacote    `apt install ./lumiral_….deb` (o pacote feito pelos testes em
-#             com-sudo, ou construído aqui na hospedeira) numa cópia nova; o
-#             programa tem de estar no menu e abrir a janela pelo comando da
-#             entrada do menu.
+#             com-sudo, ou construído aqui na hospedeira) numa cópia nova,
+#             medindo o que o apt baixou e ocupou; o programa tem de estar no
+#             menu; os comandos de remoção do README (`apt remove lumiral`,
+#             `apt autoremove`) tiram o programa, e a medida diz o que ficou
+#             do que ele trouxe; instalado de novo, ele abre a janela pelo
+#             comando da entrada do menu.
 #
 # --so NOME      só essa verificação (pode repetir)
 # --renovar      cria a base de novo
@@ -418,6 +421,46 @@ $comandos"; then
   medir "com-sudo: remoção em $((SECONDS - inicio)) s; sistema com $(tamanho "$raiz")"
 }
 
+# The installed packages of a copy, one name a line, sorted.
+pacotes_instalados() {
+  dentro "$1" dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort
+}
+
+# The README's removal commands for the package, run as the user types
+# them (nobody is there to answer apt's question: it is told yes): the
+# program has to go; what it brought and the autoremove kept (other
+# installed packages recommend or suggest it) is measured.
+MARCA_REMOCAO_PACOTE='Para remover:'
+remover_o_pacote() {
+  local raiz=$1 antes=$2 comandos sobras configuracoes
+  comandos="$(awk -v marca="$MARCA_REMOCAO_PACOTE" '
+      $0 == marca { achou = 1; next }
+      achou && /^```sh$/ { dentro = 1; next }
+      dentro && /^```$/ { exit }
+      dentro { print }' "$RAIZ_PROJETO/README.md")"
+  if ! grep -qx 'sudo apt remove lumiral' <<<"$comandos"; then
+    reprovar "pacote: o README não traz os comandos de remoção do pacote depois de \"$MARCA_REMOCAO_PACOTE\""
+    return 0
+  fi
+  echo "--- os comandos de remoção do pacote no README:"
+  echo "$comandos"
+  echo 'APT::Get::Assume-Yes "true";' >"$raiz/etc/apt/apt.conf.d/90responder-sim"
+  do_root_de_dentro "$raiz/etc/apt/apt.conf.d/90responder-sim"
+  if como_usuario "$raiz" -- "set -e
+$comandos" && ! dentro "$raiz" sh -c 'command -v lumiral' >/dev/null \
+     && [ -z "$(ls "$raiz"/usr/share/applications/*lumiral* 2>/dev/null)" ]; then
+    aprovar "pacote: os comandos de remoção do README tiraram o programa"
+  else
+    reprovar "pacote: os comandos de remoção do README não tiraram o programa"
+  fi
+  rm -f "$raiz/etc/apt/apt.conf.d/90responder-sim"
+  sobras="$(comm -13 <(echo "$antes") <(pacotes_instalados "$raiz") | tr '\n' ' ')"
+  configuracoes="$(dentro "$raiz" dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "rc" { print $2 }' | tr '\n' ' ')"
+  medir "pacote: depois da remoção, ficaram $(wc -w <<<"$sobras") pacotes dos que ele trouxe: ${sobras:-nenhum}"
+  medir "pacote: e as configurações (estado rc) de: ${configuracoes:-nenhum}"
+  medir "pacote: sistema com $(tamanho "$raiz") depois da remoção"
+}
+
 verificar_pacote() {
   echo "=== pacote: apt install ./lumiral_….deb num sistema novo"
   local pacote="${pacote_feito:-}"
@@ -437,15 +480,23 @@ verificar_pacote() {
   copiar_projeto "$raiz"
   cp "$pacote" "$raiz$PROJETO_DENTRO/"
   chown --reference="$raiz/home/$USUARIO" "$raiz$PROJETO_DENTRO/$(basename "$pacote")"
-  local inicio=$SECONDS nome
+  local inicio=$SECONDS nome saida estado=0 antes
   nome="$(basename "$pacote")"
-  if como_usuario "$raiz" -- "sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt install -y ./$nome"; then
+  antes="$(pacotes_instalados "$raiz")"
+  saida="$(como_usuario "$raiz" -- "sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt install -y ./$nome" 2>&1)" \
+    || estado=$?
+  echo "$saida"
+  if [ "$estado" -eq 0 ]; then
     aprovar "pacote: apt install ./$nome"
   else
     reprovar "pacote: apt install ./$nome falhou"
     return 0
   fi
   medir "pacote: apt install em $((SECONDS - inicio)) s; sistema com $(tamanho "$raiz")"
+  # What apt said it would fetch and take, as a user sees it.
+  medir "pacote: $(grep -E 'newly installed' <<<"$saida" | head -n1)"
+  medir "pacote: $(grep -E '^Need to get ' <<<"$saida" | head -n1)"
+  medir "pacote: $(grep -E '^After this operation' <<<"$saida" | head -n1)"
   local faltas
   faltas="$(dentro "$raiz" sh -c 'ldd /usr/bin/lumiral | grep "not found"' || true)"
   if dentro "$raiz" sh -c 'command -v lumiral' >/dev/null && [ -z "$faltas" ]; then
@@ -465,7 +516,13 @@ verificar_pacote() {
     reprovar "pacote: falta a entrada do menu, o ícone ou a metainfo"
     return 0
   fi
-  # Just enough to show a window where there is no desktop.
+  remover_o_pacote "$raiz" "$antes"
+  # Installed again, with just enough to show a window where there is no
+  # desktop.
+  if ! dentro "$raiz" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$PROJETO_DENTRO/$nome" >/dev/null; then
+    reprovar "pacote: instalar de novo depois da remoção falhou"
+    return 0
+  fi
   dentro "$raiz" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     xvfb xdotool dbus >/dev/null
   janela_abre "$raiz" "pacote: o comando da entrada do menu abre a janela" "$comando"
