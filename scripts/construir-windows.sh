@@ -220,6 +220,23 @@ _construir_googletest() {
   rm -rf "$trabalho" "$CACHE"/trabalho/googletest-*.log
 }
 
+# The licence texts that lumiral.exe carries, from the very Debian source
+# packages it is built from: the upstream licence files and debian/copyright.
+_licencas_wx() {
+  local fonte=$1 prefixo=$2 arquivo
+  for arquivo in docs/licence.txt docs/lgpl.txt debian/copyright; do
+    [ -s "$fonte/$arquivo" ] || _falha "falta $arquivo em $fonte"
+    install -D -m 644 "$fonte/$arquivo" "$prefixo/$arquivo"
+  done
+}
+_licencas_curl() {
+  local fonte=$1 prefixo=$2 arquivo
+  for arquivo in COPYING debian/copyright; do
+    [ -s "$fonte/$arquivo" ] || _falha "falta $arquivo em $fonte"
+    install -D -m 644 "$fonte/$arquivo" "$prefixo/$arquivo"
+  done
+}
+
 # Builds one component into its cached prefix unless it is there already,
 # and prints the prefix. The key covers the component's version, the
 # compilers, the builder function with its options, and any files given
@@ -289,6 +306,8 @@ if [ "$COM_JANELA" = ON ]; then
   PREFIXO_WX=$(_componente wxwidgets wxwidgets3.2 "$VERSAO_WX" _construir_wx)
   PREFIXOS="$PREFIXO_WX;$PREFIXOS"
   OPCOES_PROJETO+=(-DwxWidgets_CONFIG_EXECUTABLE="$PREFIXO_WX/bin/wx-config")
+  LICENCAS_WX=$(_componente licencas-wxwidgets wxwidgets3.2 "$VERSAO_WX" _licencas_wx)
+  LICENCAS_CURL=$(_componente licencas-curl curl "$VERSAO_CURL" _licencas_curl)
 fi
 if [ "$COM_TESTES" = ON ]; then
   PREFIXO_GTEST=$(_componente googletest "" "$(_versao_pacote googletest)" _construir_googletest \
@@ -330,7 +349,41 @@ mkdir -p "$CONSTRUCAO/$PACOTE"
 # The notes name the 64-bit library; a 32-bit build needs the 32-bit one.
 TROCA_BITS=()
 [ "$ARQ" = i686 ] && TROCA_BITS=(-e 's/nvdaControllerClient64\.dll/nvdaControllerClient.dll/g' -e 's/64 bits/32 bits/g')
-{ printf '\xEF\xBB\xBF'; sed "${TROCA_BITS[@]}" -e 's/\r*$/\r/' "$RAIZ/ui/recursos/LEIA-ME.txt"; } \
-  > "$CONSTRUCAO/$PACOTE/LEIA-ME.txt"
+# Texts for Windows: a byte-order mark and Windows line ends.
+_texto_windows() { printf '\xEF\xBB\xBF'; sed "$@" -e 's/\r*$/\r/'; }
+_texto_windows "${TROCA_BITS[@]}" "$RAIZ/ui/recursos/LEIA-ME.txt" > "$CONSTRUCAO/$PACOTE/LEIA-ME.txt"
+
+# The licences: the program's own, and those of everything linked into
+# lumiral.exe, one file each in LICENCAS/, from the Debian packages the
+# build used (the runtime of mingw-w64 brings winpthreads, whose licence
+# asks for its notice too; GCC's runtime libraries need none).
+PACOTE_MINGW=$(dpkg-query -S "/usr/$HOST/lib/libwinpthread.a" | cut -d: -f1)
+# _licenca ARQUIVO TÍTULO [TEXTO...]: one file of LICENCAS/, the title,
+# then each text under its origin.
+_licenca() {
+  local arquivo=$1 titulo=$2 texto
+  shift 2
+  {
+    printf '%s\n%s\n\n' "$titulo" "$(sed 's/./=/g' <<<"$titulo")"
+    printf 'O lumiral.exe leva dentro dele, compilado estaticamente, código deste componente.\n'
+    for texto in "$@"; do
+      printf '\n\n---- %s ----\n\n' "${texto#*=}"
+      cat "${texto%%=*}"
+    done
+  } | _texto_windows > "$CONSTRUCAO/$PACOTE/LICENCAS/$arquivo"
+}
+mkdir -p "$CONSTRUCAO/$PACOTE/LICENCAS"
+_texto_windows "$RAIZ/LICENSE" > "$CONSTRUCAO/$PACOTE/LICENCAS/Lumiral-Acessivel.txt"
+_licenca wxWidgets.txt "wxWidgets $VERSAO_WX (pacote-fonte wxwidgets3.2 do Debian)" \
+  "$LICENCAS_WX/docs/licence.txt=docs/licence.txt" "$LICENCAS_WX/docs/lgpl.txt=docs/lgpl.txt" \
+  "$LICENCAS_WX/debian/copyright=debian/copyright"
+_licenca libcurl.txt "libcurl $VERSAO_CURL (pacote-fonte curl do Debian)" \
+  "$LICENCAS_CURL/COPYING=COPYING" "$LICENCAS_CURL/debian/copyright=debian/copyright"
+_licenca nlohmann-json.txt "nlohmann/json $(_versao_pacote nlohmann-json3-dev) (pacote nlohmann-json3-dev do Debian)" \
+  "/usr/share/doc/nlohmann-json3-dev/copyright=/usr/share/doc/nlohmann-json3-dev/copyright"
+_licenca mingw-w64.txt "mingw-w64 $(_versao_pacote "$PACOTE_MINGW") (pacote $PACOTE_MINGW do Debian)" \
+  "/usr/share/doc/$PACOTE_MINGW/copyright=/usr/share/doc/$PACOTE_MINGW/copyright"
 ( cd "$CONSTRUCAO" && zip -q -X -r "$SAIDA/$PACOTE.zip" "$PACOTE" )
+python3 "$RAIZ/ui/recursos/conferir_zip.py" "$SAIDA/$PACOTE.zip" --licenca "$RAIZ/LICENSE" \
+  || _falha "o zip não está completo"
 _aviso "pacote: $SAIDA/$PACOTE.zip"

@@ -59,7 +59,7 @@ arquivos_no_lugar() {
   grep -qx 'Categories=Utility;Accessibility;' "$entrada" || { echo "categorias erradas na entrada do menu"; faltou=1; }
   [ "$faltou" -eq 0 ]
 }
-verificar "cmake --install: programa, entrada do menu, ícones e metainfo" arquivos_no_lugar
+verificar "cmake --install: programa, entrada do menu, ícones, metainfo, página de manual, copyright e changelog" arquivos_no_lugar
 verificar "desktop-file-validate" desktop-file-validate "$entrada"
 verificar "appstreamcli validate" appstreamcli validate --no-net "$raiz/share/metainfo/$id_aplicativo.metainfo.xml"
 

@@ -1,0 +1,95 @@
+#!/usr/bin/python3
+"""Checks the Windows release zip (run by scripts/construir-windows.sh after
+it packs one):
+
+    conferir_zip.py ZIP --licenca LICENSE
+
+- one folder holding lumiral.exe, LEIA-ME.txt and LICENCAS/;
+- LICENCAS/ holds the program's licence, word for word that of LICENSE,
+  and the licence texts of everything linked into lumiral.exe: wxWidgets,
+  libcurl, nlohmann/json and the mingw-w64 runtime (winpthreads), each with
+  its upstream licence and its Debian copyright file;
+- LEIA-ME.txt points to LICENCAS/;
+- every text has a byte-order mark and Windows line ends, so that every
+  Notepad shows the accents.
+
+Standard library only. Prints what failed and exits non-zero; silent when
+everything holds.
+"""
+
+import argparse
+import sys
+import zipfile
+
+BOM = "\ufeff"
+COPYRIGHT_DEBIAN = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+# File of LICENCAS/ -> texts it must carry (the licence's own words).
+LICENCAS = {
+    "wxWidgets.txt": ("wxWindows Library Licence, Version 3.1", "GNU LIBRARY GENERAL PUBLIC LICENSE",
+                      "wxWidgets contributors", COPYRIGHT_DEBIAN),
+    "libcurl.txt": ("COPYRIGHT AND PERMISSION NOTICE", "Daniel Stenberg", "Upstream-Name: curl",
+                    COPYRIGHT_DEBIAN),
+    "nlohmann-json.txt": ("Upstream-Name: nlohmann-json", "Niels Lohmann", "Permission is hereby granted",
+                          COPYRIGHT_DEBIAN),
+    "mingw-w64.txt": ("Upstream-Name: mingw-w64", "Files: mingw-w64-libraries/winpthreads/*", COPYRIGHT_DEBIAN),
+}
+LICENCA_DO_PROGRAMA = "Lumiral-Acessivel.txt"
+
+
+def texto_windows(nome, dados, falhas):
+    """The text of a file for Windows, without its mark and line ends."""
+    try:
+        texto = dados.decode("utf-8")
+    except UnicodeDecodeError:
+        falhas.append(f"{nome}: não é UTF-8")
+        return ""
+    if not texto.startswith(BOM):
+        falhas.append(f"{nome}: sem a marca de ordem de bytes")
+    if texto.replace("\r\n", "").count("\n"):
+        falhas.append(f"{nome}: linhas sem o fim de linha do Windows")
+    return texto.removeprefix(BOM).replace("\r\n", "\n")
+
+
+def conferir(caminho_zip, caminho_licenca):
+    falhas = []
+    with zipfile.ZipFile(caminho_zip) as arquivo:
+        nomes = [nome for nome in arquivo.namelist() if not nome.endswith("/")]
+        pastas = {nome.split("/", 1)[0] for nome in nomes}
+        if len(pastas) != 1:
+            return [f"o zip deveria ter uma pasta só, tem {sorted(pastas)}"]
+        pasta = pastas.pop() + "/"
+        exigidos = ["lumiral.exe", "LEIA-ME.txt", "LICENCAS/" + LICENCA_DO_PROGRAMA] + \
+            ["LICENCAS/" + nome for nome in LICENCAS]
+        faltam = [nome for nome in exigidos if pasta + nome not in nomes]
+        if faltam:
+            return [f"faltam no zip: {', '.join(faltam)}"]
+
+        def ler(nome):
+            return texto_windows(nome, arquivo.read(pasta + nome), falhas)
+
+        with open(caminho_licenca, encoding="utf-8") as licenca:
+            if ler("LICENCAS/" + LICENCA_DO_PROGRAMA) != licenca.read():
+                falhas.append(f"LICENCAS/{LICENCA_DO_PROGRAMA} não é o texto de LICENSE")
+        for nome, trechos in LICENCAS.items():
+            texto = ler("LICENCAS/" + nome)
+            for trecho in trechos:
+                if trecho not in texto:
+                    falhas.append(f"LICENCAS/{nome} não traz \"{trecho}\"")
+        if "LICENCAS" not in ler("LEIA-ME.txt"):
+            falhas.append("LEIA-ME.txt não fala da pasta LICENCAS")
+    return falhas
+
+
+def main():
+    argumentos = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    argumentos.add_argument("zip")
+    argumentos.add_argument("--licenca", required=True, help="the project's LICENSE")
+    opcoes = argumentos.parse_args()
+    falhas = conferir(opcoes.zip, opcoes.licenca)
+    for falha in falhas:
+        print(f"{opcoes.zip}: {falha}", file=sys.stderr)
+    return 1 if falhas else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
