@@ -1,5 +1,6 @@
 #include "ui/lumiral_frame.h"
 
+#include <exception>
 #include <thread>
 
 #include <wx/button.h>
@@ -96,7 +97,13 @@ void LumiralFrame::buscar() {
     // reads the text just spoken, so that it is never left on nothing.
     _primeiro_campo()->SetFocus();
     _definir_estado_consulta(true);
-    std::thread(&LumiralFrame::_buscar_em_segundo_plano, _elos.canal, _consultar, this, ip).detach();
+    try {
+        std::thread(&LumiralFrame::_buscar_em_segundo_plano, _elos.canal, _consultar, this, ip).detach();
+    } catch (const std::exception&) {
+        // No thread (the system's limit of threads or memory): the lookup
+        // ends here as a failed one, and the inputs come back.
+        _finalizar_com_erro(std::string(MENSAGEM_ERRO_SERVICO));
+    }
 }
 
 void LumiralFrame::_buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal, FuncaoConsulta consultar,
