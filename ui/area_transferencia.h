@@ -9,9 +9,10 @@ class AreaTransferencia {
 public:
     virtual ~AreaTransferencia() = default;
     /// Opens the clipboard, places the UTF-8 text on it as plain text and
-    /// closes it, so that the text stays there after the program ends. False
-    /// when the clipboard can't be opened (another program holds it, or there
-    /// is none) or refuses the text; its content is then left as it was.
+    /// closes it, then offers it to whatever keeps the clipboard after the
+    /// program ends, without waiting for an answer. False when the clipboard
+    /// can't be opened (another program holds it, or there is none) or
+    /// refuses the text; its content is then left as it was.
     virtual bool escrever_texto(const std::string& texto) = 0;
 };
 
@@ -20,5 +21,10 @@ class AreaTransferenciaSistema : public AreaTransferencia {
 public:
     bool escrever_texto(const std::string& texto) override;
 };
+
+/// Hands the text just placed on the clipboard on, so that it can outlive
+/// the program, and returns at once, whatever the receiver does. One file
+/// per platform.
+void _oferecer_para_depois_do_fim();
 
 }  // namespace lumiral

@@ -3,8 +3,9 @@
 // (UxTheme, VERSION, OLEACC, bcrypt...) would be taken from the program's
 // folder first. The image's load configuration tells the loader to resolve
 // them from the system folder only (its DependentLoadFlags field, read by
-// Windows 10 1607 and later); SetDefaultDllDirectories then does the same for
-// what is loaded by name later.
+// Windows 10 1607 and later; the image's header asks for Windows 10, so that
+// older ones, which ignore the field, refuse to start it); SetDefaultDllDirectories
+// then does the same for what is loaded by name later.
 #include "ui/busca_de_bibliotecas.h"
 
 #ifndef WIN32_LEAN_AND_MEAN

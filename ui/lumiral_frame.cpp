@@ -1,5 +1,6 @@
 #include "ui/lumiral_frame.h"
 
+#include <exception>
 #include <thread>
 
 #include <wx/button.h>
@@ -16,10 +17,20 @@
 #include "speech/fala.h"
 #include "ui/acessibilidade.h"
 #include "ui/atalho_global.h"
+#include "ui/texto_de_caixa.h"
 #include "ui/textos.h"
 #include "ui/texto_wx.h"
 
 namespace lumiral {
+namespace {
+
+/// Every box of the window: modal, over it, its text breakable inside long
+/// words (what is shown and spoken elsewhere keeps the text as it is).
+void _mostrar_caixa(wxWindow* janela, std::string_view texto, std::string_view titulo, long estilo) {
+    wxMessageBox(wx_texto(texto_de_caixa(texto)), wx_texto(titulo), estilo, janela);
+}
+
+}  // namespace
 
 LumiralFrame::LumiralFrame()
     : LumiralFrame([](const std::string& ip) { return consultar_ip(ip); },
@@ -53,7 +64,7 @@ void LumiralFrame::_avisar_cliente_http_ausente() {
     const std::string aviso = aviso_cliente_http_ausente();
     _definir_status(aviso);
     falar(aviso);
-    wxMessageBox(wx_texto(aviso), wx_texto(TITULO_DEPENDENCIA), wxOK | wxICON_WARNING, this);
+    _mostrar_caixa(this, aviso, TITULO_DEPENDENCIA, wxOK | wxICON_WARNING);
 }
 
 void LumiralFrame::_definir_resultado(const ResultadoIP* resultado) {
@@ -96,7 +107,13 @@ void LumiralFrame::buscar() {
     // reads the text just spoken, so that it is never left on nothing.
     _primeiro_campo()->SetFocus();
     _definir_estado_consulta(true);
-    std::thread(&LumiralFrame::_buscar_em_segundo_plano, _elos.canal, _consultar, this, ip).detach();
+    try {
+        std::thread(&LumiralFrame::_buscar_em_segundo_plano, _elos.canal, _consultar, this, ip).detach();
+    } catch (const std::exception&) {
+        // No thread (the system's limit of threads or memory): the lookup
+        // ends here as a failed one, and the inputs come back.
+        _finalizar_com_erro(std::string(MENSAGEM_ERRO_SERVICO));
+    }
 }
 
 void LumiralFrame::_buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal, FuncaoConsulta consultar,
@@ -136,7 +153,7 @@ void LumiralFrame::_mostrar_erro(const std::string& mensagem) {
     _definir_status(mensagem);
     _definir_resultado_texto_temporario(std::string(PREFIXO_ERRO) + mensagem);
     falar(mensagem);
-    wxMessageBox(wx_texto(mensagem), wx_texto(TITULO_ERRO), wxOK | wxICON_ERROR, this);
+    _mostrar_caixa(this, mensagem, TITULO_ERRO, wxOK | wxICON_ERROR);
     _foco_inicial();
 }
 
@@ -167,7 +184,7 @@ void LumiralFrame::copiar_resultado() {
     if (texto.empty()) {
         _definir_status(TEXTO_NADA_A_COPIAR);
         falar(TEXTO_NADA_A_COPIAR);
-        wxMessageBox(wx_texto(TEXTO_NADA_A_COPIAR), wx_texto(TITULO_COPIAR), wxOK | wxICON_INFORMATION, this);
+        _mostrar_caixa(this, TEXTO_NADA_A_COPIAR, TITULO_COPIAR, wxOK | wxICON_INFORMATION);
         _foco_inicial();
         return;
     }
@@ -178,7 +195,7 @@ void LumiralFrame::copiar_resultado() {
     }
     _definir_status(TEXTO_SEM_AREA);
     falar(TEXTO_SEM_AREA);
-    wxMessageBox(wx_texto(TEXTO_SEM_AREA), wx_texto(TITULO_ERRO), wxOK | wxICON_ERROR, this);
+    _mostrar_caixa(this, TEXTO_SEM_AREA, TITULO_ERRO, wxOK | wxICON_ERROR);
 }
 
 }  // namespace lumiral

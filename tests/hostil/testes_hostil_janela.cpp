@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Respostas, ValorNaJanela, testing::ValuesIn(casos()),
 
 // ---------------------------------------------------------------------------
 // A failure reason from a hostile answer: the window shows and speaks a
-// bounded one-line form of it, and the real message box fits on the screen.
+// bounded one-line form of it, and the real message box fits on the screen,
+// also for a reason that is one long word.
 
 /// Lets a message box show for real, measures it once GTK has laid it out,
 /// and closes it as OK would. Gives up after a few seconds, leaving the size
@@ -184,9 +185,6 @@ struct CasoMotivo {
     std::string nome;
     std::string motivo_json;  ///< the "message" member's content as the service writes it
     std::string mostrado;     ///< the reason as the window shows and speaks it
-    /// The toolkit's box wraps at spaces only: a cut word of 300 letters still
-    /// makes it wider than the screen. Only the height is checked then.
-    bool quebra_em_espacos = true;
 };
 
 std::ostream& operator<<(std::ostream& saida, const CasoMotivo& caso) { return saida << caso.nome; }
@@ -202,10 +200,15 @@ std::vector<CasoMotivo> casos_motivo() {
         // As much as the answer's size cap lets through.
         {"um_mega_byte", repetido("falso motivo ", (LIMITE_CORPO_BYTES - 100) / 13),
          repetido("falso motivo ", 23) + "f…"},
-        {"um_mega_byte_sem_espacos", std::string(LIMITE_CORPO_BYTES - 100, 'a'), std::string(300, 'a') + "…", false},
+        {"um_mega_byte_sem_espacos", std::string(LIMITE_CORPO_BYTES - 100, 'a'), std::string(300, 'a') + "…"},
         {"duas_mil_palavras_curtas", repetido("ab ", 2048), repetido("ab ", 99) + "ab…"},
         {"trezentas_linhas", repetido("x\\n", 300), repetido("x ", 149) + "x…"},
     };
+}
+
+std::string sem_espacos_de_largura_zero(std::string texto) {
+    for (std::size_t i; (i = texto.find("\u200b")) != std::string::npos;) texto.erase(i, 3);
+    return texto;
 }
 
 class MotivoNaJanela : public JanelaComServico<CasoMotivo> {
@@ -232,11 +235,10 @@ TEST_P(MotivoNaJanela, ApareceLimitadoEmUmaLinhaEACaixaCabeNaTela) {
     EXPECT_TRUE(igual(acesso(janela).status()->GetLabelText().utf8_string(), mensagem)) << "status";
     EXPECT_TRUE(igual(acesso(janela).resultado_controles().at("ip")->GetValue().utf8_string(), "Erro: " + mensagem)) << "ip";
     EXPECT_TRUE(igual(falas().back(), mensagem)) << "fala";
-    EXPECT_TRUE(igual(caixa.mensagem, mensagem)) << "caixa";
+    // The box alone gets break opportunities (zero-width spaces) in long words.
+    EXPECT_TRUE(igual(sem_espacos_de_largura_zero(caixa.mensagem), mensagem)) << "caixa";
     const wxSize tela = wxGetDisplaySize();
-    if (caso.quebra_em_espacos) {
-        EXPECT_LE(caixa.tamanho.x, tela.x) << "a caixa tem " << caixa.tamanho.x << " px de largura";
-    }
+    EXPECT_LE(caixa.tamanho.x, tela.x) << "a caixa tem " << caixa.tamanho.x << " px de largura";
     EXPECT_LE(caixa.tamanho.y, tela.y) << "a caixa tem " << caixa.tamanho.y << " px de altura";
 }
 

@@ -2,7 +2,7 @@
 """Checks a built lumiral.exe as Windows will take it, from its PE headers
 (run by the build after every link of lumiral.exe):
 
-    conferir_executavel.py EXE --versao X.Y.Z --nome "Lumiral Acessível"
+    conferir_executavel.py EXE --versao X.Y.Z --nome "Lumiral Acessível" --windows-minimo 10
 
 - a program of the GUI subsystem (no console window);
 - it imports only DLLs that every Windows has (so nothing must ship beside
@@ -12,7 +12,10 @@
 - its version information names the product and the version;
 - its first icon, the one Explorer shows, is the program's own;
 - its load configuration has the DLLs it imports resolved from the system
-  folder only, never from the program's own folder.
+  folder only, never from the program's own folder;
+- its header asks for a Windows that honours that (the subsystem and
+  operating system versions are the --windows-minimo given): an older
+  Windows ignores the flag, and its loader refuses such an image.
 
 Standard library only. Prints what failed and exits non-zero; silent when
 everything holds.
@@ -51,6 +54,8 @@ class Pe:
         self.base = struct.unpack_from("<Q", dados, opcional + 24)[0] if self.de_64_bits else \
             struct.unpack_from("<I", dados, opcional + 28)[0]
         self.subsistema = struct.unpack_from("<H", dados, opcional + 68)[0]
+        self.versao_sistema = struct.unpack_from("<HH", dados, opcional + 40)
+        self.versao_subsistema = struct.unpack_from("<HH", dados, opcional + 48)
         self._inicio_diretorios = opcional + (112 if self.de_64_bits else 96)
         self._diretorios = [struct.unpack_from("<II", dados, self._inicio_diretorios + 8 * i) for i in range(16)]
         tabela = opcional + tamanho_opcional
@@ -203,17 +208,26 @@ def conferir_carga_dependente(pe, _opcoes):
         raise AssertionError(f"DependentLoadFlags = {bandeiras:#x}, não só a pasta do sistema")
 
 
+def conferir_windows_minimo(pe, opcoes):
+    esperado = (opcoes.windows_minimo, 0)
+    for nome, versao in (("do subsistema", pe.versao_subsistema), ("do sistema", pe.versao_sistema)):
+        if versao != esperado:
+            raise AssertionError(f"versão {nome} {versao[0]}.{versao[1]}, não {esperado[0]}.{esperado[1]}: "
+                                 "um Windows mais antigo ignora DependentLoadFlags")
+
+
 def main():
     argumentos = argparse.ArgumentParser()
     argumentos.add_argument("exe")
     argumentos.add_argument("--versao", required=True)
     argumentos.add_argument("--nome", required=True)
+    argumentos.add_argument("--windows-minimo", type=int, required=True)
     opcoes = argumentos.parse_args()
     with open(opcoes.exe, "rb") as entrada:
         pe = Pe(entrada.read())
     falhas = 0
     for conferir in (conferir_subsistema, conferir_importacoes, conferir_manifesto, conferir_versao,
-                     conferir_icone, conferir_carga_dependente):
+                     conferir_icone, conferir_carga_dependente, conferir_windows_minimo):
         try:
             conferir(pe, opcoes)
         except AssertionError as erro:

@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""The "Erro" box of the real program for failure reasons that have long
+words: no spaces at all, Chinese, emoji, combining accents. The box's X window,
+measured from outside (xwininfo) under openbox, lies within the screen,
+OK included; what is spoken is the message itself, without the break
+opportunities that only the box's text gets.
+
+    caixa_de_erro.py --lumiral EXE --gravadora LIB --servico EXE
+"""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+
+AQUI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
+import bancada  # noqa: E402
+
+TELA = (1280, 1024)
+PREFIXO_MOTIVO = "Não foi possível localizar o IP. Motivo: "
+QUEBRAS = ("\u200b", "\u00ad", "\n")  # what the box alone may get
+
+# name, the reason as the service sends it
+CASOS = [
+    ("sem_espacos", "a" * 2000),
+    ("sem_espacos_com_pontuacao", "erro-interno/" * 150),
+    ("chines", "服务器拒绝了请求" * 100),
+    ("emoji", "\U0001F600\U0001F4A5" * 300),
+    ("emoji_compostos", "\U0001F468\u200d\U0001F469\u200d\U0001F467\U0001F44D\U0001F3FD\U0001F1E7\U0001F1F7" * 100),
+    ("acentos_combinados", "e\u0301a\u0303" * 400),
+    ("palavras_curtas", "reserved range"),
+]
+
+
+def geometria(janela):
+    """(x, y, width, height) of an X window on the screen."""
+    saida = subprocess.run(["xwininfo", "-id", janela], stdout=subprocess.PIPE, check=True, timeout=10,
+                           text=True).stdout
+    valores = {chave: int(re.search(rf"{chave}:\s+(-?\d+)", saida).group(1))
+               for chave in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+    return (valores["Absolute upper-left X"], valores["Absolute upper-left Y"], valores["Width"], valores["Height"])
+
+
+def rodar_caso(banca, servico, nome, motivo):
+    corpo = banca.arquivo(f"motivo-{nome}.json", json.dumps({"status": "fail", "message": motivo},
+                                                             ensure_ascii=False))
+    # The fake service reads its answer once: one service for each case.
+    servico = bancada.iniciar_servico(servico, os.path.join(banca.pasta, f"pedidos-{nome}.txt"),
+                                      "--corpo-arquivo", corpo)
+    programa = banca.iniciar_programa()
+    try:
+        programa.esperar_janela()
+        programa.esperar_fala(1)
+        programa.ativar()
+        programa.digitar("8.8.8.8")
+        programa.teclar("Return")
+        caixa = programa.esperar_caixa("Erro")
+        falada = programa.esperar_fala(3)[2]
+        if not falada.startswith(PREFIXO_MOTIVO + motivo[:40]) or any(q in falada for q in QUEBRAS):
+            raise bancada.Falha(f"{nome}: falado {falada[:120]!r}…")
+        x, y, largura, altura = geometria(caixa)
+        if x < 0 or y < 0 or x + largura > TELA[0] or y + altura > TELA[1]:
+            raise bancada.Falha(f"{nome}: a caixa ocupa {largura}x{altura} em ({x}, {y}), fora da tela "
+                                f"{TELA[0]}x{TELA[1]}")
+        programa.fechar_caixa(caixa)
+        programa.fechar_pelo_gerenciador()
+        bancada.conferir(programa.esperar_fim(10), 0, f"{nome}: status de saída")
+        return largura
+    finally:
+        programa.encerrar()
+        bancada.parar(servico)
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--lumiral", required=True)
+    argumentos.add_argument("--gravadora", required=True)
+    argumentos.add_argument("--servico", required=True)
+    opcoes = argumentos.parse_args()
+    bancada.entrar_no_namespace()
+
+    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora, tela=f"{TELA[0]}x{TELA[1]}") as banca:
+        falhas = []
+        for nome, motivo in CASOS:
+            try:
+                largura = rodar_caso(banca, opcoes.servico, nome, motivo)
+                print(f"ok {nome}: caixa de {largura} px", flush=True)
+            except bancada.Falha as falha:
+                print(f"FALHOU {nome}: {falha}", flush=True)
+                falhas.append(nome)
+    if falhas:
+        raise bancada.Falha(f"casos reprovados: {', '.join(falhas)}")
+
+
+if __name__ == "__main__":
+    bancada.executar(main)

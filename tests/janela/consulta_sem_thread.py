@@ -1,0 +1,120 @@
+#!/usr/bin/python3
+"""A lookup whose worker thread cannot start, in the real program.
+
+    consulta_sem_thread.py --lumiral EXE --gravadora LIB --servico EXE
+
+Once the window is up, the program is moved into a control group of its own
+whose task limit is the number of tasks it has, so that the system refuses
+it any new thread. Enter then must end as a failed lookup: the generic
+failure is spoken and shown in the "Erro" box, and the inputs come back, so
+that once the limit is lifted the next Enter in the address field looks the
+address up. Needs root and a writable pids controller (cgroup v1 or v2).
+"""
+
+import argparse
+import json
+import os
+import sys
+
+AQUI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
+import bancada  # noqa: E402
+from ponta_a_ponta import FALAS, RESPOSTA  # noqa: E402
+
+ERRO_SERVICO = "Ocorreu um erro ao consultar o serviço de IP."
+
+
+class GrupoDeTarefas:
+    """A pids control group made for the test and removed after it."""
+
+    def __init__(self):
+        v1 = "/sys/fs/cgroup/pids"
+        if os.path.isfile(os.path.join(v1, "cgroup.procs")):
+            base = v1
+        else:
+            base = "/sys/fs/cgroup"
+            with open(os.path.join(base, "cgroup.controllers")) as controladores:
+                if "pids" not in controladores.read().split():
+                    raise OSError("sem o controlador pids")
+            with open(os.path.join(base, "cgroup.subtree_control"), "w") as controle:
+                controle.write("+pids")
+        self.caminho = os.path.join(base, f"lumiral-teste-{os.getpid()}")
+        os.mkdir(self.caminho)
+
+    def _escrever(self, nome, valor):
+        with open(os.path.join(self.caminho, nome), "w") as saida:
+            saida.write(str(valor))
+
+    def receber(self, pid):
+        self._escrever("cgroup.procs", pid)
+
+    def travar(self):
+        """No task beyond those that the group has now."""
+        with open(os.path.join(self.caminho, "pids.current")) as atual:
+            self._escrever("pids.max", int(atual.read()))
+
+    def soltar(self):
+        self._escrever("pids.max", "max")
+
+    def remover(self):
+        try:
+            os.rmdir(self.caminho)
+        except OSError:
+            pass
+
+
+def grupo_ou_pular():
+    try:
+        return GrupoDeTarefas()
+    except OSError as erro:
+        if os.environ.get("CI") == "true":
+            raise bancada.Falha(f"sem grupo de controle de tarefas aqui ({erro})")
+        print(f"sem grupo de controle de tarefas aqui ({erro}): teste pulado")
+        sys.exit(bancada.SEM_BANCADA)
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--lumiral", required=True)
+    argumentos.add_argument("--gravadora", required=True)
+    argumentos.add_argument("--servico", required=True)
+    opcoes = argumentos.parse_args()
+    bancada.entrar_no_namespace()
+
+    grupo = grupo_ou_pular()
+    try:
+        with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
+            corpo = banca.arquivo("resposta.json", json.dumps(RESPOSTA, ensure_ascii=False))
+            pedidos = banca.iniciar_servico(opcoes.servico, "--corpo-arquivo", corpo)
+            programa = banca.iniciar_programa()
+            try:
+                programa.esperar_janela()
+                programa.esperar_fala(1)
+                grupo.receber(programa.processo.pid)
+                grupo.travar()
+                programa.ativar()
+                programa.digitar("8.8.8.8")
+                programa.teclar("Return")
+                caixa = programa.esperar_caixa("Erro")
+                bancada.conferir(programa.ouvidas(), FALAS[:2] + [ERRO_SERVICO], "falas sem thread")
+                bancada.conferir(bancada.ler_linhas(pedidos), [], "pedidos recebidos sem thread")
+                programa.fechar_caixa(caixa)
+
+                grupo.soltar()
+                # The focus is back in the address field, its text selected.
+                programa.ativar()
+                programa.teclar("Return")
+                bancada.conferir(programa.esperar_fala(5), FALAS[:2] + [ERRO_SERVICO] + FALAS[1:3],
+                                 "falas da consulta seguinte")
+                programa.fechar_pelo_gerenciador()
+                bancada.conferir(programa.esperar_fim(10), 0, f"status de saída (erros: {programa.erros()[-2000:]})")
+                bancada.conferir(bancada.relatorio_sanitizador(programa.erros()), [], "relatório de sanitizador")
+            finally:
+                programa.encerrar()
+    finally:
+        grupo.remover()
+    print("consulta sem thread: a falha mostrada e as entradas de volta")
+
+
+if __name__ == "__main__":
+    bancada.executar(main)

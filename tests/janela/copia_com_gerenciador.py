@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+"""Copiar resultado in the real program beside clipboard managers of every
+kind: one that never answers, one that keeps the copy, and none.
+
+    copia_com_gerenciador.py --lumiral EXE --gravadora LIB --servico EXE --gerenciador EXE
+
+Each case looks up 8.8.8.8 on the fake service, presses Alt+C and, once the
+copy has been offered to the manager, goes on as the table says. The window
+never waits for the manager: "Resultado copiado para a área de
+transferência." is spoken before anything pressed afterwards, closing the
+window ends the program with status 0, and nothing is spoken after it. The
+copy outlives the program where a manager keeps it, and only there.
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+
+AQUI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
+import bancada  # noqa: E402
+from ponta_a_ponta import COPIADO, FALAS, RESPOSTA  # noqa: E402
+
+LIMPOS = "Campos limpos."
+LIMITE_FIM_S = 10
+
+# name, the manager's mode (None: no manager), what follows the offer
+CASOS = [
+    ("gerenciador_mudo_depois_limpar", "mudo", "limpar"),
+    ("gerenciador_mudo_depois_fechar", "mudo", "fechar"),
+    ("gerenciador_que_guarda", "guardar", "fechar"),
+    ("sem_gerenciador", None, "fechar"),
+]
+
+
+def iniciar_gerenciador(executavel, modo, registro, ambiente):
+    gerenciador = subprocess.Popen([executavel, "--modo", modo, "--registro", registro], env=ambiente,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    try:
+        pronto = bancada._ler_linha(gerenciador.stdout, 20, "o gerenciador da área de transferência")
+    except bancada.Falha:
+        bancada.parar(gerenciador)
+        raise
+    if pronto != "pronto":
+        bancada.parar(gerenciador)
+        raise bancada.Falha(f"o gerenciador disse {pronto!r}")
+    return gerenciador
+
+
+def area_sem_dono():
+    """True when no program serves the clipboard's text."""
+    resultado = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10)
+    return resultado.returncode != 0
+
+
+def rodar_caso(banca, opcoes, nome, modo, depois):
+    registro = os.path.join(banca.pasta, f"gerenciador-{nome}.txt")
+    gerenciador = iniciar_gerenciador(opcoes.gerenciador, modo, registro, banca.ambiente_grafico()) if modo else None
+    programa = banca.iniciar_programa()
+    try:
+        programa.esperar_janela()
+        programa.esperar_fala(1)
+        programa.ativar()
+        programa.digitar("8.8.8.8")
+        programa.teclar("Return")
+        bancada.conferir(programa.esperar_fala(3), FALAS[:3], f"{nome}: falas da consulta")
+
+        programa.teclar("alt+c")
+        if modo:
+            bancada.esperar(lambda: "SAVE_TARGETS" in bancada.ler_linhas(registro), 15,
+                            f"{nome}: a cópia oferecida ao gerenciador")
+        if modo == "guardar":
+            bancada.esperar(lambda: any(linha.startswith("guardado ") for linha in bancada.ler_linhas(registro)),
+                            15, f"{nome}: a cópia guardada pelo gerenciador ({bancada.ler_linhas(registro)})")
+        esperadas = FALAS
+        if depois == "limpar":
+            programa.teclar("alt+l")
+            esperadas = FALAS + [LIMPOS]
+            bancada.conferir(programa.esperar_fala(len(esperadas)), esperadas, f"{nome}: falas depois de Alt+L")
+        if modo is None:
+            bancada.conferir(programa.esperar_fala(len(esperadas)), esperadas, f"{nome}: falas depois de Alt+C")
+            bancada.conferir(bancada.ler_area_de_transferencia(), COPIADO, f"{nome}: texto copiado")
+        programa.fechar_pelo_gerenciador()
+        status = programa.esperar_fim(LIMITE_FIM_S)
+        bancada.conferir(status, 0, f"{nome}: status de saída (erros: {programa.erros()[-2000:]})")
+        bancada.conferir(programa.ouvidas(), esperadas, f"{nome}: tudo o que foi falado")
+        bancada.conferir(bancada.relatorio_sanitizador(programa.erros()), [], f"{nome}: relatório de sanitizador")
+
+        if modo == "guardar":
+            bancada.esperar(lambda: "dono" in bancada.ler_linhas(registro), 15,
+                            f"{nome}: o gerenciador com a área de transferência")
+            bancada.conferir(bancada.ler_area_de_transferencia(), COPIADO, f"{nome}: texto depois de fechar")
+        elif modo is None:
+            bancada.conferir(area_sem_dono(), True, f"{nome}: área de transferência vazia depois de fechar")
+    finally:
+        programa.encerrar()
+        if gerenciador:
+            bancada.parar(gerenciador)
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--lumiral", required=True)
+    argumentos.add_argument("--gravadora", required=True)
+    argumentos.add_argument("--servico", required=True)
+    argumentos.add_argument("--gerenciador", required=True)
+    opcoes = argumentos.parse_args()
+    bancada.entrar_no_namespace()
+
+    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
+        corpo = banca.arquivo("resposta.json", json.dumps(RESPOSTA, ensure_ascii=False))
+        banca.iniciar_servico(opcoes.servico, "--corpo-arquivo", corpo)
+        falhas = []
+        for nome, modo, depois in CASOS:
+            try:
+                rodar_caso(banca, opcoes, nome, modo, depois)
+                print(f"ok {nome}", flush=True)
+            except bancada.Falha as falha:
+                print(f"FALHOU {nome}: {falha}", flush=True)
+                falhas.append(nome)
+    if falhas:
+        raise bancada.Falha(f"casos reprovados: {', '.join(falhas)}")
+    print(f"cópia com gerenciador: {len(CASOS)} casos conferidos")
+
+
+if __name__ == "__main__":
+    bancada.executar(main)

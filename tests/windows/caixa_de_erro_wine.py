@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+"""The "Erro" box of the real lumiral.exe under Wine for failure reasons
+with long words, the cases of tests/janela/caixa_de_erro.py: the box's X
+window, measured from outside (xwininfo) under openbox, lies within the
+screen, and what is spoken is the message itself. Wine's box keeps its
+width and cuts a line that does not fit: a long reason must make it taller
+than a short one, its text wrapped over more lines.
+
+    caixa_de_erro_wine.py --wine WINE --lumiral EXE --gravadora DLL --servico EXE --prefixo-wine DIR
+
+On the bench of lumiral_exe_wine.py, with a Wine prefix of its own.
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+
+AQUI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
+sys.path.insert(0, os.path.join(AQUI, "..", "janela"))
+import bancada  # noqa: E402
+from caixa_de_erro import CASOS, PREFIXO_MOTIVO, QUEBRAS, TELA, geometria  # noqa: E402
+from lumiral_exe_wine import (LIMITE_FIM_S, LIMITE_JANELA_S, ServicoFalso, Verificacoes, ativar,  # noqa: E402
+                              iniciar_servidor_wine, preparar_wine)
+
+
+CURTO = "palavras_curtas"  # the case whose reason fits on one line
+
+alturas = {}
+
+
+def mais_alta_que_a_curta(nome):
+    if nome not in alturas or CURTO not in alturas:
+        raise bancada.Falha("sem as medidas das caixas")
+    if alturas[nome] <= alturas[CURTO]:
+        raise bancada.Falha(f"a caixa tem {alturas[nome]} px de altura, como a de um motivo curto "
+                            f"({alturas[CURTO]} px): o texto não foi quebrado em linhas")
+
+
+def rodar_caso(verificacoes, opcoes, banca, nome, motivo):
+    corpo = banca.arquivo(f"motivo-{nome}.json", json.dumps({"status": "fail", "message": motivo},
+                                                             ensure_ascii=False))
+    with ServicoFalso(opcoes, banca, nome, "--corpo-arquivo", corpo):
+        programa = verificacoes.iniciar(banca)
+        try:
+            programa.esperar_janela(LIMITE_JANELA_S)
+            programa.esperar_fala(1)
+            programa.ativar()
+            programa.digitar("8.8.8.8")
+            programa.teclar("Return")
+            caixa = programa.caixa_de_erro()
+            falada = programa.esperar_fala(3)[2]
+            if not falada.startswith(PREFIXO_MOTIVO + motivo[:40]) or any(q in falada for q in QUEBRAS):
+                raise bancada.Falha(f"falado {falada[:120]!r}…")
+            x, y, largura, altura = geometria(caixa)
+            if x < 0 or y < 0 or x + largura > TELA[0] or y + altura > TELA[1]:
+                raise bancada.Falha(f"a caixa ocupa {largura}x{altura} em ({x}, {y}), fora da tela "
+                                    f"{TELA[0]}x{TELA[1]}")
+            print(f"  {nome}: caixa de {largura}x{altura} px", flush=True)
+            alturas[nome] = altura
+            ativar(caixa)
+            programa.teclar("Return")
+            programa.fechar_pelo_gerenciador()
+            bancada.conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
+        finally:
+            programa.encerrar()
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--wine", required=True)
+    argumentos.add_argument("--lumiral", required=True)
+    argumentos.add_argument("--gravadora", required=True)
+    argumentos.add_argument("--servico", required=True)
+    argumentos.add_argument("--prefixo-wine", required=True)
+    opcoes = argumentos.parse_args()
+    bancada.entrar_no_namespace()
+    prefixo = os.path.abspath(opcoes.prefixo_wine)
+    preparar_wine(prefixo)
+
+    verificacoes = Verificacoes(opcoes)
+    try:
+        with bancada.Bancada(opcoes.lumiral, opcoes.gravadora, tela=f"{TELA[0]}x{TELA[1]}") as banca:
+            iniciar_servidor_wine(opcoes.wine, prefixo, banca.ambiente_grafico())
+            for nome, motivo in CASOS:
+                verificacoes.rodar(nome, rodar_caso, verificacoes, opcoes, banca, nome, motivo)
+            for nome, _ in CASOS:
+                if nome != CURTO:
+                    verificacoes.rodar(f"{nome}_em_varias_linhas", mais_alta_que_a_curta, nome)
+    finally:
+        subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+    return 1 if verificacoes.falhas else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
