@@ -56,6 +56,7 @@ LeiauteJanela::LeiauteJanela() : wxFrame(nullptr, wxID_ANY, wx_texto(APP_TITLE))
     _criar_interface();
     _ajustar_tamanho();
     Centre();
+    _manter_na_area();
     // Some toolkits (GTK) know their controls' final sizes, and a window
     // manager's frame, only once the window is shown: measured again then,
     // before anything else, the sizes still fit. Scrolling starts only then
@@ -64,6 +65,7 @@ LeiauteJanela::LeiauteJanela() : wxFrame(nullptr, wxID_ANY, wx_texto(APP_TITLE))
         const wxSize antes = GetSize();
         _ajustar_tamanho();
         if (GetSize() != antes) Centre();
+        _manter_na_area();
         ativar_rolagem(*_area_rolavel);
         _area_rolavel->FitInside();
     });
