@@ -98,15 +98,17 @@ class Geometria(tab_atspi.Leitor):
         rolagem = rolagem[0]
         # GTK's scroll bars overlay the content's margin: the view is the
         # whole pane.
-        vista = conteudo = self._retangulo(rolagem)
-        for i in range(rolagem.get_child_count()):
-            filho = rolagem.get_child_at_index(i)
-            if filho.get_role() != self.Atspi.Role.SCROLL_BAR:
-                conteudo = self._retangulo(filho)
+        vista = self._retangulo(rolagem)
         folhas = []
         for objeto in self._objetos(lambda o: o.get_role_name() in PAPEIS_FOLHA):
             folhas.append({"papel": objeto.get_role_name(), "nome": self._nome(objeto),
                            "caixa": self._retangulo(objeto), "texto": self._texto(objeto)})
+        # What the scrolling area holds: the extents of its controls, in
+        # view or not (GTK moves them as the area scrolls).
+        rolaveis = [f["caixa"] for f in folhas if f["papel"] != "status bar"]
+        x, y = min(c.x for c in rolaveis), min(c.y for c in rolaveis)
+        conteudo = tela_com_painel.Retangulo(x, y, max(c.direita for c in rolaveis) - x,
+                                             max(c.baixo for c in rolaveis) - y)
         return {"vista": vista, "conteudo": conteudo, "folhas": folhas}
 
     def foco_e_caixa(self):
@@ -145,16 +147,16 @@ def problemas_do_leiaute(leitura, janela, escala, area):
     linha = max(f["texto"].altura for f in rotulos if f["nome"] != bancada.TITULO)
 
     # Opened at the content's size wherever the work area has room.
-    if conteudo.altura > vista.altura and not sem_espaco_vertical:
-        problemas.append(f"a área cliente {cliente} é mais baixa que o conteúdo ({conteudo.altura} px numa "
-                         f"vista de {vista.altura} px) com espaço na tela")
-    if conteudo.largura > vista.largura and not sem_espaco_horizontal:
-        problemas.append(f"a área cliente {cliente} é mais estreita que o conteúdo ({conteudo.largura} px)")
+    if (conteudo.y < vista.y or conteudo.baixo > vista.baixo) and not sem_espaco_vertical:
+        problemas.append(f"a área cliente {cliente} é mais baixa que o conteúdo ({conteudo} numa vista "
+                         f"{vista}) com espaço na tela")
+    if (conteudo.x < vista.x or conteudo.direita > vista.direita) and not sem_espaco_horizontal:
+        problemas.append(f"a área cliente {cliente} é mais estreita que o conteúdo ({conteudo} numa vista "
+                         f"{vista}) com espaço na tela")
     # What the content needs at least: its controls' extents within it,
     # and the status line's share of the client area below it.
     # (The fields stretch to the window's width: only the height tells.)
-    necessario = min(max(f["caixa"].baixo for f in folhas if f is not status) - conteudo.y + cliente.baixo -
-                     vista.baixo, maximo[1])
+    necessario = min(conteudo.baixo - vista.y + cliente.baixo - vista.baixo, maximo[1])
     if minimo[1] < necessario:
         problemas.append(f"a altura mínima pedida ao gerenciador, {minimo[1]} px, é menor que a do conteúdo, "
                          f"{necessario} px")
@@ -226,8 +228,10 @@ class Execucao:
                 break
             time.sleep(0.2)
         cliente = janela[0]
-        self.medidas.append(f"{quando}: cliente {cliente.largura}x{cliente.altura}, conteúdo "
-                            f"{leitura['conteudo'].largura * escala}x{leitura['conteudo'].altura * escala} (rolável), área de trabalho "
+        conteudo, vista = leitura["conteudo"], leitura["vista"]
+        self.medidas.append(f"{quando}: cliente {cliente.largura}x{cliente.altura}, controles "
+                            f"{conteudo.largura * escala}x{conteudo.altura * escala} numa vista de "
+                            f"{vista.largura * escala}x{vista.altura * escala}, área de trabalho "
                             f"{area.largura}x{area.altura}")
         problemas = problemas_do_leiaute(leitura, janela, escala, area)
         if problemas:
