@@ -199,19 +199,29 @@ class Execucao:
         self.nome = nome
         self.tela, self.margem, self.ambiente, self.fonte, self.xft_dpi, self.inicios = CONFIGURACOES[nome]
         self.medidas = []
+        self.execucoes = 0
 
     def abrir(self, banca, acessibilidade):
+        """A start of the program in this configuration, once its window is
+        up, it has greeted and the address field has the focus."""
+        ambiente = dict(acessibilidade.ambiente(banca), **self.ambiente)
         if self.fonte:
-            pasta = os.path.join(acessibilidade._casa, ".config", "gtk-3.0")
+            pasta = os.path.join(ambiente["HOME"], ".config", "gtk-3.0")
             os.makedirs(pasta, exist_ok=True)
             with open(os.path.join(pasta, "settings.ini"), "w", encoding="utf-8") as saida:
                 saida.write(f"[Settings]\ngtk-font-name={self.fonte}\n")
-        ambiente_original = acessibilidade.ambiente
-        acessibilidade.ambiente = lambda b: dict(ambiente_original(b), **self.ambiente)
-        try:
-            return tab_atspi.iniciar(banca, acessibilidade)
-        finally:
-            acessibilidade.ambiente = ambiente_original
+        self.execucoes += 1
+        falas = os.path.join(banca.pasta, f"falas-{self.execucoes}.txt")
+        ambiente["LUMIRAL_TESTE_FALA_ARQUIVO"] = falas
+        programa = bancada.Programa(banca, banca.executavel, falas,
+                                    os.path.join(banca.pasta, f"erros-{self.execucoes}.txt"), ambiente)
+        programa.esperar_janela()
+        programa.esperar_fala(1)
+        programa.ativar()
+        leitor = Geometria(programa.processo.pid)
+        bancada.esperar(lambda: tab_atspi.nome_do(leitor.foco()) == tab_atspi.ENDERECO, 15,
+                        "o foco no campo de endereço")
+        return programa, leitor
 
     def conferir(self, banca, programa, leitor, quando):
         escala = int(self.ambiente.get("GDK_SCALE", "1"))
@@ -283,8 +293,7 @@ class Execucao:
         with tela_com_painel.BancadaComPainel(self.opcoes.lumiral, self.opcoes.gravadora, self.tela, self.margem,
                               self.xft_dpi) as banca, tab_atspi.Acessibilidade(banca.pasta) as acessibilidade:
             for inicio in range(1, self.inicios + 1):
-                programa, _ = self.abrir(banca, acessibilidade)
-                leitor = Geometria(programa.processo.pid)
+                programa, leitor = self.abrir(banca, acessibilidade)
                 try:
                     self.conferir(banca, programa, leitor, f"início n.º {inicio}")
                     if inicio == self.inicios:
@@ -295,6 +304,11 @@ class Execucao:
                     programa.ativar()
                     programa.teclar("alt+F4")
                     bancada.conferir(programa.esperar_fim(10), 0, "status de saída")
+                    # GTK complains of a widget (a scroll bar) allocated below
+                    # its minimum size: none may be.
+                    avisos = [linha for linha in programa.erros().splitlines()
+                              if "Gtk-WARNING" in linha or "Gtk-CRITICAL" in linha]
+                    bancada.conferir(avisos, [], f"avisos do GTK no início n.º {inicio}")
                 finally:
                     programa.encerrar()
         for medida in dict.fromkeys(self.medidas):
