@@ -1,8 +1,9 @@
 // The main window as it looks, and nothing it does: the panel, its scrolling
 // area, every control with its texts and fonts, the sizers, the status line's
-// wrapping, the icon, the sizes, the initial focus. No command is bound here; LumiralFrame adds
-// them. The start-up benchmark opens this same class alone, as the floor that
-// the program is measured against, so the two can't differ by a pixel.
+// wrapping, the icon, the sizes, the initial focus. No command is bound here;
+// LumiralFrame adds them. The start-up benchmark opens this same class alone,
+// as the floor that the program is measured against, so the two can't differ
+// by a pixel.
 #pragma once
 
 #include <map>

@@ -39,8 +39,10 @@ int altura_com_quebra(wxStaticText& rotulo, int largura) {
     gtk_style_context_get_padding(estilo, estado, &enchimento);
     gtk_style_context_get_border(estilo, estado, &borda);
     gtk_style_context_get_margin(estilo, estado, &margem);
-    const int extra_largura = enchimento.left + enchimento.right + borda.left + borda.right + margem.left + margem.right;
-    const int extra_altura = enchimento.top + enchimento.bottom + borda.top + borda.bottom + margem.top + margem.bottom;
+    const int extra_largura =
+        enchimento.left + enchimento.right + borda.left + borda.right + margem.left + margem.right;
+    const int extra_altura =
+        enchimento.top + enchimento.bottom + borda.top + borda.bottom + margem.top + margem.bottom;
     PangoLayout* leiaute = gtk_widget_create_pango_layout(controle, gtk_label_get_text(GTK_LABEL(controle)));
     if (largura > 0) {
         pango_layout_set_width(leiaute, std::max(1, largura - extra_largura) * PANGO_SCALE);
