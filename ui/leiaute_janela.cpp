@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/font.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -25,9 +26,11 @@ namespace lumiral {
 namespace {
 
 // Borders and gaps in DIPs.
-constexpr int PONTOS_TITULO = 16;
 constexpr int MARGEM_EXTERNA = 16, MARGEM_INTERNA = 8;
 constexpr int VAO_CONSULTA = 8, VAO_RESULTADO = 6, VAO_HORIZONTAL = 8;
+/// The heading is PONTOS_TITULO points beside a system font of
+/// PONTOS_FONTE_PADRAO, and grows in the same ratio with a larger one.
+constexpr double PONTOS_TITULO = 16, PONTOS_FONTE_PADRAO = 10;
 /// The address field and the result fields are at least as wide as the
 /// longest address text, measured in the field's own font.
 constexpr std::string_view MODELO_LARGURA_CAMPO = "0000:0000:0000:0000:0000:ffff:255.255.255.255";
@@ -38,6 +41,14 @@ void _largura_minima_pelo_texto(wxTextCtrl& campo) {
     campo.SetMinSize(wxSize(std::max(campo.GetBestSize().x, largura), wxDefaultCoord));
 }
 
+/// The heading's font: bold, PONTOS_TITULO points or more, in proportion to
+/// the system font that the labels use.
+wxFont _fonte_titulo(const wxFont& fonte_sistema) {
+    const double pontos =
+        std::max(PONTOS_TITULO, fonte_sistema.GetFractionalPointSize() * PONTOS_TITULO / PONTOS_FONTE_PADRAO);
+    return wxFont(wxFontInfo(pontos).Family(wxFONTFAMILY_DEFAULT).Style(wxFONTSTYLE_NORMAL).Bold());
+}
+
 }  // namespace
 
 LeiauteJanela::LeiauteJanela() : wxFrame(nullptr, wxID_ANY, wx_texto(APP_TITLE)) {
@@ -45,36 +56,52 @@ LeiauteJanela::LeiauteJanela() : wxFrame(nullptr, wxID_ANY, wx_texto(APP_TITLE))
     _criar_interface();
     _ajustar_tamanho();
     Centre();
-    // Some toolkits (GTK) know their controls' final sizes only once they are
-    // shown: measured again then, before anything else, the sizes still fit.
-    // Scrolling, where the panel scrolls, starts only then too.
+    _manter_na_area();
+    // Some toolkits (GTK) know their controls' final sizes, and a window
+    // manager's frame, only once the window is shown: measured again then,
+    // before anything else, the sizes still fit. Scrolling starts only then
+    // too, once the window has its size.
     CallAfter([this] {
         const wxSize antes = GetSize();
         _ajustar_tamanho();
         if (GetSize() != antes) Centre();
-        ativar_rolagem(*_painel);
+        _manter_na_area();
+        ativar_rolagem(*_area_rolavel);
+        _area_rolavel->FitInside();
     });
     CallAfter([this] { _foco_inicial(); });
+    // The real client area and frame, once the window manager has framed
+    // the window.
+    _painel->Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
+        evento.Skip();
+        _conferir_tamanho_real();
+    });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
+        evento.Skip();
+        _conferir_tamanho_real();
+    });
 }
 
 void LeiauteJanela::_criar_interface() {
-    wxWindow* painel = criar_painel(*this);
+    auto* painel = new wxPanel(this);
     _painel = painel;
+    wxWindow* area = criar_painel(*painel);
+    _area_rolavel = area;
     const auto dip = [painel](int medida) { return painel->FromDIP(medida); };
 
-    auto* titulo = new wxStaticText(painel, wxID_ANY, wx_texto(APP_TITLE));
-    titulo->SetFont(wxFont(wxFontInfo(PONTOS_TITULO).Family(wxFONTFAMILY_DEFAULT).Style(wxFONTSTYLE_NORMAL).Bold()));
-    auto* box_consulta = new wxStaticBox(painel, wxID_ANY, wx_texto(TEXTO_BOX_CONSULTA));
-    auto* rotulo_ip = new wxStaticText(painel, wxID_ANY, wx_texto(TEXTO_ROTULO_IP));
-    entrada_ip = new wxTextCtrl(painel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    auto* titulo = new wxStaticText(area, wxID_ANY, wx_texto(APP_TITLE));
+    titulo->SetFont(_fonte_titulo(area->GetFont()));
+    auto* box_consulta = new wxStaticBox(area, wxID_ANY, wx_texto(TEXTO_BOX_CONSULTA));
+    auto* rotulo_ip = new wxStaticText(area, wxID_ANY, wx_texto(TEXTO_ROTULO_IP));
+    entrada_ip = new wxTextCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxTE_PROCESS_ENTER);
     entrada_ip->SetHint(wx_texto(TEXTO_DICA_IP));
     _largura_minima_pelo_texto(*entrada_ip);
     manter_cursor_no_inicio(*entrada_ip);
-    botao_buscar = new wxButton(painel, wxID_ANY, wx_texto(TEXTO_BOTAO_BUSCAR));
-    botao_limpar = new wxButton(painel, wxID_ANY, wx_texto(TEXTO_BOTAO_LIMPAR));
-    botao_copiar = new wxButton(painel, wxID_ANY, wx_texto(TEXTO_BOTAO_COPIAR));
-    auto* box_resultado = new wxStaticBox(painel, wxID_ANY, wx_texto(TEXTO_BOX_RESULTADO));
+    botao_buscar = new wxButton(area, wxID_ANY, wx_texto(TEXTO_BOTAO_BUSCAR));
+    botao_limpar = new wxButton(area, wxID_ANY, wx_texto(TEXTO_BOTAO_LIMPAR));
+    botao_copiar = new wxButton(area, wxID_ANY, wx_texto(TEXTO_BOTAO_COPIAR));
+    auto* box_resultado = new wxStaticBox(area, wxID_ANY, wx_texto(TEXTO_BOX_RESULTADO));
 
     auto* sizer_principal = new wxBoxSizer(wxVERTICAL);
     auto* sizer_consulta = new wxStaticBoxSizer(box_consulta, wxVERTICAL);
@@ -97,8 +124,8 @@ void LeiauteJanela::_criar_interface() {
     sizer_principal->Add(sizer_consulta, 0, wxEXPAND | wxLEFT | wxRIGHT, dip(MARGEM_EXTERNA));
 
     for (const auto& campo : RESULTADO_CAMPOS) {
-        auto* rotulo = new wxStaticText(painel, wxID_ANY, wx_texto(std::string(campo.rotulo) + ":"));
-        auto* valor = new CampoSomenteLeitura(painel, wx_texto(TEXTO_SEM_CONSULTA));
+        auto* rotulo = new wxStaticText(area, wxID_ANY, wx_texto(std::string(campo.rotulo) + ":"));
+        auto* valor = new CampoSomenteLeitura(area, wx_texto(TEXTO_SEM_CONSULTA));
         _largura_minima_pelo_texto(*valor);
         escrever_campo(*valor, TEXTO_SEM_CONSULTA);
         manter_cursor_no_inicio(*valor);
@@ -107,16 +134,25 @@ void LeiauteJanela::_criar_interface() {
         grid_resultado->Add(valor, 0, wxEXPAND);
     }
     sizer_resultado->Add(grid_resultado, 0, wxEXPAND | wxALL, dip(MARGEM_INTERNA));
+    // The result box's border below it is the status line's margin above.
     sizer_principal->Add(sizer_resultado, 1, wxEXPAND | wxALL, dip(MARGEM_EXTERNA));
+    area->SetSizer(sizer_principal);
 
-    // The status line keeps the width that the sizer gives it and wraps
-    // inside it; its height follows its text (_ajustar_status).
+    // The status line stands below the scrolling area, never inside it, so
+    // that the last thing that happened is always in view. It keeps the
+    // width that the sizer gives it and wraps inside it; its height follows
+    // its text (_ajustar_status).
     status = new wxStaticText(painel, wxID_ANY, wx_texto(TEXTO_STATUS_INICIAL), wxDefaultPosition, wxDefaultSize,
                               wxST_NO_AUTORESIZE);
     marcar_barra_de_status(*status);
-    sizer_principal->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, dip(MARGEM_EXTERNA));
-
-    painel->SetSizer(sizer_principal);
+    quebrar_dentro_da_largura(*status);
+    auto* sizer_janela = new wxBoxSizer(wxVERTICAL);
+    // The scrolling area can be as small as the window: its content keeps
+    // its own size inside it and scrolls.
+    area->SetMinSize(wxSize(1, 1));
+    sizer_janela->Add(area, 1, wxEXPAND);
+    sizer_janela->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, dip(MARGEM_EXTERNA));
+    painel->SetSizer(sizer_janela);
     _ajustar_status();
     painel->Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
         _ajustar_status();
@@ -124,34 +160,66 @@ void LeiauteJanela::_criar_interface() {
     });
 }
 
-// The window opens at the larger of its preferred size and what its content
-// needs, and can't be made smaller than its content; both within the screen's
-// work area, where the panel scrolls if the content does not fit.
+// The client area opens at the larger of its preferred size and what its
+// content needs, and can't be made smaller than its content; both within the
+// screen's work area, where the area above the status line scrolls if the
+// content does not fit. Sizes are client sizes throughout, and the frame's
+// size is taken as the window manager has really made it, so that a frame
+// thicker or thinner than the toolkit guessed changes nothing inside.
 void LeiauteJanela::_ajustar_tamanho() {
-    const wxSize conteudo = _painel->GetSizer()->GetMinSize();
-    const wxSize area = wxDisplay(this).GetClientArea().GetSize();
-    const auto janela_para = [this, &area](wxSize cliente) {
-        wxSize total = ClientToWindowSize(cliente);
-        total.DecTo(area);
-        return total;
-    };
-    const wxSize minimo = janela_para(conteudo);
-    wxSize tamanho = minimo;
-    if (IsShown()) {
-        tamanho.IncTo(GetSize());  // once shown, it only grows as far as its content needs
-    } else {
-        wxSize inicial = FromDIP(wxSize(LARGURA_INICIAL_DIP, ALTURA_INICIAL_DIP));
-        inicial.IncTo(conteudo);
-        tamanho = janela_para(inicial);
-    }
-    SetMinSize(minimo);
-    SetSize(tamanho);
+    const wxSize conteudo = _area_rolavel->GetSizer()->GetMinSize();
+    wxSize moldura = GetSize() - GetClientSize();
+    // The frame is measured in the screen's pixels and told in the window's,
+    // rounded down: one pixel more keeps it within the work area.
+    if (GetContentScaleFactor() > 1) moldura += wxSize(1, 1);
+    wxSize maximo = wxDisplay(this).GetClientArea().GetSize() - moldura;
+    maximo.IncTo(wxSize(1, 1));
+    const wxSize atual = IsShown() ? _painel->GetSize() : wxSize();
+    const wxSize preferido = IsShown() ? wxSize() : FromDIP(wxSize(LARGURA_INICIAL_DIP, ALTURA_INICIAL_DIP));
+
+    const int largura_minima = std::min(conteudo.x, maximo.x);
+    const int largura = std::min(std::max({atual.x, largura_minima, preferido.x}), maximo.x);
+    const int necessaria = conteudo.y + _ajustar_status(largura) + FromDIP(MARGEM_EXTERNA);
+    const int altura_minima = std::min(necessaria, maximo.y);
+    const int altura = std::min(std::max({atual.y, altura_minima, preferido.y}), maximo.y);
+
+    _minimo_cliente = wxSize(largura_minima, altura_minima);
+    SetMinClientSize(_minimo_cliente);
+    if (!IsShown() || wxSize(largura, altura) != atual) SetClientSize(largura, altura);
+    _painel->Layout();
+    _area_rolavel->FitInside();
+    if (IsShown()) _manter_na_area();
 }
 
-void LeiauteJanela::_ajustar_status() {
-    const int largura = _painel->GetClientSize().x - 2 * _painel->FromDIP(MARGEM_EXTERNA);
+void LeiauteJanela::_conferir_tamanho_real() {
+    if (!IsShown() || _conferencia_pendente) return;
+    const wxSize real = _painel->GetSize();
+    const bool cabe = wxDisplay(this).GetClientArea().Contains(GetRect());
+    if (cabe && real.x >= _minimo_cliente.x && real.y >= _minimo_cliente.y) return;
+    // Later, out of the size event: the toolkit is still settling the frame.
+    _conferencia_pendente = true;
+    CallAfter([this] {
+        _conferencia_pendente = false;
+        _ajustar_tamanho();
+    });
+}
+
+void LeiauteJanela::_manter_na_area() {
+    const wxRect area = wxDisplay(this).GetClientArea();
+    wxRect janela = GetRect();
+    if (area.Contains(janela)) return;
+    janela.x = std::max(area.x, std::min(janela.x, area.GetRight() + 1 - janela.width));
+    janela.y = std::max(area.y, std::min(janela.y, area.GetBottom() + 1 - janela.height));
+    Move(janela.GetPosition());
+}
+
+int LeiauteJanela::_ajustar_status(int largura_cliente) {
+    if (largura_cliente < 0) largura_cliente = _painel->GetClientSize().x;
+    const int largura = largura_cliente - 2 * _painel->FromDIP(MARGEM_EXTERNA);
     // Before the first layout there is no width yet: one line per line of text.
-    status->SetMinSize(wxSize(1, altura_com_quebra(*status, status->GetLabelText(), largura)));
+    const int altura = altura_com_quebra(*status, largura);
+    status->SetMinSize(wxSize(1, altura));
+    return altura;
 }
 
 void LeiauteJanela::_foco_inicial() {
@@ -165,7 +233,6 @@ void LeiauteJanela::_definir_status(std::string_view texto) {
     status->SetLabelText(wx_texto(texto));
     _ajustar_status();
     _ajustar_tamanho();
-    _painel->FitInside();
     _painel->Layout();
 }
 

@@ -1,8 +1,9 @@
-// The main window as it looks, and nothing it does: the panel, every control
-// with its texts and fonts, the sizers, the status line's wrapping, the icon,
-// the sizes, the initial focus. No command is bound here; LumiralFrame adds
-// them. The start-up benchmark opens this same class alone, as the floor that
-// the program is measured against, so the two can't differ by a pixel.
+// The main window as it looks, and nothing it does: the panel, its scrolling
+// area, every control with its texts and fonts, the sizers, the status line's
+// wrapping, the icon, the sizes, the initial focus. No command is bound here;
+// LumiralFrame adds them. The start-up benchmark opens this same class alone,
+// as the floor that the program is measured against, so the two can't differ
+// by a pixel.
 #pragma once
 
 #include <map>
@@ -27,7 +28,8 @@ public:
 
 protected:
     /// Sets the status line's text (plain text, no mnemonics) and fits the
-    /// window to it: taller where the screen has room, never smaller.
+    /// window to it: taller where the screen's work area has room, never
+    /// smaller; the status line stays in view whatever the window's size.
     void _definir_status(std::string_view texto);
     /// The focus in the address field, its text selected.
     void _foco_inicial();
@@ -41,11 +43,23 @@ protected:
 
 private:
     void _criar_interface();
+    /// Sizes the window's client area to hold its content, within the
+    /// screen's work area; the area above the status line scrolls where it
+    /// can't.
     void _ajustar_tamanho();
-    /// The status line's height for its text wrapped to the panel's width.
-    void _ajustar_status();
+    /// Measures again once the window is really on the screen: a window
+    /// manager's frame can leave the client area shorter than was asked.
+    void _conferir_tamanho_real();
+    /// The status line's height for its text wrapped to `largura_cliente`,
+    /// the client area's width (by default the current one).
+    int _ajustar_status(int largura_cliente = -1);
+    /// The window moved back inside the work area after growing.
+    void _manter_na_area();
 
-    wxWindow* _painel = nullptr;
+    wxWindow* _painel = nullptr;        ///< the frame's only child
+    wxWindow* _area_rolavel = nullptr;  ///< every control but the status line
+    wxSize _minimo_cliente;             ///< the client size last asked as the least
+    bool _conferencia_pendente = false;
 };
 
 }  // namespace lumiral

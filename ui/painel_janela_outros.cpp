@@ -1,12 +1,28 @@
-// Platforms other than Windows: a plain panel.
+// Platforms other than Windows (GTK): the panel scrolls, only where it must.
 #include "ui/painel_janela.h"
 
-#include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 namespace lumiral {
+namespace {
 
-wxWindow* criar_painel(wxWindow& janela) { return new wxPanel(&janela); }
+/// Scroll step, in DIPs.
+constexpr int PASSO_ROLAGEM = 16;
 
-void ativar_rolagem(wxWindow&) {}
+}  // namespace
+
+wxWindow* criar_painel(wxWindow& pai) {
+    auto* painel = new wxScrolledWindow(&pai, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL);
+    painel->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
+    return painel;
+}
+
+void ativar_rolagem(wxWindow& painel) {
+    auto& rolavel = static_cast<wxScrolledWindow&>(painel);
+    const int passo = rolavel.FromDIP(PASSO_ROLAGEM);
+    rolavel.SetScrollRate(passo, passo);
+    rolavel.ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_DEFAULT);
+}
 
 }  // namespace lumiral

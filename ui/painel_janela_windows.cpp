@@ -1,4 +1,4 @@
-// Windows: the panel scrolls vertically, only where it must.
+// Windows: the panel scrolls, only where it must.
 #include "ui/painel_janela.h"
 
 #include <wx/scrolwin.h>
@@ -6,22 +6,23 @@
 namespace lumiral {
 namespace {
 
-/// Vertical scroll step, in DIPs.
+/// Scroll step, in DIPs.
 constexpr int PASSO_ROLAGEM = 16;
 
 }  // namespace
 
-wxWindow* criar_painel(wxWindow& janela) {
-    auto* painel =
-        new wxScrolledWindow(&janela, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxTAB_TRAVERSAL);
+wxWindow* criar_painel(wxWindow& pai) {
+    auto* painel = new wxScrolledWindow(&pai, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL);
     painel->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
     return painel;
 }
 
 void ativar_rolagem(wxWindow& painel) {
     auto& rolavel = static_cast<wxScrolledWindow&>(painel);
-    rolavel.SetScrollRate(0, rolavel.FromDIP(PASSO_ROLAGEM));
-    rolavel.ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+    const int passo = rolavel.FromDIP(PASSO_ROLAGEM);
+    rolavel.SetScrollRate(passo, passo);
+    rolavel.ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_DEFAULT);
 }
 
 }  // namespace lumiral

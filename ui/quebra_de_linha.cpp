@@ -1,10 +1,12 @@
+// Toolkits other than GTK 3 and Windows: the text wrapped at word
+// boundaries by the toolkit's own wrapper, measured in the label's font.
 #include "ui/quebra_de_linha.h"
 
 #include <algorithm>
 
 #include <wx/dcclient.h>
+#include <wx/stattext.h>
 #include <wx/textwrapper.h>
-#include <wx/window.h>
 
 namespace lumiral {
 namespace {
@@ -20,13 +22,15 @@ protected:
 
 }  // namespace
 
-int altura_com_quebra(wxWindow& controle, const wxString& texto, int largura) {
+void quebrar_dentro_da_largura(wxStaticText&) {}
+
+int altura_com_quebra(wxStaticText& rotulo, int largura) {
     JuntarLinhas juntar;
     // A few pixels to spare, so that a line the system measures slightly
     // wider than we do is counted as wrapped here too.
-    juntar.Wrap(&controle, texto, largura > 0 ? std::max(1, largura - controle.FromDIP(4)) : -1);
-    wxClientDC dc(&controle);
-    dc.SetFont(controle.GetFont());
+    juntar.Wrap(&rotulo, rotulo.GetLabelText(), largura > 0 ? std::max(1, largura - rotulo.FromDIP(4)) : -1);
+    wxClientDC dc(&rotulo);
+    dc.SetFont(rotulo.GetFont());
     return dc.GetMultiLineTextExtent(juntar.texto.empty() ? wxString(" ") : juntar.texto).y;
 }
 

@@ -1,15 +1,21 @@
-// How tall a label must be to show its text wrapped at word boundaries.
+// A label that wraps its text inside the width it is given, and how tall it
+// is then. One small implementation per toolkit: quebra_de_linha_gtk.cpp
+// (GTK 3 measures its own label), quebra_de_linha_windows.cpp (the system's
+// own text drawing), quebra_de_linha.cpp (any other toolkit).
 #pragma once
 
-#include <wx/string.h>
-
-class wxWindow;
+class wxStaticText;
 
 namespace lumiral {
 
-/// The height, in pixels and in the control's font, of `texto` wrapped to
-/// `largura` pixels as a static text wraps it; with no width yet (zero or
-/// less), one line for each line of the text.
-int altura_com_quebra(wxWindow& controle, const wxString& texto, int largura);
+/// Makes the label wrap at word boundaries and, where a word is wider than
+/// a line (a long name, text without spaces, CJK), inside the word, so that
+/// no text is ever wider than the label.
+void quebrar_dentro_da_largura(wxStaticText& rotulo);
+
+/// The height, in pixels, of the label's own text wrapped to `largura`
+/// pixels as the label draws it; with no width yet (zero or less), one line
+/// for each line of the text.
+int altura_com_quebra(wxStaticText& rotulo, int largura);
 
 }  // namespace lumiral

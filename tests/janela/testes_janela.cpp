@@ -172,14 +172,23 @@ TEST_F(Janela, TituloETextosFixos) {
     for (const auto& c : RESULTADO_CAMPOS) EXPECT_FALSE(campo(c.nome)->IsEditable()) << c.nome;
 }
 
-// Creation order is the Tab order and puts each label right before its field.
+// Creation order is the Tab order and puts each label right before its field;
+// the status line comes last, below the area that scrolls.
 TEST_F(Janela, OrdemDeCriacaoPoeCadaRotuloAntesDoSeuCampo) {
     ASSERT_EQ(janela->GetChildren().size(), 1u);
     std::vector<std::string> ordem;
-    for (wxWindow* filho : janela->GetChildren().front()->GetChildren()) {
-        std::string classe = texto(filho->GetClassInfo()->GetClassName());
-        ordem.push_back(classe + "|" + texto(filho->GetLabel()));
-    }
+    std::function<void(wxWindow*)> juntar = [&](wxWindow* pai) {
+        for (wxWindow* filho : pai->GetChildren()) {
+            if (filho->IsTopLevel()) continue;
+            if (!filho->GetChildren().empty()) {
+                juntar(filho);  // the scrolling area
+                continue;
+            }
+            std::string classe = texto(filho->GetClassInfo()->GetClassName());
+            ordem.push_back(classe + "|" + texto(filho->GetLabel()));
+        }
+    };
+    juntar(janela->GetChildren().front());
     std::vector<std::string> esperado = {
         "wxStaticText|Lumiral Acessível", "wxStaticBox|Dados da consulta", "wxStaticText|Endereço &IP:",
         "wxTextCtrl|",                    "wxButton|&Buscar",            "wxButton|&Limpar",
@@ -201,12 +210,14 @@ TEST_F(Janela, OrdemDeCriacaoPoeCadaRotuloAntesDoSeuCampo) {
 // content needs, and within the screen's work area.
 TEST_F(Janela, TamanhoInicialEMinimoCabemOConteudoEATela) {
     wxWindow* painel = janela->GetChildren().front();
-    const wxSize conteudo = painel->GetSizer()->GetMinSize();
+    // The scrolling area's content, and the status line below it.
+    wxWindow* rolavel = painel->GetChildren().front();
+    const wxSize conteudo = rolavel->GetSizer()->GetMinSize();
     const wxRect area = wxDisplay(janela).GetClientArea();
     ASSERT_GE(area.width, janela->GetSize().x);
     ASSERT_GE(area.height, janela->GetSize().y);
-    EXPECT_GE(painel->GetClientSize().x, conteudo.x);
-    EXPECT_GE(painel->GetClientSize().y, conteudo.y);
+    EXPECT_GE(rolavel->GetClientSize().x, conteudo.x);
+    EXPECT_GE(rolavel->GetClientSize().y, conteudo.y);
     EXPECT_GE(painel->GetClientSize().x, janela->FromDIP(640));
     EXPECT_LE(janela->GetMinSize().x, janela->GetSize().x);
     EXPECT_LE(janela->GetMinSize().y, janela->GetSize().y);
@@ -214,12 +225,15 @@ TEST_F(Janela, TamanhoInicialEMinimoCabemOConteudoEATela) {
     // At its minimum size, everything still fits without scrolling.
     janela->SetSize(janela->GetMinSize());
     processar_eventos(50ms);
-    EXPECT_GE(painel->GetClientSize().x, conteudo.x);
-    EXPECT_GE(painel->GetClientSize().y, conteudo.y);
-    for (wxWindow* filho : painel->GetChildren()) {
-        const wxRect retangulo = filho->GetRect();
-        EXPECT_TRUE(wxRect(painel->GetClientSize()).Contains(retangulo)) << texto(filho->GetLabel());
-        EXPECT_GE(retangulo.height, filho->GetBestSize().y) << texto(filho->GetLabel());
+    EXPECT_GE(rolavel->GetClientSize().x, conteudo.x);
+    EXPECT_GE(rolavel->GetClientSize().y, conteudo.y);
+    for (wxWindow* pai : {painel, rolavel}) {
+        for (wxWindow* filho : pai->GetChildren()) {
+            if (filho->IsTopLevel()) continue;
+            const wxRect retangulo = filho->GetRect();
+            EXPECT_TRUE(wxRect(pai->GetClientSize()).Contains(retangulo)) << texto(filho->GetLabel());
+            EXPECT_GE(retangulo.height, filho->GetBestSize().y) << texto(filho->GetLabel());
+        }
     }
 }
 

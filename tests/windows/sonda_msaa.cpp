@@ -5,7 +5,9 @@
 //   sonda_msaa controles TITLE  every child control of the top-level window
 //                               titled TITLE: its accessible name, role,
 //                               state and value, its rectangle in the
-//                               window's client area and its text's height
+//                               window's client area and the part of it in
+//                               view (cut by each window it lies in), its
+//                               text's height
 //                               (in the message font on one line and wrapped
 //                               to its width, and in the heading's font)
 //   sonda_msaa foco TITLE       the control that has the keyboard focus in
@@ -21,14 +23,16 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-/// The heading's size, in points.
-constexpr int PONTOS_TITULO = 16;
+/// The heading's size, in points, beside a message font of
+/// PONTOS_FONTE_PADRAO; it grows in the same ratio with a larger one.
+constexpr double PONTOS_TITULO = 16, PONTOS_FONTE_PADRAO = 10;
 
 std::string json(const std::wstring& texto) {
     std::string saida = "\"";
@@ -80,35 +84,44 @@ UINT dpi_da_tela() {
 
 /// The font that a control shows its text in is the program's own (a font
 /// handle means nothing in another process): the system's message font at
-/// the screen's scaling, which the toolkit gives every control, or the
-/// heading's font of `pontos` points in bold.
-HFONT fonte_da_janela(int pontos) {
+/// the screen's scaling, which the toolkit gives every control, or, for the
+/// heading, the same in bold, PONTOS_TITULO points or more in proportion.
+HFONT fonte_da_janela(bool titulo) {
     const UINT dpi = dpi_da_tela();
     NONCLIENTMETRICSW metricas{};
     metricas.cbSize = sizeof metricas;
     SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metricas, &metricas, 0, dpi);
     LOGFONTW fonte = metricas.lfMessageFont;
-    if (pontos > 0) {
-        fonte.lfHeight = -MulDiv(pontos, static_cast<int>(dpi), 72);
+    if (titulo) {
+        const double pontos_sistema = -fonte.lfHeight * 72.0 / dpi;
+        const double pontos = std::max(PONTOS_TITULO, pontos_sistema * PONTOS_TITULO / PONTOS_FONTE_PADRAO);
+        fonte.lfHeight = -static_cast<LONG>(pontos * dpi / 72.0 + 0.5);
         fonte.lfWeight = FW_BOLD;
     }
     return CreateFontIndirectW(&fonte);
 }
 
-/// Height of the control's own text in that font, on one line or wrapped to
-/// the control's width. An empty text counts as one line.
-long altura_do_texto(const std::wstring& texto, long largura, bool quebra, int pontos) {
+/// Size of the control's own text in that font, on one line or wrapped to
+/// the control's width as a static control wraps it (a static control made
+/// to wrap as an edit control breaks a word wider than its line). An empty
+/// text counts as one line.
+SIZE medida_do_texto(const std::wstring& texto, long largura, bool quebra, bool titulo, bool como_edicao) {
     HDC dc = GetDC(nullptr);
-    HFONT fonte = fonte_da_janela(pontos);
+    HFONT fonte = fonte_da_janela(titulo);
     HGDIOBJ anterior = SelectObject(dc, fonte);
     RECT area{0, 0, largura, 0};
     const std::wstring medido = texto.empty() ? std::wstring(L"Ag") : texto;
-    const UINT formato = DT_CALCRECT | DT_NOPREFIX | (quebra ? DT_WORDBREAK : DT_SINGLELINE);
+    const UINT formato = DT_CALCRECT | DT_NOPREFIX | (quebra ? DT_WORDBREAK : DT_SINGLELINE) |
+                         (quebra && como_edicao ? DT_EDITCONTROL : 0);
     DrawTextW(dc, medido.c_str(), static_cast<int>(medido.size()), &area, formato);
     SelectObject(dc, anterior);
     DeleteObject(fonte);
     ReleaseDC(nullptr, dc);
-    return area.bottom - area.top;
+    return SIZE{area.right - area.left, area.bottom - area.top};
+}
+
+long altura_do_texto(const std::wstring& texto, long largura, bool quebra, bool titulo, bool como_edicao = false) {
+    return medida_do_texto(texto, largura, quebra, titulo, como_edicao).cy;
 }
 
 std::string descrever(HWND controle, HWND topo) {
@@ -144,19 +157,44 @@ std::string descrever(HWND controle, HWND topo) {
 
     RECT retangulo{};
     GetWindowRect(controle, &retangulo);
+    // What is drawn of it: cut by the client area of each window it lies in
+    // (a scrolled panel shows only part of its content).
+    RECT visivel = retangulo;
+    for (HWND pai = GetParent(controle); pai; pai = pai == topo ? nullptr : GetParent(pai)) {
+        RECT cliente_pai{};
+        GetClientRect(pai, &cliente_pai);
+        MapWindowPoints(pai, HWND_DESKTOP, reinterpret_cast<POINT*>(&cliente_pai), 2);
+        if (!IntersectRect(&visivel, &visivel, &cliente_pai)) SetRectEmpty(&visivel);
+    }
     MapWindowPoints(HWND_DESKTOP, topo, reinterpret_cast<POINT*>(&retangulo), 2);
+    if (!IsRectEmpty(&visivel)) MapWindowPoints(HWND_DESKTOP, topo, reinterpret_cast<POINT*>(&visivel), 2);
     RECT cliente{};
     GetClientRect(topo, &cliente);
     const long largura = retangulo.right - retangulo.left;
-    char numeros[320];
+    const bool como_edicao =
+        classe(controle) == L"Static" && (GetWindowLongPtrW(controle, GWL_STYLE) & SS_EDITCONTROL) != 0;
+    const SIZE quebrado = medida_do_texto(texto, largura, true, false, como_edicao);
+    char numeros[520];
     std::snprintf(numeros, sizeof numeros,
                   ",\"x\":%ld,\"y\":%ld,\"largura\":%ld,\"altura\":%ld,\"cliente_largura\":%ld,"
                   "\"cliente_altura\":%ld,\"altura_texto\":%ld,\"altura_texto_quebrado\":%ld,"
-                  "\"altura_texto_titulo\":%ld,\"dpi\":%u",
+                  "\"altura_texto_titulo\":%ld,\"dpi\":%u,\"visivel_x\":%ld,\"visivel_y\":%ld,"
+                  "\"visivel_largura\":%ld,\"visivel_altura\":%ld,\"largura_texto_quebrado\":%ld",
                   retangulo.left, retangulo.top, largura, retangulo.bottom - retangulo.top, cliente.right,
-                  cliente.bottom, altura_do_texto(texto, largura, false, 0),
-                  altura_do_texto(texto, largura, true, 0),
-                  altura_do_texto(texto, largura, false, PONTOS_TITULO), dpi_da_tela());
+                  cliente.bottom, altura_do_texto(texto, largura, false, false),
+                  quebrado.cy, altura_do_texto(texto, largura, false, true),
+                  dpi_da_tela(), visivel.left, visivel.top, visivel.right - visivel.left,
+                  visivel.bottom - visivel.top, quebrado.cx);
+    saida += numeros;
+    // The top-level window's rectangle and the screen's work area, as
+    // Windows tells them to the program (screen coordinates).
+    RECT janela{}, trabalho{};
+    GetWindowRect(topo, &janela);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &trabalho, 0);
+    std::snprintf(numeros, sizeof numeros,
+                  ",\"janela\":[%ld,%ld,%ld,%ld],\"trabalho\":[%ld,%ld,%ld,%ld]", janela.left, janela.top,
+                  janela.right - janela.left, janela.bottom - janela.top, trabalho.left, trabalho.top,
+                  trabalho.right - trabalho.left, trabalho.bottom - trabalho.top);
     saida += numeros;
     const LONG_PTR estilo = GetWindowLongPtrW(controle, GWL_STYLE);
     saida += ",\"grupo\":" + std::string((estilo & BS_TYPEMASK) == BS_GROUPBOX && classe(controle) == L"Button"

@@ -1,0 +1,112 @@
+"""A private display whose work area is smaller than the screen, as a
+desktop panel makes it: openbox's margins set _NET_WORKAREA, which GTK and
+Wine read. For the window's geometry tests, on GTK and under Wine.
+
+Standard library only (Debian's /usr/bin/python3 runs it as it is).
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ponta_a_ponta"))
+import bancada  # noqa: E402
+
+
+def executar(*comando):
+    return subprocess.run(comando, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=20,
+                          check=True).stdout.decode("utf-8", "replace")
+
+
+class Retangulo:
+    """A rectangle in pixels: x, y, width, height."""
+
+    def __init__(self, x, y, largura, altura):
+        self.x, self.y, self.largura, self.altura = x, y, largura, altura
+
+    @property
+    def direita(self):
+        return self.x + self.largura
+
+    @property
+    def baixo(self):
+        return self.y + self.altura
+
+    def contem(self, outro):
+        return self.x <= outro.x and self.y <= outro.y and outro.direita <= self.direita and \
+            outro.baixo <= self.baixo
+
+    def recorte(self, outro):
+        """The part of this rectangle inside `outro` (maybe empty)."""
+        x, y = max(self.x, outro.x), max(self.y, outro.y)
+        return Retangulo(x, y, max(0, min(self.direita, outro.direita) - x), max(0, min(self.baixo, outro.baixo) - y))
+
+    def cruza(self, outro):
+        if not (self.largura and self.altura and outro.largura and outro.altura):
+            return False
+        return self.x < outro.direita and outro.x < self.direita and self.y < outro.baixo and outro.y < self.baixo
+
+    def __repr__(self):
+        return f"{self.largura}x{self.altura}+{self.x}+{self.y}"
+
+    def em_escala(self, escala):
+        """In GTK's logical pixels, those of the accessibility tree, from X's
+        device pixels (GDK_SCALE)."""
+        return Retangulo(self.x // escala, self.y // escala, self.largura // escala, self.altura // escala)
+
+
+class BancadaComPainel(bancada.Bancada):
+    """The bench, with openbox's margins standing in for a desktop panel: the
+    work area (_NET_WORKAREA) is the screen less `margem` pixels at the
+    bottom."""
+
+    def __init__(self, executavel, gravadora, tela, margem, xft_dpi):
+        super().__init__(executavel, gravadora, tela)
+        self._margem = margem
+        self._xft_dpi = xft_dpi
+
+    def _iniciar_tela(self):
+        display = bancada._iniciar_xvfb(self._processos, self._tela)
+        self.display = display
+        os.environ["DISPLAY"] = display
+        if self._xft_dpi:
+            # What xrdb would write: GTK reads Xft.dpi from the display's
+            # resources when it connects.
+            executar("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                     f"Xft.dpi:\t{self._xft_dpi}\n")
+        with open("/etc/xdg/openbox/rc.xml", encoding="utf-8") as entrada:
+            configuracao = entrada.read()
+        configuracao, trocas = re.subn(r"<margins>.*?</margins>",
+                                       f"<margins><top>0</top><bottom>{self._margem}</bottom><left>0</left>"
+                                       f"<right>0</right></margins>", configuracao, flags=re.S)
+        if trocas != 1:
+            raise bancada.Falha("o rc.xml do openbox não tem <margins>")
+        arquivo = self._caminho("openbox-rc.xml")
+        with open(arquivo, "w", encoding="utf-8") as saida:
+            saida.write(configuracao)
+        self._processos.append(subprocess.Popen(["openbox", "--sm-disable", "--config-file", arquivo],
+                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                                env=self.ambiente_grafico()))
+        bancada.esperar(lambda: subprocess.run(["wmctrl", "-m"], stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL).returncode == 0, 20, "o openbox")
+        bancada.esperar(lambda: self.area_de_trabalho().altura < int(self._tela.split("x")[1]), 10,
+                        "a área de trabalho do openbox")
+
+    def area_de_trabalho(self):
+        numeros = [int(n) for n in re.findall(r"\d+", executar("xprop", "-root", "_NET_WORKAREA").partition("=")[2])]
+        return Retangulo(*numeros[:4]) if len(numeros) >= 4 else Retangulo(0, 0, 0, 0)
+
+
+def janela_x(janela):
+    """The X window's client area (screen coordinates), the window
+    manager's frame around it (left, right, top, bottom) and the minimum
+    size that the program asks of the window manager."""
+    info = executar("xwininfo", "-id", janela)
+    campo = lambda nome: int(re.search(rf"{nome}:\s+(-?\d+)", info).group(1))  # noqa: E731
+    cliente = Retangulo(campo("Absolute upper-left X"), campo("Absolute upper-left Y"), campo("Width"),
+                        campo("Height"))
+    extensoes = [int(n) for n in re.findall(r"\d+", executar("xprop", "-id", janela, "_NET_FRAME_EXTENTS")
+                                            .partition("=")[2])] or [0, 0, 0, 0]
+    minimo = re.search(r"minimum size: (\d+) by (\d+)", executar("xprop", "-id", janela, "WM_NORMAL_HINTS"))
+    return cliente, extensoes, (int(minimo.group(1)), int(minimo.group(2))) if minimo else (0, 0)

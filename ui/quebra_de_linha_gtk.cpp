@@ -1,0 +1,57 @@
+// GTK 3: a wxStaticText is a GtkLabel, which wraps its own text with Pango;
+// the same Pango layout, in the label's font and style, gives its height.
+#include "ui/quebra_de_linha.h"
+
+#include <algorithm>
+
+#include <gtk/gtk.h>
+#include <wx/stattext.h>
+
+namespace lumiral {
+namespace {
+
+GtkWidget* _rotulo_gtk(wxStaticText& rotulo) {
+    GtkWidget* controle = rotulo.GetHandle();
+    return controle && GTK_IS_LABEL(controle) ? controle : nullptr;
+}
+
+}  // namespace
+
+void quebrar_dentro_da_largura(wxStaticText& rotulo) {
+    // The toolkit turns wrapping on, at word boundaries only: a word wider
+    // than the line would stick out of the window.
+    if (GtkWidget* controle = _rotulo_gtk(rotulo)) {
+        gtk_label_set_line_wrap(GTK_LABEL(controle), TRUE);
+        gtk_label_set_line_wrap_mode(GTK_LABEL(controle), PANGO_WRAP_WORD_CHAR);
+    }
+}
+
+int altura_com_quebra(wxStaticText& rotulo, int largura) {
+    GtkWidget* controle = _rotulo_gtk(rotulo);
+    if (!controle) return rotulo.GetBestSize().y;
+    // A layout of its own, in the label's font and text, wrapped as the
+    // label wraps: the label's own size request is cached until the next
+    // main loop pass, and a text set twice before that would be measured
+    // as the older one.
+    GtkStyleContext* estilo = gtk_widget_get_style_context(controle);
+    const GtkStateFlags estado = gtk_style_context_get_state(estilo);
+    GtkBorder enchimento{}, borda{}, margem{};
+    gtk_style_context_get_padding(estilo, estado, &enchimento);
+    gtk_style_context_get_border(estilo, estado, &borda);
+    gtk_style_context_get_margin(estilo, estado, &margem);
+    const int extra_largura =
+        enchimento.left + enchimento.right + borda.left + borda.right + margem.left + margem.right;
+    const int extra_altura =
+        enchimento.top + enchimento.bottom + borda.top + borda.bottom + margem.top + margem.bottom;
+    PangoLayout* leiaute = gtk_widget_create_pango_layout(controle, gtk_label_get_text(GTK_LABEL(controle)));
+    if (largura > 0) {
+        pango_layout_set_width(leiaute, std::max(1, largura - extra_largura) * PANGO_SCALE);
+        pango_layout_set_wrap(leiaute, PANGO_WRAP_WORD_CHAR);
+    }
+    int largura_texto = 0, altura_texto = 0;
+    pango_layout_get_pixel_size(leiaute, &largura_texto, &altura_texto);
+    g_object_unref(leiaute);
+    return altura_texto + extra_altura;
+}
+
+}  // namespace lumiral
