@@ -1,4 +1,4 @@
-// Windows: the panel scrolls, only where it must.
+// The panel that scrolls, only where it must (the same on every toolkit).
 #include "ui/painel_janela.h"
 
 #include <wx/scrolwin.h>
