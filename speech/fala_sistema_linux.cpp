@@ -5,12 +5,14 @@
 #include <dlfcn.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
 #include <speech-dispatcher/libspeechd.h>
 
+#include "speech/fila_de_fala.h"
 #include "speech/leitor_de_tela.h"
 
 namespace lumiral {
@@ -29,6 +31,9 @@ constexpr int SEM_INICIAR_SERVIDOR = 0;
 // its own: both are heard in full. "important" would cut off what Orca is
 // saying; "text" is cut off by Orca's next message.
 constexpr SPDPriority PRIORIDADE = SPD_MESSAGE;
+// Texts that may wait while the server is slow or silent; past that the
+// oldest waiting one is dropped (what is said last matters most).
+constexpr std::size_t TEXTOS_EM_ESPERA = 64;
 
 using Abrir = SPDConnection* (*)(const char*, const char*, const char*, SPDConnectionMode, SPDConnectionAddress*,
                                  int, char**);
@@ -37,7 +42,7 @@ using Fechar = void (*)(SPDConnection*);
 using DefinirIdioma = int (*)(SPDConnection*, const char*);
 
 // Loaded by the first text spoken while a screen reader runs; the functions
-// and the connection are used on the UI thread only.
+// and the connection are used on the speech thread only.
 struct Speechd {
     Abrir abrir = nullptr;
     Dizer dizer = nullptr;
@@ -113,22 +118,36 @@ bool _carregar_speechd() {
     return carregada;
 }
 
+// On the speech thread, for each text in turn: whether a screen reader runs
+// is asked here, so that the thread that speaks waits on nothing.
+void _falar_agora(const std::string& texto) {
+    if (!leitor_de_tela_ativo() || !_carregar_speechd()) return;
+    SemSigpipe sem_sigpipe;
+    // A server restarted since the last text: reconnect and try once more.
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        if (!_conectar()) return;
+        if (_speechd.dizer(_speechd.conexao, PRIORIDADE, texto.c_str()) >= 0) return;
+        _desconectar();
+    }
+}
+
+// Made by the first text and kept until the process ends, like its thread.
+FilaDeFala& _fila() {
+    static FilaDeFala* const fila = new FilaDeFala(_falar_agora, TEXTOS_EM_ESPERA);
+    return *fila;
+}
+
 }  // namespace
 
 void falar_pelo_sistema(std::string_view texto) {
-    if (texto.empty() || !leitor_de_tela_ativo() || !_carregar_speechd()) return;
+    if (texto.empty()) return;
     try {
-        const std::string copia(texto);
-        SemSigpipe sem_sigpipe;
-        // A server restarted since the last text: reconnect and try once more.
-        for (int tentativa = 0; tentativa < 2; ++tentativa) {
-            if (!_conectar()) return;
-            if (_speechd.dizer(_speechd.conexao, PRIORIDADE, copia.c_str()) >= 0) return;
-            _desconectar();
-        }
+        _fila().por(std::string(texto));
     } catch (...) {
         // Speech is optional: nothing is reported.
     }
 }
+
+bool _esperar_fala_do_sistema(std::chrono::milliseconds limite) { return _fila().esperar_vazia(limite); }
 
 }  // namespace lumiral
