@@ -79,7 +79,12 @@ def barramento(modo, caminho, destino, registro):
             while b"\r\n" in dados:
                 linha, dados = dados.split(b"\r\n", 1)
                 linha = linha.lstrip(b"\0")
-                if linha.startswith(b"AUTH"):
+                partes = linha.split()
+                if partes == [b"AUTH"]:
+                    conexao.sendall(b"REJECTED EXTERNAL\r\n")
+                elif partes[:2] == [b"AUTH", b"EXTERNAL"] and len(partes) == 2:
+                    conexao.sendall(b"DATA\r\n")
+                elif partes[:1] in ([b"AUTH"], [b"DATA"]):
                     conexao.sendall(b"OK 0123456789abcdef0123456789abcdef\r\n")
                 elif linha.startswith(b"NEGOTIATE_UNIX_FD"):
                     conexao.sendall(b"AGREE_UNIX_FD\r\n")

@@ -277,8 +277,18 @@ def caso_texto_longo(rig):
         if recebidos != [longo.strip(), depois] and recebidos != [longo, depois]:
             raise Falha(f"o servidor recebeu {len(recebidos)} textos: "
                         f"{[t[:40] + '…' + str(len(t)) for t in recebidos]}")
-    finally:
+        # Its end waits on nothing (and a sanitizer's report would show in
+        # its status).
         sonda.stdin.close()
+        try:
+            codigo = sonda.wait(timeout=LIMITE_FIM)
+        except subprocess.TimeoutExpired:
+            raise Falha(f"a sonda não terminou {LIMITE_FIM} s depois do fim da entrada")
+        if codigo != 0:
+            raise Falha(f"a sonda terminou com {codigo}")
+    finally:
+        if not sonda.stdin.closed:
+            sonda.stdin.close()
         bancada.parar(sonda)
         bancada.parar(servidor)
 
@@ -289,6 +299,8 @@ def main():
     argumentos.add_argument("--ping", required=True)
     argumentos.add_argument("--sonda", required=True)
     opcoes = argumentos.parse_args()
+    for nome in ("lumiral", "ping", "sonda"):
+        setattr(opcoes, nome, os.path.abspath(getattr(opcoes, nome)))
     sessao_orca.entrar_na_sessao()
 
     rig = Rig(opcoes)

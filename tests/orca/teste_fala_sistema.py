@@ -274,6 +274,13 @@ def main():
             except Falha as falha:
                 falhas.append(nome)
                 print(f"FALHOU: {nome}\n  {falha}")
+        # The program's end waits on nothing, its speech thread included; a
+        # sanitizer's report would show in its status.
+        banca.sonda.stdin.close()
+        codigo = banca.sonda.wait(timeout=20)
+        if codigo != 0:
+            falhas.append(f"a sonda terminou com {codigo}")
+            print(f"FALHOU: a sonda terminou com {codigo}")
     finally:
         banca.encerrar()
     print(f"fala do sistema: {len(casos(banca)) - len(falhas)} casos conferidos, {len(falhas)} falharam")
