@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -40,6 +41,8 @@ using Abrir = SPDConnection* (*)(const char*, const char*, const char*, SPDConne
 using Dizer = int (*)(SPDConnection*, SPDPriority, const char*);
 using Fechar = void (*)(SPDConnection*);
 using DefinirIdioma = int (*)(SPDConnection*, const char*);
+using EnderecoPadrao = SPDConnectionAddress* (*)(char**);
+using LiberarEndereco = void (*)(SPDConnectionAddress*);
 
 // Loaded by the first text spoken while a screen reader runs; the functions
 // and the connection are used on the speech thread only.
@@ -48,6 +51,9 @@ struct Speechd {
     Dizer dizer = nullptr;
     Fechar fechar = nullptr;
     DefinirIdioma definir_idioma = nullptr;
+    // Optional: without them every connection is simply tried.
+    EnderecoPadrao endereco_padrao = nullptr;
+    LiberarEndereco liberar_endereco = nullptr;
     SPDConnection* conexao = nullptr;
 };
 Speechd _speechd;
@@ -57,8 +63,27 @@ Funcao _funcao(void* biblioteca, const char* nome) {
     return reinterpret_cast<Funcao>(dlsym(biblioteca, nome));
 }
 
+// libspeechd keeps a few bytes of every connection that fails: a server
+// whose socket is not there (none running) is not tried at all.
+bool _servidor_presente() {
+    if (!_speechd.endereco_padrao || !_speechd.liberar_endereco) return true;
+    char* erro = nullptr;
+    SPDConnectionAddress* endereco = _speechd.endereco_padrao(&erro);
+    std::free(erro);
+    if (!endereco) return false;
+    bool presente = true;
+    if (endereco->method == SPD_METHOD_UNIX_SOCKET) {
+        struct stat arquivo;
+        presente = endereco->unix_socket_name && stat(endereco->unix_socket_name, &arquivo) == 0 &&
+                   S_ISSOCK(arquivo.st_mode);
+    }
+    _speechd.liberar_endereco(endereco);
+    return presente;
+}
+
 bool _conectar() {
     if (_speechd.conexao) return true;
+    if (!_servidor_presente()) return false;
     char* erro = nullptr;
     // The screen reader's own server, already running: none is started here.
     _speechd.conexao = _speechd.abrir(NOME_CLIENTE, NOME_CONEXAO, nullptr, SPD_MODE_SINGLE, nullptr,
@@ -107,6 +132,8 @@ bool _carregar_speechd() {
         funcoes.dizer = _funcao<Dizer>(biblioteca, "spd_say");
         funcoes.fechar = _funcao<Fechar>(biblioteca, "spd_close");
         funcoes.definir_idioma = _funcao<DefinirIdioma>(biblioteca, "spd_set_language");
+        funcoes.endereco_padrao = _funcao<EnderecoPadrao>(biblioteca, "spd_get_default_address");
+        funcoes.liberar_endereco = _funcao<LiberarEndereco>(biblioteca, "SPDConnectionAddress__free");
         if (!funcoes.abrir || !funcoes.dizer || !funcoes.fechar || !funcoes.definir_idioma) {
             dlclose(biblioteca);
             return false;

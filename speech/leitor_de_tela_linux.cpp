@@ -32,37 +32,35 @@ constexpr int LIMITE_CONEXAO_MS = 2000;
 // ---------------------------------------------------------------------------
 // Processes
 
-/// The name and state of a process from /proc/PID/stat ("PID (name) S ..."),
-/// one read of a small file. The name may itself hold ")": the last one ends it.
-bool _nome_e_estado(int proc, const char* pid, std::string_view& nome, char& estado, char (&dados)[128]) {
+/// Up to `tamanho` bytes of /proc/PID/ARQUIVO; how many were read (0 on any
+/// failure).
+std::size_t _ler(int proc, const char* pid, const char* arquivo, char* dados, std::size_t tamanho) {
     char caminho[48];
-    std::snprintf(caminho, sizeof caminho, "%s/stat", pid);
-    const int arquivo = openat(proc, caminho, O_RDONLY | O_CLOEXEC);
-    if (arquivo < 0) return false;
-    const ssize_t lidos = read(arquivo, dados, sizeof dados);
-    close(arquivo);
-    if (lidos <= 0) return false;
-    const std::string_view linha(dados, static_cast<std::size_t>(lidos));
-    const auto abre = linha.find('('), fecha = linha.rfind(')');
-    if (abre == std::string_view::npos || fecha == std::string_view::npos || fecha < abre ||
-        fecha + 2 >= linha.size()) {
-        return false;
-    }
-    nome = linha.substr(abre + 1, fecha - abre - 1);
-    estado = linha[fecha + 2];
-    return true;
+    std::snprintf(caminho, sizeof caminho, "%s/%s", pid, arquivo);
+    const int descritor = openat(proc, caminho, O_RDONLY | O_CLOEXEC);
+    if (descritor < 0) return 0;
+    const ssize_t lidos = read(descritor, dados, tamanho);
+    close(descritor);
+    return lidos > 0 ? static_cast<std::size_t>(lidos) : 0;
 }
 
-/// A screen reader of this user that has not ended (a zombie speaks no more).
+/// A screen reader of this user that has not ended (a zombie speaks no
+/// more). The name comes from /proc/PID/comm, the smallest file that has it;
+/// only a screen reader's process is looked at further.
 bool _e_leitor_vivo(int proc, const char* pid, uid_t eu) {
     char dados[128];
-    std::string_view nome;
-    char estado = 0;
-    if (!_nome_e_estado(proc, pid, nome, estado, dados)) return false;
+    std::size_t lidos = _ler(proc, pid, "comm", dados, sizeof dados);
+    if (lidos > 0 && dados[lidos - 1] == '\n') --lidos;
+    const std::string_view nome(dados, lidos);
     if (std::find(LEITORES_DE_TELA.begin(), LEITORES_DE_TELA.end(), nome) == LEITORES_DE_TELA.end()) return false;
-    if (estado == 'Z' || estado == 'X') return false;
     struct stat dono;
-    return fstatat(proc, pid, &dono, 0) == 0 && dono.st_uid == eu;
+    if (fstatat(proc, pid, &dono, 0) != 0 || dono.st_uid != eu) return false;
+    // "PID (name) S ...": the state follows the last ")", since the name
+    // may hold one.
+    const std::string_view estado(dados, _ler(proc, pid, "stat", dados, sizeof dados));
+    const auto fecha = estado.rfind(')');
+    if (fecha == std::string_view::npos || fecha + 2 >= estado.size()) return true;
+    return estado[fecha + 2] != 'Z' && estado[fecha + 2] != 'X';
 }
 
 bool _so_digitos(const char* texto) {

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
                 static_cast<Atom>(resposta.xclient.data.l[0]) == ping &&
                 static_cast<Time>(resposta.xclient.data.l[1]) == marca) {
                 std::printf("respondeu\n");
+                XCloseDisplay(tela);
                 return 0;
             }
         }
@@ -62,5 +63,6 @@ int main(int argc, char** argv) {
         poll(&espera, 1, static_cast<int>(resto.count()));
     }
     std::printf("sem resposta\n");
+    XCloseDisplay(tela);
     return 1;
 }

@@ -152,10 +152,13 @@ class Rig:
         subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "150", *teclas], check=True, timeout=10, env=self.ambiente)
 
     def ping(self, janela):
-        saida = subprocess.run([self.opcoes.ping, janela, str(LIMITE_PING_MS)], stdout=subprocess.PIPE, text=True,
-                               timeout=LIMITE_PING_MS / 1000 + 10, env=self.ambiente)
-        if saida.returncode != 0:
+        saida = subprocess.run([self.opcoes.ping, janela, str(LIMITE_PING_MS)], stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True, timeout=LIMITE_PING_MS / 1000 + 10,
+                               env=self.ambiente)
+        if saida.stdout.strip() == "sem resposta":
             raise Falha(f"a janela não respondeu a _NET_WM_PING em {LIMITE_PING_MS} ms: o programa está parado")
+        if saida.returncode != 0 or saida.stdout.strip() != "respondeu":
+            raise Falha(f"o ping terminou com {saida.returncode}: {saida.stdout}{saida.stderr[-3000:]}")
 
     def fechar(self, processo, janela):
         subprocess.run(["wmctrl", "-i", "-c", janela], timeout=10, env=self.ambiente)
