@@ -11,7 +11,8 @@ server does, the window appears and answers _NET_WM_PING after the keys
 that make it speak; a server that answers at last hears every text, in
 order; a window closed while the server is silent ends the process. The
 same speech, through the probe SONDA, against a server that stops reading in
-the middle of a long text. The time limits here only tell a hung program
+the middle of a long text, and one that stays silent while far more texts
+come than may wait (the newest are kept). The time limits here only tell a hung program
 from a working one; how fast it answers is measured by bench/.
 """
 
@@ -35,6 +36,8 @@ LIMPOS = "Campos limpos."
 # Each Alt+L is one more text spoken.
 TECLAS_FALADAS = 3
 PROCESSOS_DO_USUARIO = 3000
+# More texts than the program keeps waiting for a silent server.
+TEXTOS_DEMAIS = 300
 # How long a hung program is waited for before the case fails.
 LIMITE_JANELA = 20
 LIMITE_PING_MS = 10000
@@ -296,6 +299,41 @@ def caso_texto_longo(rig):
         bancada.parar(servidor)
 
 
+def caso_muitos_textos(rig):
+    """Far more texts than may wait while the server never answers: the call
+    returns for each, and once the server answers it hears the one that was
+    being said, then the newest ones, in order, the last one among them."""
+    registro = rig.caminho("muitos.jsonl")
+    soquete = rig.caminho("muitos.sock")
+    servidor = rig.servidor("fala", "mudo", soquete, "--registro", registro)
+    sonda = rig._iniciar([rig.opcoes.sonda], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         env=dict(rig.ambiente, SPEECHD_ADDRESS=f"unix_socket:{soquete}"))
+    enviados = [f"Texto {numero}" for numero in range(1, TEXTOS_DEMAIS + 1)]
+    try:
+        for texto in enviados:
+            sonda.stdin.write((texto + "\n").encode("utf-8"))
+            sonda.stdin.flush()
+            if bancada._ler_linha(sonda.stdout, 20, "a sonda falar") != "falado":
+                raise Falha("a sonda não falou")
+        servidor.send_signal(signal.SIGUSR1)
+        sonda.stdin.write(b"<esperar>\n")
+        sonda.stdin.flush()
+        if bancada._ler_linha(sonda.stdout, 40, "a fala ficar em dia") != "em dia":
+            raise Falha("a fala não ficou em dia depois que o servidor respondeu")
+        recebidos = textos(registro)
+        numeros = [int(texto.split()[-1]) for texto in recebidos]
+        # The first one taken may be any of the first few: the thread takes
+        # it as soon as it can.
+        novos = numeros[1:]
+        if (not recebidos or numeros[-1] != TEXTOS_DEMAIS or numeros != sorted(set(numeros))
+                or novos != list(range(novos[0], TEXTOS_DEMAIS + 1)) or len(numeros) >= TEXTOS_DEMAIS):
+            raise Falha(f"o servidor recebeu {numeros}")
+    finally:
+        sonda.stdin.close()
+        bancada.parar(sonda)
+        bancada.parar(servidor)
+
+
 def main():
     argumentos = argparse.ArgumentParser()
     argumentos.add_argument("--lumiral", required=True)
@@ -311,6 +349,7 @@ def main():
     casos = [(nome, lambda parametros=parametros, nome=nome: caso_janela(rig, nome, **parametros))
              for nome, parametros in CASOS_JANELA]
     casos.append(("servidor de fala que para de ler no meio de um texto longo", lambda: caso_texto_longo(rig)))
+    casos.append(("servidor de fala mudo e textos demais à espera", lambda: caso_muitos_textos(rig)))
     try:
         for nome, caso in casos:
             try:
