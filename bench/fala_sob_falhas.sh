@@ -67,6 +67,9 @@ echo "3c. Resposta da janela com o desktop em falha: ida e volta de _NET_WM_PING
 echo "    enquanto a janela fala (a saudação e Alt+L cinco vezes)"
 
 _leitor_de_tela false
+# The accessibility registry is started by the first program that the bus
+# sees: one run unmeasured first.
+DBUS_SESSION_BUS_ADDRESS=$bus_real _medir "aquecimento" >/dev/null
 DBUS_SESSION_BUS_ADDRESS=$bus_real _medir "sem falha, sem leitor de tela"
 
 _servidor barramento mudo "$pasta/mudo.sock"
@@ -81,14 +84,16 @@ export DBUS_SESSION_BUS_ADDRESS=$bus_real
 DBUS_SESSION_BUS_ADDRESS=$bus_mudo _servidor acessibilidade
 DBUS_SESSION_BUS_ADDRESS=$bus_mudo _medir "barramento de acessibilidade que não responde"
 
-# In a process group of their own, ended together by its number.
+# In a process group of their own, ended together by its number (and not
+# reported as a job when killed).
 setsid sh -c "i=0; while [ \$i -lt $PROCESSOS ]; do sleep 600 & i=\$((i+1)); done; echo pronto; wait" \
   >"$pasta/processos.txt" &
 grupo=$!
+disown "$grupo"
 for _ in $(seq 1200); do grep -qs pronto "$pasta/processos.txt" && break; sleep 0.05; done
 DBUS_SESSION_BUS_ADDRESS=$bus_real _medir "$PROCESSOS processos do usuário, sem leitor de tela"
 kill -KILL -- "-$grupo" 2>/dev/null || true
-wait "$grupo" 2>/dev/null || true
+for _ in $(seq 200); do kill -0 "$grupo" 2>/dev/null || break; sleep 0.05; done
 
 _leitor_de_tela true
 _servidor fala mudo "$pasta/fala-mudo.sock" --registro "$pasta/fala-mudo.txt"
