@@ -146,7 +146,8 @@ bool _carregar_speechd() {
 }
 
 // On the speech thread, for each text in turn: whether a screen reader runs
-// is asked here, so that the thread that speaks waits on nothing.
+// is asked here, so that the window's thread, which only queues, waits on
+// nothing.
 void _falar_agora(const std::string& texto) {
     if (!leitor_de_tela_ativo() || !_carregar_speechd()) return;
     SemSigpipe sem_sigpipe;

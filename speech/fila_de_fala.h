@@ -1,6 +1,6 @@
 // Texts handed over on one thread and spoken, one at a time and in order, on
 // a thread of its own: a speech server that is slow, silent or gone holds up
-// only that thread, never the one that speaks.
+// only that thread, never the one that hands the texts over.
 #pragma once
 
 #include <chrono>

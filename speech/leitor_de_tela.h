@@ -1,6 +1,6 @@
 // Whether a screen reader is running for this user, asked anew for each text
 // on the speech thread (the user may start or stop one while the program
-// runs); the thread that speaks never asks.
+// runs); the window's thread never asks.
 #pragma once
 
 #include <array>
