@@ -5,7 +5,9 @@
 #      same), with a bare wxWidgets frame and that frame with libcurl beside;
 #   2. a lookup (Enter -> ten result fields filled), against curl fetching
 #      the same URL from the same fake service;
-#   3. the UI thread's delays while a lookup waits on a silent service;
+#   3. the UI thread's delays while a lookup waits on a silent service, and
+#      while the desktop's buses or speech server never answer, or thousands
+#      of processes run (bench/fala_sob_falhas.sh);
 #   4. closing (window manager's close -> process exit) during such a lookup;
 #   5. the Windows build's size and imported DLLs, when that build exists;
 #   6. the Windows build's start-up under Wine against its own fair floor,
@@ -16,7 +18,8 @@
 #                          [--antes path/to/lumiral]
 #
 # --antes: another build of the program (say, main's before a change), whose
-# lookups item 2 alternates with this one's and compares the first one with.
+# lookups item 2 alternates with this one's and compares the first one with,
+# and which item 3c measures beside this one.
 #
 # Installs nothing: it says which Debian packages are missing. Items 2 to 4
 # need a private network and mount namespace (unshare; root, or unprivileged
@@ -89,6 +92,10 @@ _no_espaco_isolado() {
   echo
   "$sonda" resposta --programa "$programa" --fala "$fala" --ip "$IP_CONSULTADO"
   echo
+  local linux=(lumiral="$pasta/programa-linux/lumiral")
+  [ -z "$COMPARAR_ANTES" ] || linux+=(antes="$pasta/antes-linux/lumiral")
+  bash "$(dirname "$SCRIPT")/fala_sob_falhas.sh" "$construcao" "${linux[@]}"
+  echo
   openbox >/dev/null 2>&1 &
   openbox_pid=$!
   local _
@@ -113,7 +120,7 @@ while [ $# -gt 0 ]; do
     --fechamentos) FECHAMENTOS=${2:?}; shift 2 ;;
     --exe) EXE_WINDOWS=${2:?}; shift 2 ;;
     --antes) ANTES=$(readlink -f "${2:?}"); shift 2 ;;
-    -h|--help) sed -n '2,28p' "$SCRIPT"; exit 0 ;;
+    -h|--help) sed -n '2,30p' "$SCRIPT"; exit 0 ;;
     *) _falha "opção desconhecida: $1" ;;
   esac
 done
@@ -136,18 +143,21 @@ construcao=${LUMIRAL_CONSTRUCAO_DESEMPENHO:-$RAIZ_PROJETO/build/desempenho}
 _aviso "compilando em $construcao (Release)"
 cmake -S . -B "$construcao" -DCMAKE_BUILD_TYPE=Release -DLUMIRAL_DESEMPENHO=ON -DLUMIRAL_SANITIZADORES= >/dev/null
 cmake --build "$construcao" -j"$NUCLEOS" --target lumiral piso_justo piso_wx piso_wx_curl sonda_janela \
-  janela_cronometrada fala_gravadora servico_falso >/dev/null
+  janela_cronometrada fala_gravadora servico_falso sonda_fala_hostil >/dev/null
 
 pasta=$(mktemp -d /tmp/lumiral-desempenho-XXXXXX)
 trap 'encerrar_processos; rm -rf "$pasta"' EXIT
-mkdir "$pasta/programa"
+mkdir "$pasta/programa" "$pasta/programa-linux"
 cp "$construcao/ui/lumiral" "$pasta/programa/"
+# For item 3c: the program as a Linux user has it, nothing beside it.
+cp "$construcao/ui/lumiral" "$pasta/programa-linux/"
 cp "$construcao/tests/fala/gravadora/nvdaControllerClient64.dll" "$pasta/programa/"
 # For item 2: the other build, in a copy of its own beside the same library.
 COMPARAR_ANTES=""
 if [ -n "$ANTES" ]; then
-  mkdir "$pasta/antes"
+  mkdir "$pasta/antes" "$pasta/antes-linux"
   cp "$ANTES" "$pasta/antes/lumiral"
+  cp "$ANTES" "$pasta/antes-linux/lumiral"
   cp "$construcao/tests/fala/gravadora/nvdaControllerClient64.dll" "$pasta/antes/"
   COMPARAR_ANTES="antes=$pasta/antes/lumiral"
 fi

@@ -4,13 +4,16 @@
 
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
 #include <speech-dispatcher/libspeechd.h>
 
+#include "speech/fila_de_fala.h"
 #include "speech/leitor_de_tela.h"
 
 namespace lumiral {
@@ -29,20 +32,28 @@ constexpr int SEM_INICIAR_SERVIDOR = 0;
 // its own: both are heard in full. "important" would cut off what Orca is
 // saying; "text" is cut off by Orca's next message.
 constexpr SPDPriority PRIORIDADE = SPD_MESSAGE;
+// Texts that may wait while the server is slow or silent; past that the
+// oldest waiting one is dropped (what is said last matters most).
+constexpr std::size_t TEXTOS_EM_ESPERA = 64;
 
 using Abrir = SPDConnection* (*)(const char*, const char*, const char*, SPDConnectionMode, SPDConnectionAddress*,
                                  int, char**);
 using Dizer = int (*)(SPDConnection*, SPDPriority, const char*);
 using Fechar = void (*)(SPDConnection*);
 using DefinirIdioma = int (*)(SPDConnection*, const char*);
+using EnderecoPadrao = SPDConnectionAddress* (*)(char**);
+using LiberarEndereco = void (*)(SPDConnectionAddress*);
 
 // Loaded by the first text spoken while a screen reader runs; the functions
-// and the connection are used on the UI thread only.
+// and the connection are used on the speech thread only.
 struct Speechd {
     Abrir abrir = nullptr;
     Dizer dizer = nullptr;
     Fechar fechar = nullptr;
     DefinirIdioma definir_idioma = nullptr;
+    // Optional: without them every connection is simply tried.
+    EnderecoPadrao endereco_padrao = nullptr;
+    LiberarEndereco liberar_endereco = nullptr;
     SPDConnection* conexao = nullptr;
 };
 Speechd _speechd;
@@ -52,8 +63,27 @@ Funcao _funcao(void* biblioteca, const char* nome) {
     return reinterpret_cast<Funcao>(dlsym(biblioteca, nome));
 }
 
+// libspeechd keeps a few bytes of every connection that fails: a server
+// whose socket is not there (none running) is not tried at all.
+bool _servidor_presente() {
+    if (!_speechd.endereco_padrao || !_speechd.liberar_endereco) return true;
+    char* erro = nullptr;
+    SPDConnectionAddress* endereco = _speechd.endereco_padrao(&erro);
+    std::free(erro);
+    if (!endereco) return false;
+    bool presente = true;
+    if (endereco->method == SPD_METHOD_UNIX_SOCKET) {
+        struct stat arquivo;
+        presente = endereco->unix_socket_name && stat(endereco->unix_socket_name, &arquivo) == 0 &&
+                   S_ISSOCK(arquivo.st_mode);
+    }
+    _speechd.liberar_endereco(endereco);
+    return presente;
+}
+
 bool _conectar() {
     if (_speechd.conexao) return true;
+    if (!_servidor_presente()) return false;
     char* erro = nullptr;
     // The screen reader's own server, already running: none is started here.
     _speechd.conexao = _speechd.abrir(NOME_CLIENTE, NOME_CONEXAO, nullptr, SPD_MODE_SINGLE, nullptr,
@@ -102,6 +132,8 @@ bool _carregar_speechd() {
         funcoes.dizer = _funcao<Dizer>(biblioteca, "spd_say");
         funcoes.fechar = _funcao<Fechar>(biblioteca, "spd_close");
         funcoes.definir_idioma = _funcao<DefinirIdioma>(biblioteca, "spd_set_language");
+        funcoes.endereco_padrao = _funcao<EnderecoPadrao>(biblioteca, "spd_get_default_address");
+        funcoes.liberar_endereco = _funcao<LiberarEndereco>(biblioteca, "SPDConnectionAddress__free");
         if (!funcoes.abrir || !funcoes.dizer || !funcoes.fechar || !funcoes.definir_idioma) {
             dlclose(biblioteca);
             return false;
@@ -113,22 +145,37 @@ bool _carregar_speechd() {
     return carregada;
 }
 
+// On the speech thread, for each text in turn: whether a screen reader runs
+// is asked here, so that the window's thread, which only queues, waits on
+// nothing.
+void _falar_agora(const std::string& texto) {
+    if (!leitor_de_tela_ativo() || !_carregar_speechd()) return;
+    SemSigpipe sem_sigpipe;
+    // A server restarted since the last text: reconnect and try once more.
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        if (!_conectar()) return;
+        if (_speechd.dizer(_speechd.conexao, PRIORIDADE, texto.c_str()) >= 0) return;
+        _desconectar();
+    }
+}
+
+// Made by the first text and kept until the process ends, like its thread.
+FilaDeFala& _fila() {
+    static FilaDeFala* const fila = new FilaDeFala(_falar_agora, TEXTOS_EM_ESPERA);
+    return *fila;
+}
+
 }  // namespace
 
 void falar_pelo_sistema(std::string_view texto) {
-    if (texto.empty() || !leitor_de_tela_ativo() || !_carregar_speechd()) return;
+    if (texto.empty()) return;
     try {
-        const std::string copia(texto);
-        SemSigpipe sem_sigpipe;
-        // A server restarted since the last text: reconnect and try once more.
-        for (int tentativa = 0; tentativa < 2; ++tentativa) {
-            if (!_conectar()) return;
-            if (_speechd.dizer(_speechd.conexao, PRIORIDADE, copia.c_str()) >= 0) return;
-            _desconectar();
-        }
+        _fila().por(std::string(texto));
     } catch (...) {
         // Speech is optional: nothing is reported.
     }
 }
+
+bool _esperar_fala_do_sistema(std::chrono::milliseconds limite) { return _fila().esperar_vazia(limite); }
 
 }  // namespace lumiral

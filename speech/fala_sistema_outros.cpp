@@ -5,4 +5,6 @@ namespace lumiral {
 
 void falar_pelo_sistema(std::string_view) {}
 
+bool _esperar_fala_do_sistema(std::chrono::milliseconds) { return true; }
+
 }  // namespace lumiral

@@ -2,13 +2,14 @@
 #include "speech/leitor_de_tela.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <string>
+#include <string_view>
 
 #include <gio/gio.h>
 
@@ -20,18 +21,161 @@ constexpr const char* BARRAMENTO_A11Y = "org.a11y.Bus";
 constexpr const char* OBJETO_A11Y = "/org/a11y/bus";
 constexpr const char* INTERFACE_STATUS = "org.a11y.Status";
 constexpr const char* PROPRIEDADE_LEITOR = "ScreenReaderEnabled";
-// The question is asked on the UI thread before each text: never wait long.
+// Each question to the accessibility bus: a text waits at most this long to
+// be spoken or passed over.
 constexpr int LIMITE_DBUS_MS = 250;
+// The connection to the session bus, waited for on the speech thread by the
+// first text that asks: given up after this long (a bus that accepts and
+// never answers), and then not tried again.
+constexpr int LIMITE_CONEXAO_MS = 2000;
 
-bool _e_leitor(const std::string& nome) {
-    return std::find(LEITORES_DE_TELA.begin(), LEITORES_DE_TELA.end(), nome) != LEITORES_DE_TELA.end();
+// ---------------------------------------------------------------------------
+// Processes
+
+/// Up to `tamanho` bytes of /proc/PID/ARQUIVO; how many were read (0 on any
+/// failure).
+std::size_t _ler(int proc, const char* pid, const char* arquivo, char* dados, std::size_t tamanho) {
+    char caminho[48];
+    std::snprintf(caminho, sizeof caminho, "%s/%s", pid, arquivo);
+    const int descritor = openat(proc, caminho, O_RDONLY | O_CLOEXEC);
+    if (descritor < 0) return 0;
+    const ssize_t lidos = read(descritor, dados, tamanho);
+    close(descritor);
+    return lidos > 0 ? static_cast<std::size_t>(lidos) : 0;
+}
+
+/// A screen reader of this user that has not ended (a zombie speaks no
+/// more). The name comes from /proc/PID/comm, the smallest file that has it;
+/// only a screen reader's process is looked at further.
+bool _e_leitor_vivo(int proc, const char* pid, uid_t eu) {
+    char dados[128];
+    std::size_t lidos = _ler(proc, pid, "comm", dados, sizeof dados);
+    if (lidos > 0 && dados[lidos - 1] == '\n') --lidos;
+    const std::string_view nome(dados, lidos);
+    if (std::find(LEITORES_DE_TELA.begin(), LEITORES_DE_TELA.end(), nome) == LEITORES_DE_TELA.end()) return false;
+    struct stat dono;
+    if (fstatat(proc, pid, &dono, 0) != 0 || dono.st_uid != eu) return false;
+    // "PID (name) S ...": the state follows the last ")", since the name
+    // may hold one.
+    const std::string_view estado(dados, _ler(proc, pid, "stat", dados, sizeof dados));
+    const auto fecha = estado.rfind(')');
+    if (fecha == std::string_view::npos || fecha + 2 >= estado.size()) return true;
+    return estado[fecha + 2] != 'Z' && estado[fecha + 2] != 'X';
+}
+
+bool _so_digitos(const char* texto) {
+    if (!*texto) return false;
+    for (; *texto; ++texto) {
+        if (*texto < '0' || *texto > '9') return false;
+    }
+    return true;
+}
+
+// The screen reader's process found last, looked at before any scan.
+char _ultimo_leitor[32] = "";
+
+bool _processo_de_leitor_ativo() {
+    const int proc = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (proc < 0) return false;
+    const uid_t eu = getuid();
+    bool achou = _ultimo_leitor[0] && _e_leitor_vivo(proc, _ultimo_leitor, eu);
+    if (!achou) {
+        _ultimo_leitor[0] = '\0';
+        // The directory gets a descriptor of its own: closedir closes it.
+        if (DIR* procs = fdopendir(dup(proc))) {
+            while (const dirent* entrada = readdir(procs)) {
+                const std::string_view pid = entrada->d_name;
+                if (pid.size() >= sizeof _ultimo_leitor || !_so_digitos(entrada->d_name) ||
+                    !_e_leitor_vivo(proc, entrada->d_name, eu)) {
+                    continue;
+                }
+                pid.copy(_ultimo_leitor, pid.size());
+                _ultimo_leitor[pid.size()] = '\0';
+                achou = true;
+                break;
+            }
+            closedir(procs);
+        }
+    }
+    close(proc);
+    return achou;
+}
+
+// ---------------------------------------------------------------------------
+// The session bus
+
+/// One connection for the program's life, asked for by the first question
+/// and made by GIO in the background; the speech thread waits for it, on a
+/// context of its own, at most LIMITE_CONEXAO, once.
+struct Barramento {
+    bool pedido = false;
+    GMainContext* contexto = nullptr;  ///< where a late answer is delivered
+    GDBusConnection* conexao = nullptr;
+};
+// Kept until the process ends, like the connection.
+Barramento _barramento;
+
+void _conexao_feita(GObject*, GAsyncResult* resultado, gpointer dados) {
+    auto* feita = static_cast<bool*>(dados);
+    GDBusConnection* conexao = g_dbus_connection_new_for_address_finish(resultado, nullptr);
+    if (*feita) {
+        // Given up on already: a connection that came too late is not used.
+        if (conexao) g_object_unref(conexao);
+        delete feita;
+        return;
+    }
+    *feita = true;
+    _barramento.conexao = conexao;
+}
+
+gboolean _fim_do_prazo(gpointer dados) {
+    *static_cast<bool*>(dados) = true;
+    return G_SOURCE_REMOVE;
+}
+
+void _conectar_ao_barramento() {
+    _barramento.pedido = true;
+    // Without a session bus of our own, asking for one would start one.
+    const char* endereco = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!endereco || !*endereco) return;
+    GMainContext* contexto = _barramento.contexto = g_main_context_new();
+    GCancellable* cancelar = g_cancellable_new();
+    // Shared with the answer, which may come after the wait has given up on
+    // it (GIO's own 25 s for a bus that never answers Hello): the answer
+    // frees it then.
+    auto* feita = new bool(false);
+    bool esgotado = false;
+    g_main_context_push_thread_default(contexto);
+    g_dbus_connection_new_for_address(
+        endereco,
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, cancelar, _conexao_feita, feita);
+    GSource* prazo = g_timeout_source_new(static_cast<guint>(LIMITE_CONEXAO_MS));
+    g_source_set_callback(prazo, _fim_do_prazo, &esgotado, nullptr);
+    g_source_attach(prazo, contexto);
+    while (!*feita && !esgotado) g_main_context_iteration(contexto, TRUE);
+    g_source_destroy(prazo);
+    g_source_unref(prazo);
+    if (*feita) {
+        delete feita;
+    } else {
+        *feita = true;
+        g_cancellable_cancel(cancelar);
+    }
+    g_main_context_pop_thread_default(contexto);
+    g_object_unref(cancelar);
+}
+
+/// The connection, or nullptr when there is none (never made, or lost).
+GDBusConnection* _conexao_do_barramento() {
+    if (!_barramento.pedido) _conectar_ao_barramento();
+    if (!_barramento.conexao || g_dbus_connection_is_closed(_barramento.conexao)) return nullptr;
+    return _barramento.conexao;
 }
 
 bool _flag_de_leitor_ligada() {
-    // Without a session bus of our own, asking for one would start one.
-    const char* endereco = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!endereco || !*endereco) return false;
-    GDBusConnection* conexao = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    GDBusConnection* conexao = _conexao_do_barramento();
     if (!conexao) return false;
     bool ligada = false;
     GVariant* resposta = g_dbus_connection_call_sync(
@@ -45,38 +189,7 @@ bool _flag_de_leitor_ligada() {
         if (valor) g_variant_unref(valor);
         g_variant_unref(resposta);
     }
-    g_object_unref(conexao);
     return ligada;
-}
-
-bool _processo_de_leitor_ativo() {
-    DIR* procs = opendir("/proc");
-    if (!procs) return false;
-    const uid_t eu = getuid();
-    bool achou = false;
-    while (!achou) {
-        const dirent* entrada = readdir(procs);
-        if (!entrada) break;
-        const std::string pid = entrada->d_name;
-        if (pid.empty() || !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            continue;
-        }
-        const std::string pasta = "/proc/" + pid;
-        struct stat dono;
-        if (stat(pasta.c_str(), &dono) != 0 || dono.st_uid != eu) continue;
-        std::ifstream comm(pasta + "/comm");
-        std::string nome;
-        if (std::getline(comm, nome) && _e_leitor(nome)) {
-            // A zombie has ended; it speaks no more.
-            std::ifstream estado(pasta + "/stat");
-            std::string linha;
-            std::getline(estado, linha);
-            const auto fecha = linha.rfind(')');
-            achou = fecha == std::string::npos || linha.size() < fecha + 3 || linha[fecha + 2] != 'Z';
-        }
-    }
-    closedir(procs);
-    return achou;
 }
 
 }  // namespace

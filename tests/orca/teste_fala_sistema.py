@@ -10,7 +10,8 @@ own. Silent, with no server started, while no screen reader runs; heard
 while one runs, told by a process of this user named like Orca or by the
 accessibility bus's ScreenReaderEnabled flag, and silent again once it
 stops; the program's text and the screen reader's own message both heard in
-full whichever comes first; heard again after the server was restarted.
+full whichever comes first; heard again after the server was restarted; and
+all of it through one connection to the session bus.
 """
 
 import argparse
@@ -55,7 +56,18 @@ class BancadaFala:
         self._orca = os.path.join(self.pasta, "bin", "orca")
         os.makedirs(os.path.dirname(self._orca))
         shutil.copy2(shutil.which("sleep"), self._orca)
-        self.sonda = self._iniciar([sonda], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        # The probe reaches the session bus through a relay that counts its
+        # connections.
+        self.conexoes = os.path.join(self.pasta, "conexoes.txt")
+        rele = os.path.join(tempo, "barramento.sock")
+        self._rele = self._iniciar([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                 "servidores_hostis.py"),
+                                    "barramento", "repassar", rele, "--destino", os.environ["DBUS_SESSION_BUS_ADDRESS"],
+                                    "--registro", self.conexoes], stdout=subprocess.PIPE)
+        if bancada._ler_linha(self._rele.stdout, 20, "o repasse do barramento") != "pronto":
+            raise Falha("o repasse do barramento não começou")
+        self.sonda = self._iniciar([sonda], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=f"unix:path={rele}"))
         self.cliente = None
 
     def _iniciar(self, comando, **opcoes):
@@ -91,6 +103,23 @@ class BancadaFala:
         resposta = bancada._ler_linha(self.sonda.stdout, 30, f"a sonda falar {texto!r}")
         if resposta != "falado":
             raise Falha(f"a sonda respondeu {resposta!r}")
+
+    def esperar_fila(self):
+        """Returns once every text handed to the program so far has been
+        spoken or passed over: the program speaks on a thread of its own,
+        and asks whether a screen reader runs when each text's turn comes."""
+        self.sonda.stdin.write(b"<esperar>\n")
+        self.sonda.stdin.flush()
+        resposta = bancada._ler_linha(self.sonda.stdout, 40, "a fala do programa ficar em dia")
+        if resposta != "em dia":
+            raise Falha(f"a fala do programa não ficou em dia: {resposta!r}")
+
+    def conexoes_ao_barramento(self):
+        try:
+            with open(self.conexoes) as entrada:
+                return len(entrada.readlines())
+        except FileNotFoundError:
+            return 0
 
     def leitor_fala(self, texto):
         """The screen reader speaks as Orca does: at "message" priority, after
@@ -153,6 +182,7 @@ def casos(banca):
 
     def sem_leitor():
         banca.falar("Ninguém deve ouvir isto")
+        banca.esperar_fila()
         # With no server, nothing can have been queued to be said later.
         if banca.servidor() or os.path.exists(banca.soquete):
             raise Falha("sem leitor de tela, a fala pôs o servidor de fala para rodar")
@@ -167,6 +197,7 @@ def casos(banca):
     def leitor_parou():
         banca.leitor(False)
         banca.falar("Calado outra vez")
+        banca.esperar_fila()
         banca.leitor(True)
         banca.falar("Ouvido outra vez")
 
@@ -194,13 +225,18 @@ def casos(banca):
 
     def pela_bandeira():
         banca.leitor(False)
-        banca.bandeira(True)
-        banca.falar("Pela bandeira")
+        for ligada, texto in ((True, "Pela bandeira"), (False, "Sem a bandeira"), (True, "Bandeira de novo")):
+            banca.bandeira(ligada)
+            banca.falar(texto)
+            banca.esperar_fila()
         banca.bandeira(False)
-        banca.falar("Sem a bandeira")
-        banca.bandeira(True)
-        banca.falar("Bandeira de novo")
-        banca.bandeira(False)
+
+    def uma_conexao():
+        # Every text since the start asked the bus when no screen reader's
+        # process ran: the same connection each time.
+        conexoes = banca.conexoes_ao_barramento()
+        if conexoes != 1:
+            raise Falha(f"{conexoes} conexões ao barramento de sessão; esperada 1, para a vida toda do programa")
 
     def nada():
         pass
@@ -213,6 +249,7 @@ def casos(banca):
         ("o leitor fala enquanto o programa fala", nada, leitor_durante_programa, [LONGO_PROGRAMA, ANUNCIO_LEITOR]),
         ("o servidor de fala reiniciado", servidor_reiniciado, depois_do_reinicio, ["Depois do reinício"]),
         ("a bandeira ScreenReaderEnabled", nada, pela_bandeira, ["Pela bandeira", "Bandeira de novo"]),
+        ("uma só conexão ao barramento de sessão", nada, uma_conexao, []),
     ]
 
 
@@ -237,6 +274,13 @@ def main():
             except Falha as falha:
                 falhas.append(nome)
                 print(f"FALHOU: {nome}\n  {falha}")
+        # The program's end waits on nothing, its speech thread included; a
+        # sanitizer's report would show in its status.
+        banca.sonda.stdin.close()
+        codigo = banca.sonda.wait(timeout=20)
+        if codigo != 0:
+            falhas.append(f"a sonda terminou com {codigo}")
+            print(f"FALHOU: a sonda terminou com {codigo}")
     finally:
         banca.encerrar()
     print(f"fala do sistema: {len(casos(banca)) - len(falhas)} casos conferidos, {len(falhas)} falharam")

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# 3c. The UI thread while the desktop around it misbehaves: for each outside
+# fault, each program (NAME=PATH, with nothing beside it, so that it speaks
+# through speech-dispatcher while a screen reader runs) is started once and
+# pinged while it speaks (bench/sonda_fala_hostil.cpp); the worst round trip
+# is set against the aim of 20 ms.
+#
+#   bash bench/fala_sob_falhas.sh BUILD_FOLDER NAME=PATH...
+#
+# Run by bench/executar.sh inside its private namespace, on its display
+# ($DISPLAY); it makes a process namespace of its own, so that the thousands
+# of processes it starts, and the screen reader it finds, are its own.
+set -euo pipefail
+SCRIPT=$(readlink -f "${BASH_SOURCE[0]}")
+if [ "${LUMIRAL_FALHAS_DENTRO:-}" != 1 ]; then
+  exec env LUMIRAL_FALHAS_DENTRO=1 unshare --pid --fork --mount-proc bash "$SCRIPT" "$@"
+fi
+source "$(dirname "$SCRIPT")/../scripts/comum.sh"
+construcao=$1; shift
+sonda=$construcao/bench/sonda_fala_hostil
+hostis=$RAIZ_PROJETO/tests/orca/servidores_hostis.py
+PROCESSOS=3000
+pasta=$(mktemp -d /tmp/lumiral-falhas-XXXXXX)
+trap 'encerrar_processos; rm -rf "$pasta"' EXIT
+export HOME=$pasta XDG_RUNTIME_DIR=$pasta GSETTINGS_BACKEND=memory
+unset SPEECHD_ADDRESS AT_SPI_BUS_ADDRESS
+
+# The desktop's own session bus, with its accessibility bus on it; the
+# toolkit reaches the latter directly, as on a desktop where the display
+# tells its address.
+iniciar_dbus_privado
+bus_real=$DBUS_SESSION_BUS_ADDRESS
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+registrar_processo $!
+_a11y() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "$@"
+}
+for _ in $(seq 200); do _a11y org.a11y.Bus.GetAddress >/dev/null 2>&1 && break; sleep 0.05; done
+export AT_SPI_BUS_ADDRESS
+AT_SPI_BUS_ADDRESS=$(_a11y org.a11y.Bus.GetAddress | sed -n 's/^ *string "\(.*\)"$/\1/p')
+[ -n "$AT_SPI_BUS_ADDRESS" ] || { echo "  o barramento de acessibilidade não começou" >&2; exit 1; }
+_leitor_de_tela() {
+  _a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled "variant:boolean:$1" \
+    >/dev/null
+}
+
+# A hostile server of the tests, once it listens; its pid in $servidor.
+_servidor() {
+  local saida=$pasta/servidor.$RANDOM
+  /usr/bin/python3 "$hostis" "$@" >"$saida" 2>/dev/null &
+  servidor=$!
+  registrar_processo "$servidor"
+  local _
+  for _ in $(seq 200); do grep -qs '^pronto$' "$saida" && return 0; sleep 0.05; done
+  echo "  o servidor $* não começou" >&2
+  exit 1
+}
+_medir() {
+  local rotulo=$1 par
+  for par in "${PROGRAMAS[@]}"; do
+    "$sonda" --programa "${par#*=}" --rotulo "${par%%=*}: $rotulo"
+  done
+}
+PROGRAMAS=("$@")
+
+echo "3c. Resposta da janela com o desktop em falha: ida e volta de _NET_WM_PING, um a cada 5 ms por 3 s,"
+echo "    enquanto a janela fala (a saudação e Alt+L cinco vezes)"
+
+_leitor_de_tela false
+# The accessibility registry is started by the first program that the bus
+# sees: one run unmeasured first.
+DBUS_SESSION_BUS_ADDRESS=$bus_real _medir "aquecimento" >/dev/null
+DBUS_SESSION_BUS_ADDRESS=$bus_real _medir "sem falha, sem leitor de tela"
+
+_servidor barramento mudo "$pasta/mudo.sock"
+DBUS_SESSION_BUS_ADDRESS=unix:path=$pasta/mudo.sock _medir "barramento de sessão que nunca escreve"
+_servidor barramento sem-hello "$pasta/sem-hello.sock"
+DBUS_SESSION_BUS_ADDRESS=unix:path=$pasta/sem-hello.sock _medir "barramento de sessão sem resposta ao Hello"
+
+DBUS_SESSION_BUS_ADDRESS=$bus_real _medir "sem falha, com a bandeira de leitor de tela"
+iniciar_dbus_privado
+bus_mudo=$DBUS_SESSION_BUS_ADDRESS
+export DBUS_SESSION_BUS_ADDRESS=$bus_real
+DBUS_SESSION_BUS_ADDRESS=$bus_mudo _servidor acessibilidade
+DBUS_SESSION_BUS_ADDRESS=$bus_mudo _medir "barramento de acessibilidade que não responde"
+
+# In a process group of their own, ended together by its number (and not
+# reported as a job when killed).
+setsid sh -c "i=0; while [ \$i -lt $PROCESSOS ]; do sleep 600 & i=\$((i+1)); done; echo pronto; wait" \
+  >"$pasta/processos.txt" &
+grupo=$!
+disown "$grupo"
+for _ in $(seq 1200); do grep -qs pronto "$pasta/processos.txt" && break; sleep 0.05; done
+DBUS_SESSION_BUS_ADDRESS=$bus_real _medir "$PROCESSOS processos do usuário, sem leitor de tela"
+kill -KILL -- "-$grupo" 2>/dev/null || true
+for _ in $(seq 200); do kill -0 "$grupo" 2>/dev/null || break; sleep 0.05; done
+
+_leitor_de_tela true
+_servidor fala mudo "$pasta/fala-mudo.sock" --registro "$pasta/fala-mudo.txt"
+DBUS_SESSION_BUS_ADDRESS=$bus_real SPEECHD_ADDRESS=unix_socket:$pasta/fala-mudo.sock \
+  _medir "servidor de fala que nunca responde"
+_servidor fala sem-confirmar "$pasta/fala-sem-confirmar.sock" --registro "$pasta/fala-sem-confirmar.txt"
+DBUS_SESSION_BUS_ADDRESS=$bus_real SPEECHD_ADDRESS=unix_socket:$pasta/fala-sem-confirmar.sock \
+  _medir "servidor de fala que nunca confirma um texto"

@@ -1,0 +1,119 @@
+// The UI thread while the desktop around it misbehaves: measures the real
+// program from outside, as sonda_janela's "resposta" does, under a fault
+// that bench/fala_sob_falhas.sh has set up in this process's environment
+// (a session bus, accessibility bus or speech server that never answers,
+// thousands of processes).
+//
+//   sonda_fala_hostil --programa P --rotulo T [--falas N] [--duracao-ms D]
+//
+// exec -> window mapped, then for D ms (default 3000) a _NET_WM_PING every
+// 5 ms, each waited for at most 1 s, while Alt+L is pressed N times (default
+// 5) at even intervals: each press makes the window speak "Campos limpos.",
+// on top of the greeting that it speaks at start. Prints one line: the
+// worst and median round trip, how many pings went unanswered, against the
+// aim of a worst round trip under 20 ms.
+#include <X11/keysym.h>
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/estatistica.h"
+#include "bench/observador_x.h"
+#include "bench/processo.h"
+#include "bench/relogio.h"
+
+namespace lumiral::desempenho {
+
+namespace {
+
+constexpr double LIMITE_JANELA_MS = 10000;
+constexpr double LIMITE_PING_MS = 1000;
+constexpr double INTERVALO_PING_MS = 5;
+constexpr double META_PIOR_MS = 20;
+
+/// `texto` padded with spaces to `largura` characters (UTF-8: one per
+/// leading byte).
+std::string _preencher(const std::string& texto, std::size_t largura) {
+    std::size_t caracteres = 0;
+    for (const char c : texto) caracteres += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return caracteres >= largura ? texto : texto + std::string(largura - caracteres, ' ');
+}
+
+std::map<std::string, std::string> _opcoes(int argc, char** argv) {
+    std::map<std::string, std::string> opcoes;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string nome = argv[i];
+        if (nome.rfind("--", 0) != 0) throw std::runtime_error("opção inesperada: " + nome);
+        opcoes[nome.substr(2)] = argv[i + 1];
+    }
+    return opcoes;
+}
+
+int medir(const std::map<std::string, std::string>& opcoes) {
+    const auto valor = [&](const std::string& nome, const std::string& padrao) {
+        const auto it = opcoes.find(nome);
+        if (it != opcoes.end()) return it->second;
+        if (padrao.empty()) throw std::runtime_error("falta a opção --" + nome);
+        return padrao;
+    };
+    const std::string programa = valor("programa", "");
+    const std::string rotulo = valor("rotulo", "");
+    const int falas = std::stoi(valor("falas", "5"));
+    const double duracao = std::stod(valor("duracao-ms", "3000"));
+
+    ObservadorX x;
+    x.descartar_eventos();
+    const double inicio = agora_ms();
+    Processo processo({programa});
+    const Window janela = x.esperar_janela_mapeada(processo.pid(), LIMITE_JANELA_MS);
+    if (!janela) {
+        std::printf("  %s a janela não apareceu em %.0f s\n", _preencher(rotulo, 58).c_str(), LIMITE_JANELA_MS / 1000);
+        processo.terminar();
+        return 0;
+    }
+    const double mapeada = agora_ms() - inicio;
+    x.dar_foco(janela, LIMITE_PING_MS);
+
+    std::vector<double> idas_e_voltas;
+    int sem_resposta = 0, teclas = 0;
+    const double fim = agora_ms() + duracao;
+    while (agora_ms() < fim) {
+        const double marca = agora_ms();
+        if (teclas < falas && marca >= fim - duracao + teclas * (duracao / falas)) {
+            x.tecla(XK_l, true);
+            ++teclas;
+        }
+        const double ida_e_volta = x.ping(janela, LIMITE_PING_MS);
+        if (ida_e_volta < 0) {
+            ++sem_resposta;
+            idas_e_voltas.push_back(LIMITE_PING_MS);
+        } else {
+            idas_e_voltas.push_back(ida_e_volta);
+        }
+        x.esperar(INTERVALO_PING_MS - (agora_ms() - marca));
+    }
+    processo.terminar();
+
+    const Resumo r = resumir(idas_e_voltas);
+    std::printf("  %s janela em %6.0f ms; ping pior %8.2f ms, mediana %6.2f ms, %3d de %3zu sem resposta em 1 s; "
+                "meta pior < %.0f ms: %s\n",
+                _preencher(rotulo, 58).c_str(), mapeada, r.maximo, r.mediana, sem_resposta, r.quantas, META_PIOR_MS,
+                r.maximo < META_PIOR_MS && sem_resposta == 0 ? "cumprida" : "NÃO cumprida");
+    return 0;
+}
+
+}  // namespace
+
+}  // namespace lumiral::desempenho
+
+int main(int argc, char** argv) {
+    try {
+        return lumiral::desempenho::medir(lumiral::desempenho::_opcoes(argc, argv));
+    } catch (const std::exception& erro) {
+        std::fprintf(stderr, "sonda_fala_hostil: %s\n", erro.what());
+        return 1;
+    }
+}
