@@ -33,10 +33,11 @@ bool _biblioteca_curl_presente();
 const FuncoesCurl* _abrir_biblioteca_curl();
 
 /// libcurl opened, initialised and able to speak HTTP, or nullptr. The first
-/// call does the work on its own thread, unless a load is already under way
-/// (carregar_curl_em_segundo_plano), which it waits for; every later call
-/// returns the same answer at once. Safe from any thread. After
-/// encerrar_cliente_http, a first call loads nothing and returns nullptr.
+/// call does the work on the calling thread (the start, where libcurl is
+/// built in), unless a load is already under way in the background, which it
+/// waits for however long it takes; every later call returns the same answer
+/// at once. Safe from any thread. After encerrar_cliente_http, a first call
+/// loads nothing and returns nullptr.
 const FuncoesCurl* curl_pronta();
 
 /// Starts opening and initialising libcurl on a thread of its own, unless
