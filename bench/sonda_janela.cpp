@@ -67,9 +67,12 @@ constexpr double LIMITE_FIM_MS = 15000;
 constexpr double ESPERA_MEMORIA_MS = 1000;
 constexpr double PAUSA_ENTRE_EXECUCOES_MS = 200;
 constexpr double PAUSA_ENTRE_CONSULTAS_MS = 50;
-/// From the greeting to the first Enter: less than anyone takes to type an
-/// address, more than the program needs to have its HTTP client ready.
-constexpr double PAUSA_ANTES_DA_PRIMEIRA_MS = 500;
+/// From the greeting to the first Enter: far less than anyone takes to type
+/// an address, more than the program needs to have its HTTP client ready.
+/// Short too, because how long the machine sat idle shows in the next
+/// request: after half a second, a few milliseconds more in a VM, for the
+/// first lookup and the later ones alike.
+constexpr double PAUSA_ANTES_DA_PRIMEIRA_MS = 100;
 /// How much slower the first lookup of a run may be than another build's.
 constexpr double LIMITE_PRIMEIRA_CONSULTA_MS = 20;
 /// How much slower the first lookup of a run may be than the later ones: the
