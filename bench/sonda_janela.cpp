@@ -67,8 +67,19 @@ constexpr double LIMITE_FIM_MS = 15000;
 constexpr double ESPERA_MEMORIA_MS = 1000;
 constexpr double PAUSA_ENTRE_EXECUCOES_MS = 200;
 constexpr double PAUSA_ENTRE_CONSULTAS_MS = 50;
+/// From the greeting to the first Enter: far less than anyone takes to type
+/// an address, more than the program needs to have its HTTP client ready.
+/// Short too, because how long the machine sat idle shows in the next
+/// request: after half a second, a few milliseconds more in a VM, for the
+/// first lookup and the later ones alike.
+constexpr double PAUSA_ANTES_DA_PRIMEIRA_MS = 100;
 /// How much slower the first lookup of a run may be than another build's.
 constexpr double LIMITE_PRIMEIRA_CONSULTA_MS = 20;
+/// How much slower the first lookup of a run may be than the later ones: the
+/// HTTP client is ready by the time anyone can press Enter.
+constexpr double LIMITE_PRIMEIRA_SOBRE_SEGUINTES_MS = 2;
+/// How much a later lookup may add to curl's own request (time_total).
+constexpr double LIMITE_SEGUINTES_SOBRE_CURL_MS = 5;
 /// After "Consultando", before measuring: the worker is then surely waiting.
 constexpr double PAUSA_CONSULTA_PENDENTE_MS = 200;
 
@@ -391,11 +402,13 @@ struct ConsultasMedidas {
 };
 
 /// One run of `medidas`' program with `consultas` lookups of `ip`, each from
-/// Enter to the summary `resumo` spoken.
+/// Enter to the summary `resumo` spoken. The address is typed at once, and
+/// the first Enter comes PAUSA_ANTES_DA_PRIMEIRA_MS after the greeting.
 void _consultar_numa_execucao(ObservadorX& x, const Opcoes& opcoes, ConsultasMedidas& medidas,
                               const std::string& ip, const std::string& resumo, int consultas, bool guardar) {
     ProgramaAberto aberto = _abrir_programa(x, opcoes, medidas.caminho);
     x.digitar(ip);
+    x.esperar(PAUSA_ANTES_DA_PRIMEIRA_MS);
     for (int k = 0; k < consultas; ++k) {
         if (k > 0) {
             x.tecla(XK_i, true);  // Alt+I: back to the address field, its text kept
@@ -474,6 +487,15 @@ int medir_consulta(const Opcoes& opcoes) {
     std::printf("; %+.1f ms na 1ª", r_primeira[0].mediana - r_curl.mediana);
     if (r_seguintes[0].quantas) std::printf("; %+.1f ms nas seguintes", r_seguintes[0].mediana - r_curl.mediana);
     std::printf("\n");
+    if (r_seguintes[0].quantas) {
+        const double primeira = r_primeira[0].mediana - r_seguintes[0].mediana;
+        const double seguintes = r_seguintes[0].mediana - r_curl.mediana;
+        std::printf("  1ª consulta − seguintes: %+.1f ms (meta ≤ %+.0f ms: %s); seguintes − pedido do curl: %+.1f ms "
+                    "(meta ≤ %+.0f ms: %s)\n",
+                    primeira, LIMITE_PRIMEIRA_SOBRE_SEGUINTES_MS,
+                    _meta(primeira <= LIMITE_PRIMEIRA_SOBRE_SEGUINTES_MS).c_str(), seguintes,
+                    LIMITE_SEGUINTES_SOBRE_CURL_MS, _meta(seguintes <= LIMITE_SEGUINTES_SOBRE_CURL_MS).c_str());
+    }
     // The figure to compare across versions: the first lookup of a run is
     // the one that pays for whatever the HTTP client does once.
     for (std::size_t i = 0; i < programas.size(); ++i) {

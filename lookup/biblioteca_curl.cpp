@@ -1,6 +1,9 @@
 #include "lookup/biblioteca_curl.h"
 
+#include <condition_variable>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "lookup/cliente_http.h"
 
@@ -8,14 +11,23 @@ namespace lumiral {
 
 namespace {
 
-// Held while libcurl is opened and initialised. Its initialisation registers
-// exit handlers (OpenSSL's among them) that must not run while it is half
-// done on a worker: the end of the program takes this lock too
-// (encerrar_cliente_http) and forbids any load after it.
-std::mutex _carga;
-bool _decidida = false;
-bool _encerrando = false;
-const FuncoesCurl* _pronta = nullptr;
+// libcurl's initialisation registers exit handlers (OpenSSL's among them)
+// that must not run while it is half done on another thread: the end of the
+// program waits for a load under way, for a while (encerrar_cliente_http),
+// and forbids any load after it.
+struct EstadoCarga {
+    std::mutex trava;
+    std::condition_variable mudou;
+    enum class Fase { parada, carregando, decidida } fase = Fase::parada;
+    bool encerrando = false;
+    const FuncoesCurl* pronta = nullptr;
+};
+
+// Never destroyed: a load thread may still touch it while the process ends.
+EstadoCarga& _estado() {
+    static EstadoCarga* const estado = new EstadoCarga;
+    return *estado;
+}
 
 const FuncoesCurl* _abrir_e_iniciar() {
     const FuncoesCurl* curl = _abrir_biblioteca_curl();
@@ -25,23 +37,74 @@ const FuncoesCurl* _abrir_e_iniciar() {
     return _avaliar_cliente_http(codigo, info ? info->protocols : nullptr) ? curl : nullptr;
 }
 
+// The load itself, once the caller has marked it under way.
+void _carregar() {
+    const FuncoesCurl* curl = _abrir_e_iniciar();
+    EstadoCarga& estado = _estado();
+    const std::lock_guard<std::mutex> trava(estado.trava);
+    estado.pronta = curl;
+    estado.fase = EstadoCarga::Fase::decidida;
+    estado.mudou.notify_all();
+}
+
+// With the lock held and the load not started: starts it on a thread of its
+// own. False when no thread could be made; the load is then still to do.
+bool _carregar_em_fundo(EstadoCarga& estado) {
+    estado.fase = EstadoCarga::Fase::carregando;
+    try {
+        std::thread(&_carregar).detach();
+        return true;
+    } catch (const std::system_error&) {
+        estado.fase = EstadoCarga::Fase::parada;
+        return false;
+    }
+}
+
 }  // namespace
 
 const FuncoesCurl* curl_pronta() {
-    const std::lock_guard<std::mutex> trava(_carga);
-    if (!_decidida) {
+    EstadoCarga& estado = _estado();
+    std::unique_lock<std::mutex> trava(estado.trava);
+    if (estado.fase == EstadoCarga::Fase::parada) {
         // A lookup that starts while the program ends is never shown: it
         // fails without loading anything.
-        if (_encerrando) return nullptr;
-        _pronta = _abrir_e_iniciar();
-        _decidida = true;
+        if (estado.encerrando) return nullptr;
+        estado.fase = EstadoCarga::Fase::carregando;
+        trava.unlock();
+        _carregar();
+        trava.lock();
     }
-    return _pronta;
+    estado.mudou.wait(trava, [&] { return estado.fase == EstadoCarga::Fase::decidida; });
+    return estado.pronta;
 }
 
-void encerrar_cliente_http() {
-    const std::lock_guard<std::mutex> trava(_carga);
-    _encerrando = true;
+void carregar_curl_em_segundo_plano() {
+    EstadoCarga& estado = _estado();
+    const std::lock_guard<std::mutex> trava(estado.trava);
+    if (estado.fase == EstadoCarga::Fase::parada && !estado.encerrando) _carregar_em_fundo(estado);
+}
+
+CurlAguardada esperar_curl(std::chrono::steady_clock::time_point prazo) {
+    EstadoCarga& estado = _estado();
+    std::unique_lock<std::mutex> trava(estado.trava);
+    if (estado.fase == EstadoCarga::Fase::parada) {
+        if (estado.encerrando) return {true, nullptr};
+        if (!_carregar_em_fundo(estado)) {
+            // No thread to spare: this one loads, as the only way left.
+            trava.unlock();
+            return {true, curl_pronta()};
+        }
+    }
+    const bool decidida =
+        estado.mudou.wait_until(trava, prazo, [&] { return estado.fase == EstadoCarga::Fase::decidida; });
+    return {decidida, decidida ? estado.pronta : nullptr};
+}
+
+bool encerrar_cliente_http(std::chrono::milliseconds limite) {
+    EstadoCarga& estado = _estado();
+    std::unique_lock<std::mutex> trava(estado.trava);
+    estado.encerrando = true;
+    return estado.mudou.wait_for(trava, limite, [&] { return estado.fase != EstadoCarga::Fase::carregando; });
 }
 
 SessaoCurl::SessaoCurl(const FuncoesCurl& curl) : _funcoes(curl), _curl(curl.easy_init()) {}

@@ -6,6 +6,8 @@
 // biblioteca_curl_dinamica.cpp and biblioteca_curl_ligada.cpp.
 #pragma once
 
+#include <chrono>
+
 #include <curl/curl.h>
 
 namespace lumiral {
@@ -31,11 +33,30 @@ bool _biblioteca_curl_presente();
 const FuncoesCurl* _abrir_biblioteca_curl();
 
 /// libcurl opened, initialised and able to speak HTTP, or nullptr. The first
-/// call does the work (on the first lookup's worker thread, where libcurl is
-/// opened at run time); every later call returns the same answer at once.
-/// Safe from any thread. After encerrar_cliente_http, a first call loads
-/// nothing and returns nullptr.
+/// call does the work on the calling thread (the start, where libcurl is
+/// built in), unless a load is already under way in the background, which it
+/// waits for however long it takes; every later call returns the same answer
+/// at once. Safe from any thread. After encerrar_cliente_http, a first call
+/// loads nothing and returns nullptr.
 const FuncoesCurl* curl_pronta();
+
+/// Starts opening and initialising libcurl on a thread of its own, unless
+/// that has started already or the program is ending; returns at once.
+void carregar_curl_em_segundo_plano();
+
+/// What a lookup learns of libcurl by `prazo`.
+struct CurlAguardada {
+    /// Whether libcurl's load was over by then; when not, it may still be
+    /// under way (or stuck: its initialisation reads files that may hang).
+    bool decidida = false;
+    /// The functions, when the load ended with libcurl usable.
+    const FuncoesCurl* funcoes = nullptr;
+};
+
+/// Waits until libcurl's load is over or `prazo` comes, whichever is first;
+/// starts the load in the background when nobody has. Never loads on the
+/// calling thread, so a load that never returns holds nobody past `prazo`.
+CurlAguardada esperar_curl(std::chrono::steady_clock::time_point prazo);
 
 /// One easy handle, released with the object; the options are set through
 /// typed calls, so a pointer where a number belongs (or the reverse) does not

@@ -22,6 +22,10 @@ bool cliente_http_disponivel() {
     return disponivel;
 }
 
+void carregar_cliente_http() {
+    if (cliente_http_disponivel()) carregar_curl_em_segundo_plano();
+}
+
 std::string texto_cliente_http_ausente() {
     return "A biblioteca HTTP (libcurl) não está instalada.";
 }

@@ -1,6 +1,7 @@
 // Whether the HTTP client (libcurl) is usable in this run.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace lumiral {
@@ -8,14 +9,24 @@ namespace lumiral {
 /// Decided on the first call, which the program makes before any window or
 /// thread exists, and never changed afterwards: true when libcurl is
 /// installed. Where libcurl is opened at run time this is only whether it is
-/// there; whether it loads, initialises and speaks HTTP is known at the first
-/// lookup (curl_pronta), which fails with the same message when it does not.
+/// there; whether it loads, initialises and speaks HTTP is known once it has
+/// been loaded (carregar_cliente_http, or else the first lookup), and a
+/// lookup fails with the same message when it does not.
 bool cliente_http_disponivel();
 
-/// Called once the window is gone, just before the process ends: waits for
-/// a load of libcurl that a worker has under way, and lets none start, so
-/// that the exit never tears down what a worker is still setting up.
-void encerrar_cliente_http();
+/// Starts loading libcurl in the background, so that the first lookup finds
+/// it ready; returns at once. The window calls it once it has been drawn.
+void carregar_cliente_http();
+
+/// How long the end of the program waits for a load of libcurl under way.
+inline constexpr std::chrono::milliseconds ESPERA_CARGA_NO_FIM{500};
+
+/// Called once the window is gone, just before the process ends: lets no
+/// load of libcurl start, and waits up to `limite` for one under way. False
+/// when it is still under way: the process must then end at once, without
+/// running exit handlers, which would tear down what the load is still
+/// setting up.
+bool encerrar_cliente_http(std::chrono::milliseconds limite = ESPERA_CARGA_NO_FIM);
 
 /// The decision itself: libcurl's global initialisation result and its list
 /// of supported protocols (nullptr-terminated, may be nullptr).

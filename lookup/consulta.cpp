@@ -57,22 +57,32 @@ std::size_t _receber(char* dados, std::size_t tamanho, std::size_t quantos, void
     }
 }
 
-// One GET with a fresh easy handle; returns the status and fills the body.
-long _obter(const FuncoesCurl& funcoes, const std::string& url, std::string& corpo) {
+// An option that libcurl refuses (one too new for it, say) would leave a
+// different request from the one meant: the lookup stops instead.
+void _exigir(CURLcode codigo) {
+    if (codigo != CURLE_OK) throw FalhaConsulta(std::string(MENSAGEM_ERRO_SERVICO));
+}
+
+// One GET with a fresh easy handle, over by `prazo`; returns the status and
+// fills the body.
+long _obter(const FuncoesCurl& funcoes, const std::string& url, std::chrono::steady_clock::time_point prazo,
+            std::string& corpo) {
     const SessaoCurl curl(funcoes);
     if (!curl) throw FalhaConsulta(std::string(MENSAGEM_ERRO_SERVICO));
+    const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(prazo - std::chrono::steady_clock::now());
+    if (resta.count() <= 0) throw FalhaConsulta(std::string(MENSAGEM_TEMPO_ESGOTADO));
     std::string recebido;
-    curl.definir(CURLOPT_URL, url.c_str());
-    curl.definir(CURLOPT_HTTPGET, 1L);
-    curl.definir(CURLOPT_PROTOCOLS_STR, "http");
-    curl.definir(CURLOPT_FOLLOWLOCATION, 0L);
-    curl.definir(CURLOPT_NOSIGNAL, 1L);  // runs on a worker thread
-    curl.definir(CURLOPT_TIMEOUT_MS, REQUEST_TIMEOUT_SECONDS * 1000L);
-    curl.definir_tamanho(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LIMITE_CORPO_BYTES));
-    curl.definir(CURLOPT_PROXY, "");  // no proxy taken from the environment
-    curl.definir(CURLOPT_USERAGENT, AGENTE);
-    curl.definir(CURLOPT_WRITEFUNCTION, &_receber);
-    curl.definir(CURLOPT_WRITEDATA, static_cast<void*>(&recebido));
+    _exigir(curl.definir(CURLOPT_URL, url.c_str()));
+    _exigir(curl.definir(CURLOPT_HTTPGET, 1L));
+    _exigir(curl.definir(CURLOPT_PROTOCOLS_STR, "http"));
+    _exigir(curl.definir(CURLOPT_FOLLOWLOCATION, 0L));
+    _exigir(curl.definir(CURLOPT_NOSIGNAL, 1L));  // runs on a worker thread
+    _exigir(curl.definir(CURLOPT_TIMEOUT_MS, static_cast<long>(resta.count())));
+    _exigir(curl.definir_tamanho(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LIMITE_CORPO_BYTES)));
+    _exigir(curl.definir(CURLOPT_PROXY, ""));  // no proxy taken from the environment
+    _exigir(curl.definir(CURLOPT_USERAGENT, AGENTE));
+    _exigir(curl.definir(CURLOPT_WRITEFUNCTION, &_receber));
+    _exigir(curl.definir(CURLOPT_WRITEDATA, static_cast<void*>(&recebido)));
 
     const CURLcode codigo = curl.executar();
     if (codigo != CURLE_OK) _falhar_troca(codigo);
@@ -117,15 +127,24 @@ ResultadoIP _interpretar_resposta(long status_http, std::string_view corpo) {
     return ResultadoIP::de_api(dados);
 }
 
-ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto) {
-    // Before everything else, an empty address included. Where libcurl is
-    // opened at run time, the first lookup opens it here, on its worker.
-    const FuncoesCurl* curl = cliente_http_disponivel() ? curl_pronta() : nullptr;
-    if (!curl) throw FalhaConsulta(mensagem_cliente_http_ausente());
+ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto,
+                             std::chrono::milliseconds limite) {
+    // The time limit counts from here, a load of libcurl still under way
+    // included.
+    const auto prazo = std::chrono::steady_clock::now() + limite;
+    // Before everything else, an empty address included.
+    if (!cliente_http_disponivel()) throw FalhaConsulta(mensagem_cliente_http_ausente());
+    const CurlAguardada curl = esperar_curl(prazo);
+    if (!curl.decidida) throw FalhaConsulta(std::string(MENSAGEM_TEMPO_ESGOTADO));
+    if (!curl.funcoes) throw FalhaConsulta(mensagem_cliente_http_ausente());
     const std::string canonico = validar_ip(ip_texto);
     std::string corpo;
-    const long status = _obter(*curl, _montar_url(url_modelo, canonico), corpo);
+    const long status = _obter(*curl.funcoes, _montar_url(url_modelo, canonico), prazo, corpo);
     return _interpretar_resposta(status, corpo);
+}
+
+ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto) {
+    return _consultar_ip_em(url_modelo, ip_texto, std::chrono::seconds(REQUEST_TIMEOUT_SECONDS));
 }
 
 ResultadoIP consultar_ip(std::string_view ip_texto) { return _consultar_ip_em(API_URL, ip_texto); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -42,7 +43,8 @@ inline constexpr std::array<char, _tamanho_api_fields()> _texto_api_fields = _mo
 /// The members asked of the service (the query key `fields`).
 inline constexpr std::string_view API_FIELDS{_texto_api_fields.data(), _texto_api_fields.size()};
 inline constexpr std::string_view API_LANG = "pt-BR";
-/// Bounds the whole exchange, connecting included.
+/// Bounds the whole lookup: a load of libcurl still under way, connecting,
+/// the exchange.
 inline constexpr long REQUEST_TIMEOUT_SECONDS = 10;
 /// An answer is a few hundred bytes; anything past this is not the service.
 inline constexpr std::size_t LIMITE_CORPO_BYTES = 1024 * 1024;
@@ -64,6 +66,11 @@ ResultadoIP consultar_ip(std::string_view ip_texto);
 /// The same against another address template with an "{ip}" placeholder;
 /// used by the tests to point the lookup at a local service.
 ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto);
+
+/// The same within `limite` instead of REQUEST_TIMEOUT_SECONDS: for the tests
+/// of a load of libcurl that never ends.
+ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto,
+                             std::chrono::milliseconds limite);
 
 /// The request URL for a canonical address: template, path, query string.
 std::string _montar_url(std::string_view url_modelo, std::string_view ip_canonico);

@@ -59,10 +59,14 @@ std::string _texto_do_valor(const nlohmann::json& valor) {
     return valor.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Anything on the way can write the answer: a field gets only a bounded,
+// one-line form of its value, which the toolkit keeps whole and which cannot
+// turn around the text shown after it.
 std::string _membro(const nlohmann::json& dados, std::string_view nome) {
     if (!dados.is_object()) return std::string(NAO_DISPONIVEL);
     const auto achado = dados.find(nome);
-    return valor_ou_indisponivel(achado == dados.end() ? nullptr : &*achado);
+    std::string texto = texto_de_fora(valor_ou_indisponivel(achado == dados.end() ? nullptr : &*achado));
+    return texto.empty() ? std::string(NAO_DISPONIVEL) : texto;
 }
 
 }  // namespace

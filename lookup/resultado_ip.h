@@ -16,11 +16,14 @@ namespace lumiral {
 inline constexpr std::string_view NAO_DISPONIVEL = "Não disponível";
 
 /// Immutable, so it may cross threads without a lock. Built only by `de_api`;
-/// every field is non-empty and has no white space at either end.
+/// every field is non-empty, has no white space at either end, no control
+/// character and no bidirectional control, and at most LIMITE_TEXTO_DE_FORA
+/// characters and "…".
 class ResultadoIP {
 public:
     /// Named constructor from the service's answer object: each field gets
-    /// its table row's member as display text. Never throws.
+    /// its table row's member as display text, in the bounded one-line form
+    /// of texto_de_fora (texto.h). Never throws.
     static ResultadoIP de_api(const nlohmann::json& dados);
 
     /// The field's text by its name in RESULTADO_CAMPOS; std::out_of_range for

@@ -32,7 +32,29 @@ std::size_t _quebra_ou_controle(std::string_view texto, std::size_t i) {
     return 0;
 }
 
+// Whether the character at texto[i] is a bidirectional embedding, override or
+// isolate (U+202A to U+202E, U+2066 to U+2069): each can turn around what the
+// program writes after it.
+bool _controle_de_direcao(std::string_view texto, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return k < texto.size() ? static_cast<unsigned char>(texto[k]) : 0u; };
+    if (byte(i) != 0xE2) return false;
+    return (byte(i + 1) == 0x80 && byte(i + 2) >= 0xAA && byte(i + 2) <= 0xAE) ||
+           (byte(i + 1) == 0x81 && byte(i + 2) >= 0xA6 && byte(i + 2) <= 0xA9);
+}
+
 bool _continuacao(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The byte length of the character that starts at texto[i]: its lead byte
+// and the continuation bytes that follow, at most three; a byte out of place
+// counts as a character of its own, so that every character is at most four
+// bytes, whatever the text.
+std::size_t _caractere(std::string_view texto, std::size_t i) {
+    std::size_t fim = i + 1;
+    if (!_continuacao(texto[i])) {
+        while (fim < texto.size() && fim - i < 4 && _continuacao(texto[fim])) ++fim;
+    }
+    return fim - i;
+}
 
 bool _comeca_com(std::string_view texto, std::string_view parte) { return texto.substr(0, parte.size()) == parte; }
 
@@ -55,16 +77,21 @@ std::string texto_de_fora(std::string_view texto) {
     std::size_t caracteres = 0;
     bool cortado = false;
     for (std::size_t i = 0; i < texto.size();) {
-        if (!_continuacao(texto[i]) && caracteres++ == LIMITE_TEXTO_DE_FORA) {
+        const std::size_t tamanho = _caractere(texto, i);
+        if (_controle_de_direcao(texto, i)) {
+            i += tamanho;
+            continue;
+        }
+        if (caracteres++ == LIMITE_TEXTO_DE_FORA) {
             cortado = true;
             break;
         }
-        if (const std::size_t quebra = _quebra_ou_controle(texto, i)) {
+        if (_quebra_ou_controle(texto, i)) {
             linha += ' ';
-            i += quebra;
         } else {
-            linha += texto[i++];
+            linha.append(texto, i, tamanho);
         }
+        i += tamanho;
     }
     std::string saida(aparar(linha));
     if (cortado) saida += RETICENCIAS;

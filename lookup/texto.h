@@ -13,16 +13,18 @@ inline constexpr std::string_view ESPACOS = " \t\r\n\v\f";
 /// The text without white space at either end.
 std::string_view aparar(std::string_view texto);
 
-/// How many characters of a text from outside the program (the service's
-/// reason for a failure) are shown and spoken: enough for any real reason,
-/// few enough that a message box and the status line stay within the screen.
+/// How many characters of a text from outside the program (a value of the
+/// service's answer, its reason for a failure) are shown and spoken: enough
+/// for any real value, few enough that a field, a message box and the status
+/// line stay within the screen, and that the toolkit keeps the whole text.
 inline constexpr std::size_t LIMITE_TEXTO_DE_FORA = 300;
 
 /// An outside UTF-8 text made fit to show and speak as part of one sentence:
-/// control characters and line or paragraph separators become spaces, white
-/// space at the ends goes, and a text longer than LIMITE_TEXTO_DE_FORA
-/// characters keeps its first ones, cut between two characters, followed by
-/// "…". May be empty.
+/// control characters and line or paragraph separators become spaces, the
+/// bidirectional embeddings, overrides and isolates (U+202A to U+202E, U+2066
+/// to U+2069) go, white space at the ends goes, and a text longer than
+/// LIMITE_TEXTO_DE_FORA characters keeps its first ones, cut between two
+/// characters, followed by "…". May be empty.
 std::string texto_de_fora(std::string_view texto);
 
 /// A typed or pasted address without what may surround it unseen and unheard:

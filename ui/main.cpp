@@ -1,4 +1,7 @@
 // Entry point: settle the HTTP client and speech, then open the window.
+#include <cstdio>
+#include <cstdlib>
+
 #include <wx/app.h>
 #include <wx/uilocale.h>
 
@@ -10,6 +13,8 @@
 namespace {
 
 class AplicacaoLumiral : public wxApp {
+    bool _carga_pedida = false;
+
 public:
     bool OnInit() override {
         // The toolkit's own words (a message box's role, its buttons) in the
@@ -17,6 +22,15 @@ public:
         // fields show the service's text as it came.
         wxUILocale::UseDefault();
         auto* janela = new lumiral::LumiralFrame();
+        // libcurl and its two dozen libraries load once the window has been
+        // drawn, in the background: not in the way of the first image, and
+        // ready before the first lookup needs them.
+        janela->Bind(wxEVT_PAINT, [this, janela](wxPaintEvent& evento) {
+            evento.Skip();
+            if (_carga_pedida) return;
+            _carga_pedida = true;
+            janela->CallAfter([] { lumiral::carregar_cliente_http(); });
+        });
         janela->Show();
         return true;
     }
@@ -41,9 +55,14 @@ int main(int argc, char** argv) {
     char* argumentos[] = {argc > 0 && argv[0] ? argv[0] : nome_padrao, nullptr};
     int quantos = 1;
     // A lookup still waiting on the network is not waited for: its thread is
-    // detached and ends with the process. Only a load of libcurl under way
-    // (a few milliseconds, right after the first Enter) is let finish.
-    const int codigo = wxEntry(quantos, argumentos);
-    lumiral::encerrar_cliente_http();
-    return codigo == 0 ? 0 : 1;
+    // detached and ends with the process. A load of libcurl under way (a few
+    // milliseconds, right after the window is drawn) is let finish; one that
+    // does not within the bound is left, and the process ends at once,
+    // before any exit handler could tear down what it is setting up.
+    const int codigo = wxEntry(quantos, argumentos) == 0 ? 0 : 1;
+    if (!lumiral::encerrar_cliente_http()) {
+        std::fflush(nullptr);
+        std::_Exit(codigo);
+    }
+    return codigo;
 }

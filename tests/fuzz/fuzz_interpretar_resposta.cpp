@@ -1,8 +1,9 @@
 // The answer handling on any HTTP status and any body: the first two bytes
 // give the status (0 to 999), the rest is the body. The outcome is either a
-// ResultadoIP whose ten fields are non-empty, trimmed, valid UTF-8 text, or
-// exactly one of the lookup's failure messages with its kind; never another
-// exception.
+// ResultadoIP whose ten fields are non-empty, trimmed, valid UTF-8 text of
+// one line, bounded and without direction controls, or exactly one of the
+// lookup's failure messages with its kind (a reason held to the same form);
+// never another exception.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,11 +47,30 @@ bool utf8_valido(std::string_view texto) {
     return true;
 }
 
+// At most LIMITE_TEXTO_DE_FORA characters, then possibly "…"; no control
+// character, line or paragraph separator, or bidirectional control.
+bool uma_linha_limitada(std::string_view texto) {
+    std::size_t caracteres = 0;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        if ((c & 0xC0) != 0x80) ++caracteres;
+        if (c < 0x20 || c == 0x7F) return false;
+        const auto seguinte = [&](std::size_t k) {
+            return i + k < texto.size() ? static_cast<unsigned char>(texto[i + k]) : 0u;
+        };
+        if (c == 0xC2 && seguinte(1) >= 0x80 && seguinte(1) <= 0x9F) return false;
+        if (c == 0xE2 && seguinte(1) == 0x80 && seguinte(2) >= 0xA8 && seguinte(2) <= 0xAE) return false;
+        if (c == 0xE2 && seguinte(1) == 0x81 && seguinte(2) >= 0xA6 && seguinte(2) <= 0xA9) return false;
+    }
+    return caracteres <= lumiral::LIMITE_TEXTO_DE_FORA + 1;
+}
+
 void conferir_resultado(const lumiral::ResultadoIP& resultado) {
     for (const auto& campo : lumiral::RESULTADO_CAMPOS) {
         const std::string& texto = resultado.campo(campo.nome);
         exigir(aparado(texto), "todo campo é não vazio e sem espaço nas pontas", texto);
         exigir(utf8_valido(texto), "todo campo é UTF-8 válido", texto);
+        exigir(uma_linha_limitada(texto), "todo campo é uma linha limitada, sem controles", texto);
     }
 }
 
@@ -72,6 +92,7 @@ void conferir_falha(const lumiral::FalhaConsulta& falha, long status, std::strin
            "qualquer outra falha é a do motivo", mensagem);
     const std::string_view motivo = mensagem.substr(prefixo.size(), mensagem.size() - prefixo.size() - 1);
     exigir(aparado(motivo), "o motivo é não vazio e sem espaço nas pontas", motivo);
+    exigir(uma_linha_limitada(motivo), "o motivo é uma linha limitada, sem controles", motivo);
     exigir(utf8_valido(mensagem), "a mensagem é UTF-8 válido", mensagem);
 }
 

@@ -45,26 +45,27 @@ struct CasoValor {
     std::string cidade_json;  ///< the "city" member as the service writes it (JSON text)
     std::string cidade;       ///< the value that the lookup gives
     /// A GTK text entry holds at most 65 535 bytes of text: past that the field
-    /// shows the beginning of the value, cut between two characters.
+    /// would show the beginning of the value, cut between two characters.
     bool cabe_no_campo = true;
 };
 
 std::ostream& operator<<(std::ostream& saida, const CasoValor& caso) { return saida << caso.nome; }
 
-std::string cidade_longa() {
+std::string alternado(int caracteres) {
     std::string texto;
-    for (int i = 0; i < 100000; ++i) texto += i % 2 ? "ç" : "a";
+    for (int i = 0; i < caracteres; ++i) texto += i % 2 ? "ç" : "a";
     return texto;
 }
 
+// A value is outside text: shown, spoken and copied as one line of at most
+// 300 characters and "…", without the controls that turn text around.
 std::vector<CasoValor> casos() {
     return {
         {"nul", R"("São\u0000 Paulo")", "São Paulo"},
-        {"caracteres_de_controle", R"("a\u0001b\u0007c\u001bd\u007fe")", "a\x01" "b\x07" "c\x1b" "d\x7f" "e"},
-        {"tabulacao_e_quebra_de_linha", R"("Rio\tde\nJaneiro\r")", "Rio\tde\nJaneiro"},
-        {"marcas_de_direcao_e_largura_zero", R"("\u202eoluaP\u202c\u200b\ufeff")",
-         "\u202e" "oluaP" "\u202c\u200b\ufeff"},
-        {"cem_mil_caracteres", "\"" + cidade_longa() + "\"", cidade_longa(), false},
+        {"caracteres_de_controle", R"("a\u0001b\u0007c\u001bd\u007fe")", "a b c d e"},
+        {"tabulacao_e_quebra_de_linha", R"("Rio\tde\nJaneiro\r")", "Rio de Janeiro"},
+        {"marcas_de_direcao_e_largura_zero", R"("\u202eoluaP\u202c\u200b\ufeff")", "oluaP" "\u200b\ufeff"},
+        {"cem_mil_caracteres", "\"" + alternado(100000) + "\"", alternado(300) + "…"},
     };
 }
 

@@ -2,6 +2,7 @@
 // The suites ClienteHttpAusente, ClienteHttpEscondido and ClienteHttpQuebrado
 // run only where libcurl is hidden or broken (see CMakeLists.txt); the
 // normal run leaves them out.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,21 @@ TEST(ClienteHttp, DisponivelNestaInstalacao) {
     EXPECT_TRUE(lumiral::cliente_http_disponivel());
     EXPECT_NE(lumiral::curl_pronta(), nullptr);
     EXPECT_EQ(lumiral::mensagem_cliente_http_ausente(), CLIENTE_AUSENTE);
+}
+
+// The window starts the load once it is drawn; a lookup that comes while it
+// is under way waits for it and goes on as usual. In a process of its own,
+// the load is still under way when the lookup starts.
+TEST(ClienteHttp, ConsultaEsperaACargaEmSegundoPlano) {
+    ASSERT_TRUE(lumiral::cliente_http_disponivel());
+    lumiral::teste::ServicoFalso servico;
+    lumiral::carregar_cliente_http();
+    EXPECT_EQ(desfecho_de([&] { return lumiral::_consultar_ip_em(servico.url_modelo(), "8.8.8.8"); }),
+              lumiral::teste::sucesso());
+    EXPECT_EQ(servico.quantos_pedidos(), 1u);
+    EXPECT_NE(lumiral::curl_pronta(), nullptr);
+    // Over: the end need not wait.
+    EXPECT_TRUE(lumiral::encerrar_cliente_http(std::chrono::milliseconds(0)));
 }
 
 // ---------------------------------------------------------------------------

@@ -247,6 +247,12 @@ std::string sucesso_com_tamanho(std::size_t tamanho) {
 
 std::string motivo(const std::string& texto) { return PREFIXO_MOTIVO + texto + "."; }
 
+std::string repetido(const std::string& texto, std::size_t vezes) {
+    std::string saida;
+    for (std::size_t i = 0; i < vezes; ++i) saida += texto;
+    return saida;
+}
+
 /// A failure answer whose "message" is this JSON string content.
 std::string motivo_json(const std::string& conteudo) { return R"({"status":"fail","message":")" + conteudo + "\"}"; }
 
@@ -326,6 +332,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResposta{"motivo_em_varias_linhas", json(motivo_json(R"(linha um\nlinha dois\r\n\tfim\u2028nota)")),
                      falha_consulta(motivo("linha um linha dois   fim nota"))},
         CasoResposta{"motivo_so_de_controles", json(motivo_json(R"(\u0001\u0085\u2029)")), falha_consulta(motivo(NAO_DISPONIVEL))},
+        // Nor can it turn around the words of the program after it.
+        CasoResposta{"motivo_com_inversao_de_direcao", json(motivo_json(R"(\u202Eabc)")), falha_consulta(motivo("abc"))},
+        CasoResposta{"motivo_com_cada_controle_de_direcao",
+                     json(motivo_json(R"(a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j)")),
+                     falha_consulta(motivo("abcdefghij"))},
+        CasoResposta{"motivo_so_de_controles_de_direcao", json(motivo_json(R"( \u202E\u2066 )")),
+                     falha_consulta(motivo(NAO_DISPONIVEL))},
+        CasoResposta{"motivo_longo_com_controles_de_direcao_nao_contados",
+                     json(motivo_json(repetido("\\u202Ex", 400))), falha_consulta(motivo(std::string(300, 'x') + "…"))},
         // Only the exact "success" is success.
         CasoResposta{"Success_com_maiuscula",
                      json(R"({"status":"Success","country":"Brasil","query":"8.8.8.8"})"), falha_consulta(motivo(NAO_DISPONIVEL))},
@@ -401,7 +416,23 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSucesso{"numeros_inteiros_e_textos",
                     json(R"({"status":"success","query":"8.8.8.8","lat":35,"lon":"-46.6","zip":1310100,
                              "message":"ignorada","extra":{"a":1}})"),
-                    {"8.8.8.8", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, "1310100", "35", "-46.6", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}}),
+                    {"8.8.8.8", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, "1310100", "35", "-46.6", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}},
+        // Each value is outside text: one line, at most 300 characters, no
+        // direction control.
+        CasoSucesso{"cidade_de_cem_mil_caracteres",
+                    json(R"({"status":"success","query":"8.8.8.8","city":")" + std::string(100000, 'c') + "\"}"),
+                    {"8.8.8.8", NAO_DISPONIVEL, NAO_DISPONIVEL, std::string(300, 'c') + "…", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}},
+        CasoSucesso{"cidade_cortada_entre_caracteres",
+                    json(R"({"status":"success","query":"8.8.8.8","city":")" + repetido("São ", 100) + "\"}"),
+                    {"8.8.8.8", NAO_DISPONIVEL, NAO_DISPONIVEL, repetido("São ", 75).substr(0, repetido("São ", 75).size() - 1) + "…", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}},
+        CasoSucesso{"quebras_de_linha_e_controles_nos_valores",
+                    json(R"({"status":"success","query":"8.8.8.8","country":"Bra\nsil","city":"linha\r\nduas",)"
+                         R"("isp":"a\tb\u0000c\u2028d","org":"\n\u0085"})"),
+                    {"8.8.8.8", "Bra sil", NAO_DISPONIVEL, "linha  duas", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, "a bc d", NAO_DISPONIVEL}},
+        CasoSucesso{"controles_de_direcao_nos_valores",
+                    json(R"({"status":"success","query":"\u202E8.8.8.8","country":"\u2066Brasil\u2069",)"
+                         R"("regionName":"\u202A\u202B\u202C\u202D"})"),
+                    {"8.8.8.8", "Brasil", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------------------

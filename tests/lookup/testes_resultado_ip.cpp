@@ -174,6 +174,16 @@ TEST(ResumoFalado, CamposIndisponiveisSaoFaladosComoTal) {
               "Cidade: Não disponível. Provedor: Não disponível.");
 }
 
+TEST(ResumoFalado, ValoresEnormesFalamSoOComecoDeCada) {
+    const std::string enorme(100000, 'x');
+    json resposta = json::object();
+    for (const char* membro : {"query", "country", "regionName", "city", "isp"}) resposta[membro] = enorme;
+    const std::string cortado = std::string(300, 'x') + "…";
+    EXPECT_EQ(ResultadoIP::de_api(resposta).resumo_falado(),
+              "Consulta concluída. IP " + cortado + ". País: " + cortado + ". Região ou estado: " + cortado +
+                  ". Cidade: " + cortado + ". Provedor: " + cortado + ".");
+}
+
 // ---------------------------------------------------------------------------
 // RESULTADO_CAMPOS
 

@@ -4,12 +4,17 @@ user meets it: what is spoken, which boxes open, whether a request leaves.
 
     sem_libcurl.py --lumiral EXE --gravadora LIB --servico EXE
                    --esconder SCRIPT --libcurl CAMINHO --quebrada PASTA
+                   --bloqueada PASTA
 
 - sem_libcurl: libcurl hidden from the machine (a mount namespace of the
   program's own). The window opens and warns at once, spoken and in a box
   "Dependência ausente"; a lookup then fails with the missing-library message.
 - quebrada: a libcurl.so.4 that the loader finds first but that can't start.
   Nothing is said at start; the first lookup finds out and fails the same way.
+- bloqueada: a libcurl.so.4 found first whose initialisation never returns
+  (it starts once the window is drawn). Nothing is said at start; the lookup
+  ends at its 10-second limit with the time-out message, sending nothing; and
+  closing the window still ends the process, with status 0.
 - em_outra_pasta: libcurl hidden where the build found it but offered from
   another folder on the loader's path: no warning, and the lookup works.
 Needs root (to hide the library); skipped otherwise.
@@ -28,6 +33,7 @@ CONSULTANDO = "Consultando IP. Aguarde."
 AVISO = ("A biblioteca HTTP (libcurl) não está instalada. A interface foi aberta normalmente, mas as consultas só "
          "funcionarão depois que ela for instalada. Para instalá-la no Debian ou no Ubuntu, execute o comando "
          "sudo apt install libcurl4 em um terminal.")
+TEMPO_ESGOTADO = "A consulta demorou demais. Tente novamente."
 FALHA = ("A biblioteca HTTP (libcurl) não está instalada. Para instalá-la no Debian ou no Ubuntu, execute o comando "
          "sudo apt install libcurl4 em um terminal.")
 RESPOSTA = {"status": "success", "query": "8.8.8.8", "country": "Estados Unidos", "regionName": "Virgínia",
@@ -45,6 +51,7 @@ def casos(opcoes, pasta):
     return [
         ("sem_libcurl", [*esconder, "--"], {}, True, FALHA, "Erro"),
         ("quebrada", [], {"LD_LIBRARY_PATH": opcoes.quebrada}, False, FALHA, "Erro"),
+        ("bloqueada", [], {"LD_LIBRARY_PATH": opcoes.bloqueada}, False, TEMPO_ESGOTADO, "Erro"),
         ("em_outra_pasta", [*esconder, "--copia", outra_pasta, "--", "env", f"LD_LIBRARY_PATH={outra_pasta}"], {},
          False, RESUMO, None),
     ]
@@ -52,7 +59,7 @@ def casos(opcoes, pasta):
 
 def main():
     argumentos = argparse.ArgumentParser()
-    for nome in ("--lumiral", "--gravadora", "--servico", "--esconder", "--libcurl", "--quebrada"):
+    for nome in ("--lumiral", "--gravadora", "--servico", "--esconder", "--libcurl", "--quebrada", "--bloqueada"):
         argumentos.add_argument(nome, required=True)
     opcoes = argumentos.parse_args()
     if os.geteuid() != 0:
