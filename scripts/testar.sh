@@ -17,6 +17,7 @@ fi
 instalar_pacotes "${PACOTES_PROGRAMA[@]}" "${PACOTES_TESTES[@]}"
 
 # Each stage that shows windows starts its own display and session bus.
+#
 # A stage that exits with 77 did not run. Under CI (CI=true) that fails the
 # run, unless the stage's last line says why it does not apply on this
 # machine ("não se aplica nesta máquina: ..."); elsewhere it is listed.
