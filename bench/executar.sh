@@ -15,7 +15,11 @@
 #      is installed.
 #
 #   bash bench/executar.sh [--rodadas N] [--fechamentos N] [--exe lumiral.exe]
-#                          [--antes path/to/lumiral]
+#                          [--antes path/to/lumiral] [--verificar]
+#
+# --verificar: one round of every item, for the CI: nothing is judged by its
+# figures (too few to mean anything), only that every item runs and prints
+# them.
 #
 # --antes: another build of the program (say, main's before a change), whose
 # lookups item 2 alternates with this one's and compares the first one with,
@@ -34,7 +38,7 @@ source "$(dirname "$SCRIPT")/../scripts/comum.sh"
 
 # What the benchmarks build and run with; the mingw binutils (item 5) and
 # Wine (item 6) are optional.
-PACOTES_DESEMPENHO=("${PACOTES_PROGRAMA[@]}" libgtest-dev python3 libx11-dev libxtst-dev xvfb x11-utils openbox
+PACOTES_DESEMPENHO=("${PACOTES_PROGRAMA[@]}" python3 libx11-dev libxtst-dev xvfb x11-utils openbox
                     curl iproute2 util-linux procps)
 PACOTE_BINUTILS_WINDOWS=binutils-mingw-w64-x86-64
 PACOTE_WINE=wine64
@@ -114,17 +118,24 @@ RODADAS=10
 FECHAMENTOS=20
 EXE_WINDOWS=""
 ANTES=""
+VERIFICAR=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --rodadas) RODADAS=${2:?}; shift 2 ;;
     --fechamentos) FECHAMENTOS=${2:?}; shift 2 ;;
     --exe) EXE_WINDOWS=${2:?}; shift 2 ;;
     --antes) ANTES=$(readlink -f "${2:?}"); shift 2 ;;
-    -h|--help) sed -n '2,30p' "$SCRIPT"; exit 0 ;;
+    --verificar) VERIFICAR=1; shift ;;
+    -h|--help) sed -n '2,31p' "$SCRIPT"; exit 0 ;;
     *) _falha "opção desconhecida: $1" ;;
   esac
 done
-[ "$RODADAS" -ge 10 ] || _falha "--rodadas: ao menos 10"
+if [ "$VERIFICAR" -eq 1 ]; then
+  RODADAS=1 FECHAMENTOS=1
+  echo "Verificação: uma rodada de cada item; nenhum número é julgado."
+else
+  [ "$RODADAS" -ge 10 ] || _falha "--rodadas: ao menos 10"
+fi
 [ -z "$ANTES" ] || [ -x "$ANTES" ] || _falha "--antes: $ANTES não é um executável"
 export RODADAS FECHAMENTOS
 
@@ -141,7 +152,8 @@ fi
 cd "$RAIZ_PROJETO"
 construcao=${LUMIRAL_CONSTRUCAO_DESEMPENHO:-$RAIZ_PROJETO/build/desempenho}
 _aviso "compilando em $construcao (Release)"
-cmake -S . -B "$construcao" -DCMAKE_BUILD_TYPE=Release -DLUMIRAL_DESEMPENHO=ON -DLUMIRAL_SANITIZADORES= >/dev/null
+cmake -S . -B "$construcao" -DCMAKE_BUILD_TYPE=Release -DLUMIRAL_DESEMPENHO=ON -DBUILD_TESTING=OFF \
+  -DLUMIRAL_SANITIZADORES= >/dev/null
 cmake --build "$construcao" -j"$NUCLEOS" --target lumiral piso_justo piso_wx piso_wx_curl sonda_janela \
   janela_cronometrada fala_gravadora servico_falso sonda_fala_hostil >/dev/null
 

@@ -18,12 +18,12 @@
 #include <wx/app.h>
 #include <wx/textctrl.h>
 
+#include "bench/acesso_janela.h"
 #include "bench/estatistica.h"
 #include "bench/relogio.h"
 #include "lookup/cliente_http.h"
 #include "lookup/consulta.h"
 #include "speech/fala.h"
-#include "tests/janela/acesso_janela.h"
 #include "ui/lumiral_frame.h"
 #include "ui/texto_wx.h"
 
@@ -48,11 +48,8 @@ Parametros _parametros;
 /// as Enter would, and see whether one runs.
 class JanelaMedida : public LumiralFrame {
 public:
-    void consultar(const std::string& ip) {
-        teste::acesso(this).entrada_ip()->SetValue(wx_texto(ip));
-        teste::acesso(this).buscar();
-    }
-    bool consultando() { return teste::acesso(this).consulta_em_andamento(); }
+    void consultar(const std::string& ip) { AcessoBancada(*this).consultar(ip); }
+    bool consultando() { return AcessoBancada(*this).consulta_em_andamento(); }
 };
 
 class AplicacaoCronometrada : public wxApp {

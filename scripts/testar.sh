@@ -17,23 +17,48 @@ fi
 instalar_pacotes "${PACOTES_PROGRAMA[@]}" "${PACOTES_TESTES[@]}"
 
 # Each stage that shows windows starts its own display and session bus.
-trap 'devolver_ao_dono "$RAIZ_PROJETO/build" "$RAIZ_PROJETO/build-windows"' EXIT
-
-aprovadas=0; reprovadas=0; reprovadas_nomes=()
-for etapa in .ci/etapas/*.sh; do
-  echo "=== $(basename "$etapa") ==="
+#
+# A stage that exits with 77 did not run. Under CI (CI=true) that fails the
+# run, unless the stage's last line says why it does not apply on this
+# machine ("não se aplica nesta máquina: ..."); elsewhere it is listed.
+# LUMIRAL_ETAPAS: the stages' folder (the runner's own check uses another).
+pasta_etapas="${LUMIRAL_ETAPAS:-.ci/etapas}"
+registro="$(mktemp)"
+trap 'rm -f "$registro"; devolver_ao_dono "$RAIZ_PROJETO/build" "$RAIZ_PROJETO/build-windows"' EXIT
+aprovadas=0; reprovadas=0; reprovadas_nomes=(); puladas_nomes=(); nao_se_aplicam=()
+for etapa in "$pasta_etapas"/*.sh; do
+  nome="$(basename "$etapa")"
+  echo "=== $nome ==="
   inicio=$SECONDS
-  if bash "$etapa"; then
+  estado=0
+  bash "$etapa" 2>&1 | tee "$registro" || estado=${PIPESTATUS[0]}
+  tempo=$((SECONDS - inicio))
+  ultima="$(grep -v '^[[:space:]]*$' "$registro" | tail -n 1 || true)"
+  motivo=""
+  case "$ultima" in "não se aplica nesta máquina: "*) motivo="${ultima#não se aplica nesta máquina: }" ;; esac
+  if [ "$estado" -eq 0 ]; then
     aprovadas=$((aprovadas + 1))
-    echo "--- $(basename "$etapa"): aprovada em $((SECONDS - inicio)) s"
+    echo "--- $nome: aprovada em $tempo s"
+  elif [ "$estado" -eq 77 ] && [ -n "$motivo" ]; then
+    nao_se_aplicam+=("$nome ($motivo)")
+    echo "--- $nome: não se aplica nesta máquina ($motivo), em $tempo s"
+  elif [ "$estado" -eq 77 ] && [ "${CI:-}" != true ]; then
+    puladas_nomes+=("$nome")
+    echo "--- $nome: PULADA em $tempo s"
   else
-    reprovadas=$((reprovadas + 1)); reprovadas_nomes+=("$(basename "$etapa")")
-    echo "--- $(basename "$etapa"): REPROVADA em $((SECONDS - inicio)) s"
+    reprovadas=$((reprovadas + 1)); reprovadas_nomes+=("$nome")
+    if [ "$estado" -eq 77 ]; then
+      echo "--- $nome: REPROVADA em $tempo s (pulada, e sob CI=true uma etapa pulada reprova)"
+    else
+      echo "--- $nome: REPROVADA em $tempo s"
+    fi
   fi
 done
 echo
 [ "$reprovadas" -eq 0 ] || echo "Reprovadas: ${reprovadas_nomes[*]}"
-echo "etapas: $aprovadas aprovadas, $reprovadas reprovadas"
+[ ${#puladas_nomes[@]} -eq 0 ] || echo "Puladas: ${puladas_nomes[*]}"
+[ ${#nao_se_aplicam[@]} -eq 0 ] || echo "Não se aplicam nesta máquina: ${nao_se_aplicam[*]}"
+echo "etapas: $aprovadas aprovadas, $reprovadas reprovadas, ${#puladas_nomes[@]} puladas, ${#nao_se_aplicam[@]} não se aplicam"
 # The CI reads the run's verdict from a closing line of the form
 # "N passed, M failed"; this one is for it, in that form.
 echo "etapas: $aprovadas passed, $reprovadas failed"

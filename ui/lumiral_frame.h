@@ -15,6 +15,9 @@ namespace lumiral {
 namespace teste {
 class AcessoJanela;
 }
+namespace desempenho {
+class AcessoBancada;
+}
 
 /// The window's controls and layout come from LeiauteJanela; this adds what
 /// they do: the commands, F6, speech and the lookup.
@@ -31,8 +34,10 @@ protected:
     LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransferencia> area);
 
 private:
-    /// The tests' one way in: the controls and the commands, by these names.
+    /// The tests' one way in: the controls and the commands, by these names;
+    /// the benchmarks' one way in, to start a lookup as Enter does.
     friend class teste::AcessoJanela;
+    friend class desempenho::AcessoBancada;
 
     void _ligar_comandos();
     void _configurar_atalhos();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The native build and its whole test suite, on an X display and a D-Bus
-# session of its own.
+# session of its own (and the tests that start the program each in a world
+# of their own, tests/isolado.sh). Under CI=true a skipped test fails.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/comum.sh"
 cd "$RAIZ_PROJETO"
@@ -11,4 +12,4 @@ cmake --build "$construcao" -j"$NUCLEOS"
 trap encerrar_processos EXIT
 iniciar_tela_privada
 iniciar_dbus_privado
-ctest --test-dir "$construcao" --output-on-failure -j"$NUCLEOS" --timeout 300
+bash scripts/ctest-completo.sh --test-dir "$construcao" --output-on-failure -j"$NUCLEOS" --timeout 300

@@ -124,21 +124,21 @@ dependencias_do_pacote() {
 }
 verificar "dependências do pacote" dependencias_do_pacote
 
-# The packaged program, unpacked, started by its menu entry's command.
+# The packaged program, unpacked, started by its menu entry's command, in a
+# world of its own (tests/isolado.sh: its own processes, display and buses).
 janela_do_pacote_abre() {
-  local pasta="$trabalho/desempacotado" comando pid estado=0
+  local pasta="$trabalho/desempacotado" comando
   dpkg-deb -x "$pacote" "$pasta"
   comando="$(sed -n 's/^Exec=//p' "$pasta/usr/share/applications/$id_aplicativo.desktop")"
   [ -x "$pasta/usr/bin/$comando" ] || { echo "o comando da entrada do menu ($comando) não está no pacote"; return 1; }
-  iniciar_tela_privada
-  iniciar_dbus_privado
-  env PATH="$pasta/usr/bin:$PATH" "$comando" &
-  pid=$!
-  timeout 30 xdotool search --sync --onlyvisible --name "^$(sed -n 's/^Name=//p' "$entrada")\$" >/dev/null || estado=1
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  [ "$estado" -eq 0 ] || echo "a janela do programa não apareceu em 30 s"
-  return "$estado"
+  bash tests/isolado.sh env PATH="$pasta/usr/bin:$PATH" bash -c '
+    "$1" & pid=$!
+    estado=0
+    timeout 30 xdotool search --sync --onlyvisible --name "^$2\$" >/dev/null || estado=1
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [ "$estado" -eq 0 ] || echo "a janela do programa não apareceu em 30 s"
+    exit "$estado"' _ "$comando" "$(sed -n 's/^Name=//p' "$entrada")"
 }
 verificar "o programa do pacote abre a janela" janela_do_pacote_abre
 

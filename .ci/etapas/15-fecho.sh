@@ -2,7 +2,8 @@
 # Abrupt closing: the real program, closed fifty times while its lookup hangs
 # (window manager's close and Alt+F4 in turn); every run must end promptly
 # with status 0, speak nothing after the lookup's start and leave no
-# sanitizer report.
+# sanitizer report. The runs see only their own processes, display and buses
+# (tests/isolado.sh).
 #
 #   bash .ci/etapas/15-fecho.sh [EXECUTAVEL]
 #
@@ -21,7 +22,7 @@ construcao="${LUMIRAL_CONSTRUCAO:-$RAIZ_PROJETO/build/testes}"
 cmake --build "$construcao" -j"$NUCLEOS" --target lumiral servico_falso fala_gravadora
 executavel="${1:-${LUMIRAL_EXECUTAVEL:-$construcao/ui/lumiral}}"
 
-/usr/bin/python3 tests/ponta_a_ponta/fechamento_abrupto.py \
+bash tests/isolado.sh /usr/bin/python3 tests/ponta_a_ponta/fechamento_abrupto.py \
   --lumiral "$executavel" \
   --gravadora "$construcao/tests/fala/gravadora/nvdaControllerClient64.dll" \
   --servico "$construcao/tests/servico_falso/servico_falso" \

@@ -5,7 +5,7 @@
 # end (label "ponta_a_ponta") and the abrupt-closing run of 15-fecho.sh, under
 # both builds. Any report fails. The two builds' tests run side by side, each
 # on an X display and a D-Bus session of its own, started here, so that their
-# windows and clipboards never meet.
+# windows and clipboards never meet. Under CI=true a skipped test fails.
 #
 # Environment: LUMIRAL_CONSTRUCAO_ASAN, LUMIRAL_CONSTRUCAO_TSAN (build
 # folders), LUMIRAL_FECHAMENTOS_ASAN (default 50), LUMIRAL_FECHAMENTOS_TSAN
@@ -60,13 +60,14 @@ em_fundo() {
 echo "--- construção com address;undefined em $asan"
 configurar "$asan" "address;undefined"
 cmake --build "$asan" -j"$NUCLEOS"
-em_fundo "asan: ctest inteiro" env "${sessao_asan[@]}" ctest --test-dir "$asan" --output-on-failure -j"$NUCLEOS" --timeout 300
+em_fundo "asan: ctest inteiro" env "${sessao_asan[@]}" \
+  bash scripts/ctest-completo.sh --test-dir "$asan" --output-on-failure -j"$NUCLEOS" --timeout 300
 
 echo "--- construção com thread em $tsan"
 configurar "$tsan" "thread"
 cmake --build "$tsan" -j"$NUCLEOS"
 em_fundo "tsan: ctest -L threads|ponta_a_ponta" env "${sessao_tsan[@]}" \
-  ctest --test-dir "$tsan" --output-on-failure -L 'threads|ponta_a_ponta' --timeout 300
+  bash scripts/ctest-completo.sh --test-dir "$tsan" --output-on-failure -L 'threads|ponta_a_ponta' --timeout 300
 # The closing runs bring their own display and network namespace.
 em_fundo "asan: fechamento abrupto" env LUMIRAL_CONSTRUCAO="$asan" \
   LUMIRAL_FECHAMENTOS="${LUMIRAL_FECHAMENTOS_ASAN:-50}" bash .ci/etapas/15-fecho.sh
@@ -82,7 +83,7 @@ for nome in "asan: ctest inteiro" "tsan: ctest -L threads|ponta_a_ponta" \
   if [ "$estado" -eq 0 ]; then
     aprovadas=$((aprovadas + 1))
     echo "--- $nome: passou"
-    grep -E 'tests passed|aprovad[oa]s, [0-9]+ reprovad' "$registros/$nome.txt" | tail -n 1 || true
+    grep -E '^ctest: |aprovad[oa]s, [0-9]+ reprovad' "$registros/$nome.txt" | tail -n 1 || true
   else
     reprovadas=$((reprovadas + 1))
     echo "--- $nome: FALHOU"

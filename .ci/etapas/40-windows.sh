@@ -3,8 +3,9 @@
 # (wxWidgets and libcurl from Debian's sources, cached in LUMIRAL_CACHE), then
 # its tests under Wine on a display of this stage's own: the lookup tests
 # against the fake service, the speech bridge on real DLLs of both bitnesses,
-# and the real lumiral.exe in a window. The 32-bit build (everything but the
-# window) runs the lookup and speech tests under Wine's 32-bit side.
+# and the real lumiral.exe in a window, read through MSAA. Both bitnesses are
+# built whole, each with its release zip, and the 32-bit program's tests run
+# the same way under Wine's 32-bit side. Under CI=true a skipped test fails.
 #
 #   bash .ci/etapas/40-windows.sh
 #
@@ -40,9 +41,18 @@ fi
 
 saida="${LUMIRAL_CONSTRUCAO_WINDOWS:-$RAIZ_PROJETO/build/windows}"
 inicio=$SECONDS
-LUMIRAL_SAIDA="$saida" LUMIRAL_SEM_APT=1 bash scripts/construir-windows.sh --testes
-LUMIRAL_SAIDA="$saida" LUMIRAL_SEM_APT=1 bash scripts/construir-windows.sh --arquitetura i686 --sem-janela --testes
+# The 64-bit build carries the start-up benchmark's fair floor too, which
+# 42-bancada.sh measures under Wine.
+LUMIRAL_SAIDA="$saida" LUMIRAL_SEM_APT=1 bash scripts/construir-windows.sh --testes --piso
+LUMIRAL_SAIDA="$saida" LUMIRAL_SEM_APT=1 bash scripts/construir-windows.sh --arquitetura i686 --testes
 echo "construção para Windows: $((SECONDS - inicio)) s"
+versao="$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=(.*)$/\1/p' "$saida/x86_64/CMakeCache.txt")"
+for arquitetura in x86_64 i686; do
+  zip="$saida/lumiral-$versao-windows-$arquitetura.zip"
+  /usr/bin/python3 -m zipfile -l "$zip" | grep -q "^lumiral-$versao-windows-$arquitetura/lumiral.exe " \
+    || { echo "o zip de $arquitetura não tem o programa: $zip"; exit 1; }
+  echo "zip de $arquitetura: $zip ($(stat -c %s "$zip") bytes)"
+done
 
 # Wine's own prefix for this build, without the installers of its .NET and
 # HTML engines (they would open dialogs); one persistent server for all,
@@ -66,13 +76,18 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 wine wineboot -i >/dev/null 2>&1
 
-# A test that fails is run once more at once, and the log keeps both runs:
-# under Wine a test program now and then dies as it starts (no output, 0.00 s)
-# while many start side by side. One that fails twice fails the stage.
+# Under Wine a test program now and then dies as it starts (no output at
+# all) while many start side by side: such a test, and only such a one, is
+# run once more, and named in the summary; any other failure fails at once.
 falhas=0
+resumos=()
 for arquitetura in x86_64 i686; do
   echo "=== testes do Windows, $arquitetura ==="
-  ctest --test-dir "$saida/$arquitetura" --output-on-failure -j"$NUCLEOS" --timeout 600 --repeat until-pass:2 \
-    || falhas=$((falhas + 1))
+  estado=0
+  bash scripts/ctest-completo.sh --reexecutar-mudos --test-dir "$saida/$arquitetura" --output-on-failure \
+    -j"$NUCLEOS" --timeout 600 2>&1 | tee "$saida/ctest-$arquitetura.txt" || estado=${PIPESTATUS[0]}
+  [ "$estado" -eq 0 ] || falhas=$((falhas + 1))
+  resumos+=("$arquitetura: $(grep '^ctest: ' "$saida/ctest-$arquitetura.txt" | tail -n 1)")
 done
+echo "windows: ${resumos[0]} | ${resumos[1]}"
 [ "$falhas" -eq 0 ]

@@ -18,9 +18,11 @@ set +e
   --servico "$construcao/tests/servico_falso/servico_falso"
 resultado=$?
 set -e
+# A skip (no private namespaces here) is not a pass: the runner lists it,
+# and under CI=true it fails.
 case $resultado in
   0) echo "orca: aprovado" ;;
-  77) echo "orca: pulado (sem namespaces privados nesta máquina)"; resultado=0 ;;
+  77) echo "orca: PULADO (sem namespaces privados nesta máquina)" ;;
   *) echo "orca: reprovado" ;;
 esac
 exit "$resultado"

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The runner's own check, before anything is built: green must mean that
+# everything ran. Small CTest projects and stand-in stages, made here, go
+# through the same scripts as the suite:
+# - scripts/ctest-completo.sh: a skipped test fails under CI=true and is only
+#   listed elsewhere; a test that dies silently is run once more only with
+#   --reexecutar-mudos, and is named; a failure with output, or a time-out,
+#   is never run again;
+# - scripts/testar.sh: a skipped stage fails under CI=true, unless its last
+#   line says why it does not apply on this machine.
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/comum.sh"
+cd "$RAIZ_PROJETO"
+
+trabalho="$(mktemp -d)"
+trap 'rm -rf "$trabalho"' EXIT
+
+# A CTest project of test lines "NAME|SHELL COMMAND"; a command of 77 skips.
+projeto() {
+  local nome=$1 linha teste comando
+  shift
+  mkdir -p "$trabalho/$nome"
+  {
+    echo "cmake_minimum_required(VERSION 3.20)"
+    echo "project($nome NONE)"
+    echo "enable_testing()"
+    for linha in "$@"; do
+      teste="${linha%%|*}" comando="${linha#*|}"
+      echo "add_test(NAME $teste COMMAND sh -c [==[$comando]==])"
+      echo "set_tests_properties($teste PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 5)"
+    done
+  } >"$trabalho/$nome/CMakeLists.txt"
+  cmake -S "$trabalho/$nome" -B "$trabalho/$nome/b" >/dev/null
+}
+
+aprovadas=0; reprovadas=0
+# verificar DESCRIPTION EXPECTED_STATUS EXPECTED_TEXT_IN_LAST_LINE COMMAND...
+verificar() {
+  local descricao=$1 esperado=$2 texto=$3 estado=0 ultima
+  shift 3
+  "$@" >"$trabalho/saida.txt" 2>&1 || estado=$?
+  ultima="$(grep -v '^[[:space:]]*$' "$trabalho/saida.txt" | tail -n 1 || true)"
+  if [ "$estado" -eq "$esperado" ] && [[ "$ultima" == *"$texto"* ]]; then
+    aprovadas=$((aprovadas + 1)); echo "--- $descricao: passou ($ultima)"
+  else
+    reprovadas=$((reprovadas + 1))
+    echo "--- $descricao: FALHOU (estado $estado, esperado $esperado; última linha: $ultima)"
+    tail -n 30 "$trabalho/saida.txt"
+  fi
+}
+
+marca="$trabalho/marcas"
+mkdir -p "$marca"
+projeto limpo "passa|echo ok"
+projeto com_pulo "passa|echo ok" "pula|echo sem condições; exit 77"
+projeto mudo_uma_vez "passa|echo ok" \
+  "mudo|[ -e $marca/mudo ] && echo ok || { touch $marca/mudo; exit 1; }"
+projeto falha_com_saida "falha|echo x >>$marca/falha; echo quebrou; exit 1"
+projeto mudo_sempre "mudo|exit 1"
+projeto esgotado "lento|sleep 30"
+
+verificar "tudo passou, sob CI" 0 "0 reprovados, 0 pulados" \
+  env CI=true bash scripts/ctest-completo.sh --test-dir "$trabalho/limpo/b"
+verificar "um teste pulado, sob CI" 1 "pulados: pula" \
+  env CI=true bash scripts/ctest-completo.sh --test-dir "$trabalho/com_pulo/b"
+verificar "um teste pulado, fora do CI" 0 "pulados: pula" \
+  env -u CI bash scripts/ctest-completo.sh --test-dir "$trabalho/com_pulo/b"
+verificar "morto ao iniciar, sem reexecução" 1 "reprovados: mudo" \
+  env CI=true bash scripts/ctest-completo.sh --test-dir "$trabalho/mudo_uma_vez/b"
+rm -f "$marca/mudo"
+verificar "morto ao iniciar, reexecutado uma vez e nomeado" 0 "reexecutados: mudo (passou na segunda)" \
+  env CI=true bash scripts/ctest-completo.sh --reexecutar-mudos --test-dir "$trabalho/mudo_uma_vez/b"
+verificar "morto ao iniciar duas vezes" 1 "mudo (falhou de novo)" \
+  env CI=true bash scripts/ctest-completo.sh --reexecutar-mudos --test-dir "$trabalho/mudo_sempre/b"
+verificar "falha com saída, não reexecutada" 1 "0 pulados; reprovados: falha" \
+  env CI=true bash scripts/ctest-completo.sh --reexecutar-mudos --test-dir "$trabalho/falha_com_saida/b"
+verificar "falha com saída rodou uma vez só" 0 "1" wc -l "$marca/falha"
+verificar "tempo esgotado, não reexecutado" 1 "0 pulados; reprovados: lento" \
+  env CI=true bash scripts/ctest-completo.sh --reexecutar-mudos --test-dir "$trabalho/esgotado/b"
+
+# Stand-in stages for the runner.
+etapas() {
+  local pasta="$trabalho/etapas-$1" linha
+  shift
+  mkdir -p "$pasta"
+  for linha in "$@"; do
+    printf '%s\n' "${linha#*|}" >"$pasta/${linha%%|*}.sh"
+  done
+  echo "$pasta"
+}
+passa="echo tudo certo"
+pula="echo sem condições; exit 77"
+nao_se_aplica="echo 'não se aplica nesta máquina: não há tal coisa aqui'; exit 77"
+verificar "etapa pulada, sob CI" 1 "1 passed, 1 failed" \
+  env CI=true LUMIRAL_ETAPAS="$(etapas pulada "10-passa|$passa" "20-pula|$pula")" bash scripts/testar.sh
+verificar "etapa pulada, fora do CI" 0 "1 passed, 0 failed" \
+  env -u CI LUMIRAL_ETAPAS="$(etapas pulada "10-passa|$passa" "20-pula|$pula")" bash scripts/testar.sh
+verificar "etapa que diz por que não se aplica, sob CI" 0 "1 passed, 0 failed" \
+  env CI=true LUMIRAL_ETAPAS="$(etapas nao-se-aplica "10-passa|$passa" "20-nao|$nao_se_aplica")" \
+  bash scripts/testar.sh
+verificar "etapa reprovada" 1 "1 passed, 1 failed" \
+  env CI=true LUMIRAL_ETAPAS="$(etapas reprovada "10-passa|$passa" "20-falha|exit 1")" bash scripts/testar.sh
+
+echo "executor: $aprovadas aprovadas, $reprovadas reprovadas"
+[ "$reprovadas" -eq 0 ]
