@@ -38,10 +38,12 @@ TECLAS_FALADAS = 3
 PROCESSOS_DO_USUARIO = 3000
 # More texts than the program keeps waiting for a silent server.
 TEXTOS_DEMAIS = 300
-# How long a hung program is waited for before the case fails.
-LIMITE_JANELA = 20
+# How long a hung program is waited for before the case fails: far past
+# what a sanitizer build on a loaded machine needs (its leak check at the end
+# takes seconds), far short of "for ever".
+LIMITE_JANELA = 60
 LIMITE_PING_MS = 10000
-LIMITE_FIM = 10
+LIMITE_FIM = 30
 
 
 class Rig:
@@ -168,8 +170,11 @@ class Rig:
         try:
             codigo = processo.wait(timeout=LIMITE_FIM)
         except subprocess.TimeoutExpired:
-            pilhas = subprocess.run(["gdb", "-p", str(processo.pid), "-batch", "-ex", "thread apply all bt"],
-                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True).stdout
+            # The threads' stacks, where gdb is installed, say where it hangs.
+            pilhas = ""
+            if shutil.which("gdb"):
+                pilhas = subprocess.run(["gdb", "-p", str(processo.pid), "-batch", "-ex", "thread apply all bt"],
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True).stdout
             raise Falha(f"o processo não terminou {LIMITE_FIM} s depois de fechada a janela\n{pilhas}")
         if codigo != 0:
             erros = open(self.caminho("programa-erros.txt"), encoding="utf-8", errors="replace").read()
