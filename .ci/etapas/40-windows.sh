@@ -88,6 +88,9 @@ for arquitetura in x86_64 i686; do
     -j"$NUCLEOS" --timeout 600 2>&1 | tee "$saida/ctest-$arquitetura.txt" || estado=${PIPESTATUS[0]}
   [ "$estado" -eq 0 ] || falhas=$((falhas + 1))
   resumos+=("$arquitetura: $(grep '^ctest: ' "$saida/ctest-$arquitetura.txt" | tail -n 1)")
+  # Each window test's own Wine prefix takes about a gigabyte: they go once
+  # the tests have run (the next run makes them again).
+  rm -rf "$saida/$arquitetura"/tests/windows/prefixo-wine-*
 done
 echo "windows: ${resumos[0]} | ${resumos[1]}"
 [ "$falhas" -eq 0 ]
