@@ -15,6 +15,7 @@ import argparse
 import json
 import os
 import sys
+import time
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
@@ -38,7 +39,9 @@ class GrupoDeTarefas:
                     raise OSError("sem o controlador pids")
             with open(os.path.join(base, "cgroup.subtree_control"), "w") as controle:
                 controle.write("+pids")
-        self.caminho = os.path.join(base, f"lumiral-teste-{os.getpid()}")
+        # Unique on the machine: two runs side by side (each in a pid
+        # namespace of its own) may have the same pid.
+        self.caminho = os.path.join(base, f"lumiral-teste-{os.getpid()}-{os.urandom(6).hex()}")
         os.mkdir(self.caminho)
 
     def _escrever(self, nome, valor):
@@ -61,6 +64,25 @@ class GrupoDeTarefas:
             os.rmdir(self.caminho)
         except OSError:
             pass
+
+
+def esperar_tarefas_do_programa(pid):
+    """Once libcurl has been loaded (in the background, right after the
+    window is drawn) and the thread that loaded it has ended: only then are
+    the program's tasks the ones it keeps."""
+    def carregada():
+        with open(f"/proc/{pid}/maps") as mapas:
+            return "libcurl" in mapas.read()
+    bancada.esperar(carregada, 20, "a libcurl carregada")
+    tarefas = lambda: len(os.listdir(f"/proc/{pid}/task"))
+    estaveis = {"contagem": tarefas(), "desde": time.monotonic()}
+
+    def assentadas():
+        agora = tarefas()
+        if agora != estaveis["contagem"]:
+            estaveis.update(contagem=agora, desde=time.monotonic())
+        return time.monotonic() - estaveis["desde"] >= 1.0
+    bancada.esperar(assentadas, 20, "o número de tarefas do programa assentar", intervalo=0.05)
 
 
 def grupo_ou_pular():
@@ -90,6 +112,7 @@ def main():
             try:
                 programa.esperar_janela()
                 programa.esperar_fala(1)
+                esperar_tarefas_do_programa(programa.processo.pid)
                 grupo.receber(programa.processo.pid)
                 grupo.travar()
                 programa.ativar()
