@@ -2,10 +2,10 @@
 // lookup, so that Debian's libcurl and its security updates are the ones in
 // use. LUMIRAL_LIBCURL_SONAME and LUMIRAL_LIBCURL_CAMINHO (where the build
 // found it) come from the build.
+#include "lookup/biblioteca_curl_interna.h"
+
 #include <dlfcn.h>
 #include <sys/stat.h>
-
-#include "lookup/biblioteca_curl.h"
 
 namespace lumiral {
 
@@ -19,7 +19,7 @@ bool _resolver(void* biblioteca, const char* nome, Funcao& funcao) {
 
 }  // namespace
 
-bool _biblioteca_curl_presente() {
+bool curl_presente() {
     // Where the package puts it: one stat, nothing loaded.
     struct stat dados {};
     if (stat(LUMIRAL_LIBCURL_CAMINHO, &dados) == 0 && S_ISREG(dados.st_mode)) return true;
