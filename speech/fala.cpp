@@ -5,6 +5,7 @@
 #include "speech/chamada_nvda.h"
 #include "speech/fala_sistema.h"
 #include "speech/ponte_nvda.h"
+#include "speech/ponte_nvda_interna.h"
 
 namespace lumiral {
 

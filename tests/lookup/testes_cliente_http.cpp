@@ -12,7 +12,7 @@
 
 #include "lookup/biblioteca_curl_interna.h"
 #include "lookup/cliente_http.h"
-#include "lookup/consulta.h"
+#include "lookup/consulta_interna.h"
 #include "lookup/validar_ip.h"
 #include "tests/textos_esperados.h"
 #include "tests/lookup/desfecho.h"
