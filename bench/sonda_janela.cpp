@@ -51,7 +51,7 @@
 #include "bench/observador_x.h"
 #include "bench/processo.h"
 #include "bench/relogio.h"
-#include "lookup/consulta.h"
+#include "lookup/consulta_interna.h"
 #include "lookup/validar_ip.h"
 #include "ui/textos.h"
 

@@ -1,11 +1,12 @@
 #include "lookup/biblioteca_curl.h"
 
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
-#include "lookup/cliente_http.h"
+#include "lookup/biblioteca_curl_interna.h"
 
 namespace lumiral {
 
@@ -13,7 +14,7 @@ namespace {
 
 // libcurl's initialisation registers exit handlers (OpenSSL's among them)
 // that must not run while it is half done on another thread: the end of the
-// program waits for a load under way, for a while (encerrar_cliente_http),
+// program waits for a load under way, for a while (encerrar_curl),
 // and forbids any load after it.
 struct EstadoCarga {
     std::mutex trava;
@@ -34,7 +35,7 @@ const FuncoesCurl* _abrir_e_iniciar() {
     if (!curl) return nullptr;
     const CURLcode codigo = curl->global_init(CURL_GLOBAL_DEFAULT);
     const curl_version_info_data* info = curl->version_info(CURLVERSION_NOW);
-    return _avaliar_cliente_http(codigo, info ? info->protocols : nullptr) ? curl : nullptr;
+    return _avaliar_curl(codigo, info ? info->protocols : nullptr) ? curl : nullptr;
 }
 
 // The load itself, once the caller has marked it under way.
@@ -61,6 +62,14 @@ bool _carregar_em_fundo(EstadoCarga& estado) {
 }
 
 }  // namespace
+
+bool _avaliar_curl(int codigo_inicializacao, const char* const* protocolos) {
+    if (codigo_inicializacao != CURLE_OK || protocolos == nullptr) return false;
+    for (const char* const* p = protocolos; *p; ++p) {
+        if (std::strcmp(*p, "http") == 0) return true;
+    }
+    return false;
+}
 
 const FuncoesCurl* curl_pronta() {
     EstadoCarga& estado = _estado();
@@ -100,7 +109,7 @@ CurlAguardada esperar_curl(std::chrono::steady_clock::time_point prazo) {
     return {decidida, decidida ? estado.pronta : nullptr};
 }
 
-bool encerrar_cliente_http(std::chrono::milliseconds limite) {
+bool encerrar_curl(std::chrono::milliseconds limite) {
     EstadoCarga& estado = _estado();
     std::unique_lock<std::mutex> trava(estado.trava);
     estado.encerrando = true;

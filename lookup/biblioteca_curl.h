@@ -1,9 +1,11 @@
-// The few libcurl functions that a lookup uses, reached through one typed
-// table. Where libcurl is a system library (Linux) it is opened while the
-// program runs, by its soname, so that starting the window loads none of its
-// two dozen dependencies; where it is built into the program (Windows) the
-// table points at the linked functions. One file per kind:
-// biblioteca_curl_dinamica.cpp and biblioteca_curl_ligada.cpp.
+// The HTTP client's back-end: the few libcurl functions that a lookup uses,
+// reached through one typed table, and their load. Where libcurl is a system
+// library (Linux) it is opened while the program runs, by its soname, so that
+// starting the window loads none of its two dozen dependencies; where it is
+// built into the program (Windows) the table points at the linked functions.
+// One file per kind: biblioteca_curl_dinamica.cpp and
+// biblioteca_curl_ligada.cpp. Only cliente_http.h, consulta.cpp and the tests
+// ask anything of it; it asks nothing of them.
 #pragma once
 
 #include <chrono>
@@ -24,20 +26,16 @@ struct FuncoesCurl {
 };
 
 /// Whether libcurl can be expected to load, told without loading it when
-/// that is cheap: used once at start, before the window exists.
-bool _biblioteca_curl_presente();
-
-/// Opens libcurl and resolves every entry point; nullptr when it can't be
-/// opened or lacks one. The first call decides (curl_pronta's, or the start's
-/// when libcurl is not where the build found it); later calls repeat it.
-const FuncoesCurl* _abrir_biblioteca_curl();
+/// that is cheap (biblioteca_curl_dinamica.cpp, biblioteca_curl_ligada.cpp):
+/// asked once at start, before the window exists, by cliente_http_disponivel.
+bool curl_presente();
 
 /// libcurl opened, initialised and able to speak HTTP, or nullptr. The first
 /// call does the work on the calling thread (the start, where libcurl is
 /// built in), unless a load is already under way in the background, which it
 /// waits for however long it takes; every later call returns the same answer
-/// at once. Safe from any thread. After encerrar_cliente_http, a first call
-/// loads nothing and returns nullptr.
+/// at once. Safe from any thread. After encerrar_curl, a first call loads
+/// nothing and returns nullptr.
 const FuncoesCurl* curl_pronta();
 
 /// Starts opening and initialising libcurl on a thread of its own, unless
@@ -57,6 +55,10 @@ struct CurlAguardada {
 /// starts the load in the background when nobody has. Never loads on the
 /// calling thread, so a load that never returns holds nobody past `prazo`.
 CurlAguardada esperar_curl(std::chrono::steady_clock::time_point prazo);
+
+/// Lets no load of libcurl start, and waits up to `limite` for one under
+/// way; false when it is still under way (encerrar_cliente_http).
+bool encerrar_curl(std::chrono::milliseconds limite);
 
 /// One easy handle, released with the object; the options are set through
 /// typed calls, so a pointer where a number belongs (or the reverse) does not

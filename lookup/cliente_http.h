@@ -28,10 +28,6 @@ inline constexpr std::chrono::milliseconds ESPERA_CARGA_NO_FIM{500};
 /// setting up.
 bool encerrar_cliente_http(std::chrono::milliseconds limite = ESPERA_CARGA_NO_FIM);
 
-/// The decision itself: libcurl's global initialisation result and its list
-/// of supported protocols (nullptr-terminated, may be nullptr).
-bool _avaliar_cliente_http(int codigo_inicializacao, const char* const* protocolos);
-
 /// "The HTTP library is not installed." — the first sentence of both the
 /// lookup's failure and the window's start-up warning.
 std::string texto_cliente_http_ausente();

@@ -2,6 +2,7 @@
 
 #include "lookup/biblioteca_curl.h"
 #include "lookup/cliente_http.h"
+#include "lookup/consulta_interna.h"
 #include "lookup/erros.h"
 #include "lookup/texto.h"
 #include "lookup/validar_ip.h"

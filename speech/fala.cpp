@@ -1,11 +1,11 @@
 #include "speech/fala.h"
 
-#include <system_error>
-
-#include "speech/biblioteca_dinamica.h"
+#include "base/biblioteca_dinamica.h"
+#include "base/texto_largo.h"
+#include "speech/chamada_nvda.h"
 #include "speech/fala_sistema.h"
 #include "speech/ponte_nvda.h"
-#include "speech/texto_largo.h"
+#include "speech/ponte_nvda_interna.h"
 
 namespace lumiral {
 
@@ -22,13 +22,10 @@ BibliotecaFala _nvda;
 BibliotecaFala _carregar_nvda_de(const std::filesystem::path& diretorio) {
     if (diretorio.empty()) return {};
     for (const std::string_view nome : NVDA_DLL_NAMES) {
-        const std::filesystem::path caminho = diretorio / nome;
-        // Only a regular file is a candidate: opening anything else under the
-        // name (a FIFO, a device) may block, and loading must never keep the
-        // program from starting.
-        std::error_code erro;
-        if (!std::filesystem::is_regular_file(caminho, erro)) continue;
-        void* biblioteca = plataforma::carregar_biblioteca(caminho);
+        // Only a regular file is loaded (carregar_biblioteca): opening
+        // anything else under the name may block, and loading must never keep
+        // the program from starting.
+        void* biblioteca = plataforma::carregar_biblioteca(diretorio / nome);
         if (!biblioteca) continue;
         if (void* funcao = plataforma::obter_funcao(biblioteca, FUNCAO_FALAR)) return {biblioteca, funcao};
         plataforma::liberar_biblioteca(biblioteca);

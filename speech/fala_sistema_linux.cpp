@@ -1,8 +1,7 @@
-// speech-dispatcher through libspeechd, opened with dlopen by its soname so
-// that the program neither links it nor needs it.
+// speech-dispatcher through libspeechd, opened by its soname while the
+// program runs so that the program neither links it nor needs it.
 #include "speech/fala_sistema.h"
 
-#include <dlfcn.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -13,6 +12,7 @@
 
 #include <speech-dispatcher/libspeechd.h>
 
+#include "base/biblioteca_dinamica.h"
 #include "speech/fila_de_fala.h"
 #include "speech/leitor_de_tela.h"
 
@@ -60,7 +60,7 @@ Speechd _speechd;
 
 template <typename Funcao>
 Funcao _funcao(void* biblioteca, const char* nome) {
-    return reinterpret_cast<Funcao>(dlsym(biblioteca, nome));
+    return reinterpret_cast<Funcao>(plataforma::obter_funcao(biblioteca, nome));
 }
 
 // libspeechd keeps a few bytes of every connection that fails: a server
@@ -125,7 +125,7 @@ private:
 // Tried once: a missing or incomplete library leaves the run silent.
 bool _carregar_speechd() {
     static const bool carregada = [] {
-        void* biblioteca = dlopen(BIBLIOTECA_SPEECHD, RTLD_NOW | RTLD_LOCAL);
+        void* biblioteca = plataforma::carregar_biblioteca_do_sistema(BIBLIOTECA_SPEECHD);
         if (!biblioteca) return false;
         Speechd funcoes;
         funcoes.abrir = _funcao<Abrir>(biblioteca, "spd_open2");
@@ -135,7 +135,7 @@ bool _carregar_speechd() {
         funcoes.endereco_padrao = _funcao<EnderecoPadrao>(biblioteca, "spd_get_default_address");
         funcoes.liberar_endereco = _funcao<LiberarEndereco>(biblioteca, "SPDConnectionAddress__free");
         if (!funcoes.abrir || !funcoes.dizer || !funcoes.fechar || !funcoes.definir_idioma) {
-            dlclose(biblioteca);
+            plataforma::liberar_biblioteca(biblioteca);
             return false;
         }
         // Loaded for good: it stays until the process ends.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <string_view>
 
 namespace lumiral {
@@ -26,10 +25,6 @@ struct BibliotecaFala {
 /// Looks for the library in the directory of the running executable only.
 BibliotecaFala _carregar_nvda();
 
-/// The same search in a given directory (the tests point it at folders of
-/// their own). Only regular files under the two names are tried, each loaded
-/// from its absolute path; a library without the speaking function is
-/// released again. An empty or relative directory gives nothing.
-BibliotecaFala _carregar_nvda_de(const std::filesystem::path& diretorio);
+/// The same search in another directory: ponte_nvda_interna.h.
 
 }  // namespace lumiral

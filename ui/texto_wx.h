@@ -8,7 +8,7 @@
 
 #include <wx/string.h>
 
-#include "speech/texto_largo.h"
+#include "base/texto_largo.h"
 
 namespace lumiral {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "speech/biblioteca_dinamica.h"
+#include "base/biblioteca_dinamica.h"
 #include "speech/fala.h"
 #include "speech/ponte_nvda.h"
 #include "tests/fala/registro_fala.h"

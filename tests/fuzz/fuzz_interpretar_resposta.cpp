@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lookup/campos.h"
-#include "lookup/consulta.h"
+#include "lookup/consulta_interna.h"
 #include "lookup/erros.h"
 #include "lookup/texto.h"
 #include "lookup/validar_ip.h"

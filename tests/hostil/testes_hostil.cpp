@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "lookup/campos.h"
-#include "lookup/consulta.h"
+#include "lookup/consulta_interna.h"
 #include "tests/textos_esperados.h"
 #include "tests/hostil/servidor_bruto.h"
 #include "tests/lookup/desfecho.h"

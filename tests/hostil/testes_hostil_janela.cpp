@@ -18,7 +18,7 @@
 #include <wx/timer.h>
 
 #include "lookup/campos.h"
-#include "lookup/consulta.h"
+#include "lookup/consulta_interna.h"
 #include "tests/textos_esperados.h"
 #include "tests/janela/acesso_janela.h"
 #include "tests/janela/ambiente_gui.h"

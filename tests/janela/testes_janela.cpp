@@ -19,7 +19,7 @@
 #include <wx/textctrl.h>
 
 #include "lookup/campos.h"
-#include "lookup/consulta.h"
+#include "lookup/consulta_interna.h"
 #include "lookup/erros.h"
 #include "tests/textos_esperados.h"
 #include "tests/janela/acesso_janela.h"

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "lookup/biblioteca_curl.h"
+#include "lookup/biblioteca_curl_interna.h"
 #include "lookup/cliente_http.h"
-#include "lookup/consulta.h"
+#include "lookup/consulta_interna.h"
 #include "lookup/validar_ip.h"
 #include "tests/textos_esperados.h"
 #include "tests/lookup/desfecho.h"
@@ -49,7 +49,7 @@ TEST_P(AvaliarClienteHttp, DecideComInicializacaoEProtocolos) {
     std::vector<const char*> lista = GetParam().protocolos;
     const bool sem_lista = lista.size() == 1 && lista[0] == nullptr;
     lista.push_back(nullptr);
-    EXPECT_EQ(lumiral::_avaliar_cliente_http(GetParam().codigo, sem_lista ? nullptr : lista.data()),
+    EXPECT_EQ(lumiral::_avaliar_curl(GetParam().codigo, sem_lista ? nullptr : lista.data()),
               GetParam().disponivel);
 }
 

@@ -13,7 +13,7 @@
 
 #include "lookup/campos.h"
 #include "lookup/cliente_http.h"
-#include "lookup/consulta.h"
+#include "lookup/consulta_interna.h"
 #include "tests/textos_esperados.h"
 #include "tests/lookup/desfecho.h"
 #include "tests/lookup/nome_de_caso.h"

@@ -10,7 +10,7 @@
 
 #include "lookup/biblioteca_curl.h"
 #include "lookup/cliente_http.h"
-#include "lookup/consulta.h"
+#include "lookup/consulta_interna.h"
 #include "tests/textos_esperados.h"
 #include "tests/lookup/desfecho.h"
 #include "tests/servico_falso/servico_falso.h"

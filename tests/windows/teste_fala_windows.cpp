@@ -18,9 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "speech/biblioteca_dinamica.h"
-#include "speech/ponte_nvda.h"
-#include "speech/texto_largo.h"
+#include "base/biblioteca_dinamica.h"
+#include "base/texto_largo.h"
+#include "speech/chamada_nvda.h"
+#include "speech/ponte_nvda_interna.h"
 #include "tests/fala/registro_fala.h"
 #include "tests/windows/textos_sonda.h"
 

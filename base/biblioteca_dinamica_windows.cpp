@@ -1,7 +1,7 @@
 // Windows: the executable's folder from GetModuleFileNameW, libraries loaded
 // with LoadLibraryExW from an absolute path only. Paths stay wide
 // (std::filesystem::path) from the one call to the other.
-#include "speech/biblioteca_dinamica.h"
+#include "base/biblioteca_dinamica.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace lumiral::plataforma {
@@ -28,21 +29,38 @@ std::filesystem::path diretorio_do_executavel() {
     }
 }
 
+namespace {
+
+// No "bad image" or "missing drive" box from the system: a file that doesn't
+// load is simply passed over.
+HMODULE _carregar_sem_caixas(const wchar_t* nome, DWORD busca) {
+    DWORD modo_anterior = 0;
+    const BOOL modo_trocado = SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &modo_anterior);
+    HMODULE modulo = LoadLibraryExW(nome, nullptr, busca);
+    if (modo_trocado) SetThreadErrorMode(modo_anterior, nullptr);
+    return modulo;
+}
+
+}  // namespace
+
 void* carregar_biblioteca(const std::filesystem::path& caminho) {
     // A relative name would send LoadLibrary searching the working directory
     // and PATH; only a full path ("C:\...", "\\server\share\...") is ever
     // loaded, never one relative to the current drive.
     if (!caminho.is_absolute()) return nullptr;
-    // No "bad image" or "missing drive" box from the system: a file that
-    // doesn't load is simply passed over.
-    DWORD modo_anterior = 0;
-    const BOOL modo_trocado = SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &modo_anterior);
+    std::error_code erro;
+    if (!std::filesystem::is_regular_file(caminho, erro)) return nullptr;
     // The library's own dependencies are looked for beside it and in System32
     // only, never in the working directory or on PATH.
-    HMODULE modulo =
-        LoadLibraryExW(caminho.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (modo_trocado) SetThreadErrorMode(modo_anterior, nullptr);
-    return reinterpret_cast<void*>(modulo);
+    return reinterpret_cast<void*>(
+        _carregar_sem_caixas(caminho.c_str(), LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
+}
+
+void* carregar_biblioteca_do_sistema(const std::string& nome) {
+    // A folder in the name would make it a path, perhaps a relative one.
+    if (nome.empty() || nome.find_first_of("/\\:") != std::string::npos) return nullptr;
+    const std::filesystem::path arquivo(nome);
+    return reinterpret_cast<void*>(_carregar_sem_caixas(arquivo.c_str(), LOAD_LIBRARY_SEARCH_SYSTEM32));
 }
 
 void* obter_funcao(void* biblioteca, const char* nome) {
@@ -52,11 +70,6 @@ void* obter_funcao(void* biblioteca, const char* nome) {
 
 void liberar_biblioteca(void* biblioteca) {
     if (biblioteca != nullptr) FreeLibrary(static_cast<HMODULE>(biblioteca));
-}
-
-int chamar_falar_texto(void* funcao, const wchar_t* texto) {
-    using FalarTexto = int(__stdcall*)(const wchar_t*);
-    return reinterpret_cast<FalarTexto>(funcao)(texto);
 }
 
 }  // namespace lumiral::plataforma

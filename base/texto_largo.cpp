@@ -1,4 +1,4 @@
-#include "speech/texto_largo.h"
+#include "base/texto_largo.h"
 
 namespace lumiral {
 

@@ -1,11 +1,11 @@
-// dlopen/dlsym. The screen reader's library never exists here, so users hear
-// nothing; the same search runs so that it can be tested with stand-ins.
-#include "speech/biblioteca_dinamica.h"
+// dlopen/dlsym.
+#include "base/biblioteca_dinamica.h"
 
 #include <dlfcn.h>
 #include <limits.h>
 #include <unistd.h>
 
+#include <system_error>
 #include <vector>
 
 namespace lumiral::plataforma {
@@ -22,16 +22,25 @@ std::filesystem::path diretorio_do_executavel() {
 void* carregar_biblioteca(const std::filesystem::path& caminho) {
     // A name without a folder would send dlopen searching the library path.
     if (!caminho.is_absolute()) return nullptr;
+    std::error_code erro;
+    if (!std::filesystem::is_regular_file(caminho, erro)) return nullptr;
     return dlopen(caminho.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
-void* obter_funcao(void* biblioteca, const char* nome) { return dlsym(biblioteca, nome); }
+void* carregar_biblioteca_do_sistema(const std::string& nome) {
+    // A slash anywhere would make dlopen take the name as a path, relative
+    // ones to the working directory.
+    if (nome.empty() || nome.find('/') != std::string::npos) return nullptr;
+    return dlopen(nome.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
 
-void liberar_biblioteca(void* biblioteca) { dlclose(biblioteca); }
+void* obter_funcao(void* biblioteca, const char* nome) {
+    if (biblioteca == nullptr || nome == nullptr) return nullptr;
+    return dlsym(biblioteca, nome);
+}
 
-int chamar_falar_texto(void* funcao, const wchar_t* texto) {
-    using Falar = int (*)(const wchar_t*);
-    return reinterpret_cast<Falar>(funcao)(texto);
+void liberar_biblioteca(void* biblioteca) {
+    if (biblioteca != nullptr) dlclose(biblioteca);
 }
 
 }  // namespace lumiral::plataforma

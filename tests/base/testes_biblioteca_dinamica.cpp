@@ -1,0 +1,124 @@
+// The loader of shared libraries: what it opens by a full path, what it opens
+// by a file name alone, and everything it refuses. The library opened is a
+// real one (biblioteca_exemplo.cpp); the loader's path leads to its folder.
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/biblioteca_dinamica.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Exemplo = int (*)();
+
+// Whether the handle is the example library, its function answering.
+bool e_o_exemplo(void* biblioteca) {
+    auto funcao = reinterpret_cast<Exemplo>(lumiral::plataforma::obter_funcao(biblioteca, "lumiral_exemplo"));
+    return funcao != nullptr && funcao() == 42;
+}
+
+// A folder of the test's own holding the library under other guises.
+class Pasta : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string modelo = (fs::temp_directory_path() / "carregador-XXXXXX").string();
+        ASSERT_NE(mkdtemp(modelo.data()), nullptr);
+        pasta = modelo;
+        fs::copy_file(LUMIRAL_BIBLIOTECA_EXEMPLO, pasta / "copia.so");
+        fs::create_symlink(pasta / "copia.so", pasta / "ligacao.so");
+        fs::create_directory(pasta / "pasta.so");
+        ASSERT_EQ(mkfifo((pasta / "fila.so").c_str(), 0600), 0);
+    }
+    void TearDown() override { fs::remove_all(pasta); }
+    fs::path pasta;
+};
+
+struct CasoCaminho {
+    const char* nome;
+    const char* arquivo;  ///< within the test's folder
+    bool absoluto;
+    bool carrega;
+};
+void PrintTo(const CasoCaminho& caso, std::ostream* saida) { *saida << caso.nome; }
+
+class PorCaminho : public Pasta, public ::testing::WithParamInterface<CasoCaminho> {};
+
+// Run in the test's folder, so that a relative name would find the library
+// there if it were ever searched for.
+TEST_P(PorCaminho, so_um_arquivo_comum_pelo_caminho_absoluto) {
+    const CasoCaminho& caso = GetParam();
+    const fs::path antes = fs::current_path();
+    fs::current_path(pasta);
+    void* biblioteca =
+        lumiral::plataforma::carregar_biblioteca(caso.absoluto ? pasta / caso.arquivo : fs::path(caso.arquivo));
+    fs::current_path(antes);
+    EXPECT_EQ(biblioteca != nullptr, caso.carrega);
+    if (caso.carrega) {
+        EXPECT_TRUE(e_o_exemplo(biblioteca));
+    }
+    lumiral::plataforma::liberar_biblioteca(biblioteca);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, PorCaminho,
+    ::testing::Values(CasoCaminho{"arquivo_comum", "copia.so", true, true},
+                      CasoCaminho{"ligacao_para_arquivo_comum", "ligacao.so", true, true},
+                      CasoCaminho{"relativo", "copia.so", false, false},
+                      CasoCaminho{"relativo_com_pasta", "./copia.so", false, false},
+                      CasoCaminho{"inexistente", "nao-existe.so", true, false},
+                      CasoCaminho{"pasta", "pasta.so", true, false},
+                      // Opening a FIFO would block until a writer came.
+                      CasoCaminho{"fila_sem_escritor", "fila.so", true, false},
+                      CasoCaminho{"vazio", "", false, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+struct CasoNome {
+    const char* nome;
+    std::string arquivo;
+    bool carrega;
+};
+void PrintTo(const CasoNome& caso, std::ostream* saida) { *saida << caso.nome; }
+
+class PeloSistema : public Pasta, public ::testing::WithParamInterface<CasoNome> {};
+
+TEST_P(PeloSistema, so_um_nome_sem_pasta_no_caminho_do_carregador) {
+    const CasoNome& caso = GetParam();
+    const fs::path antes = fs::current_path();
+    fs::current_path(pasta);
+    void* biblioteca = lumiral::plataforma::carregar_biblioteca_do_sistema(caso.arquivo);
+    fs::current_path(antes);
+    EXPECT_EQ(biblioteca != nullptr, caso.carrega);
+    if (caso.carrega) {
+        EXPECT_TRUE(e_o_exemplo(biblioteca));
+    }
+    lumiral::plataforma::liberar_biblioteca(biblioteca);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, PeloSistema,
+    ::testing::Values(CasoNome{"soname_no_caminho", LUMIRAL_SONAME_EXEMPLO, true},
+                      CasoNome{"soname_ausente", "libnao-existe-lumiral.so.1", false},
+                      // In the working directory, but only a name with a
+                      // folder would reach it.
+                      CasoNome{"relativo_com_pasta", "./copia.so", false},
+                      CasoNome{"absoluto", LUMIRAL_BIBLIOTECA_EXEMPLO, false},
+                      CasoNome{"vazio", "", false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(Funcao, ausente_ou_sem_biblioteca_da_nulo) {
+    void* biblioteca = lumiral::plataforma::carregar_biblioteca(LUMIRAL_BIBLIOTECA_EXEMPLO);
+    ASSERT_NE(biblioteca, nullptr);
+    EXPECT_EQ(lumiral::plataforma::obter_funcao(biblioteca, "nao_existe"), nullptr);
+    EXPECT_EQ(lumiral::plataforma::obter_funcao(biblioteca, nullptr), nullptr);
+    EXPECT_EQ(lumiral::plataforma::obter_funcao(nullptr, "lumiral_exemplo"), nullptr);
+    lumiral::plataforma::liberar_biblioteca(biblioteca);
+    lumiral::plataforma::liberar_biblioteca(nullptr);
+}
+
+}  // namespace
