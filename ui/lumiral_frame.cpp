@@ -37,10 +37,19 @@ LumiralFrame::LumiralFrame()
                    std::make_shared<AreaTransferenciaSistema>()) {}
 
 LumiralFrame::LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransferencia> area)
-    : _consultar(std::move(consultar)), _area(std::move(area)), _elos(*this) {
+    : _leiaute(*this),
+      resultado_controles(_leiaute.controles().resultado_controles),
+      entrada_ip(_leiaute.controles().entrada_ip),
+      botao_buscar(_leiaute.controles().botao_buscar),
+      botao_limpar(_leiaute.controles().botao_limpar),
+      botao_copiar(_leiaute.controles().botao_copiar),
+      status(_leiaute.controles().status),
+      _consultar(std::move(consultar)),
+      _area(std::move(area)),
+      _elos(*this) {
     _ligar_comandos();
     _configurar_atalhos();
-    // After the window's own re-measure and initial focus (LeiauteJanela).
+    // After the layout's own re-measure and initial focus.
     CallAfter([] { falar(TEXTO_SAUDACAO); });
     if (!cliente_http_disponivel()) CallAfter([this] { _avisar_cliente_http_ausente(); });
 }
@@ -56,13 +65,15 @@ void LumiralFrame::_configurar_atalhos() {
     registrar_f6(*this, [this] { _falar_status(); });
 }
 
+void LumiralFrame::_foco_inicial() { _leiaute.foco_inicial(); }
+
 // The status line is set and read as plain text, so that an "&" in a
 // service's message is shown and spoken as itself, not taken as a mnemonic.
 void LumiralFrame::_falar_status() { falar(texto_utf8(status->GetLabelText())); }
 
 void LumiralFrame::_avisar_cliente_http_ausente() {
     const std::string aviso = aviso_cliente_http_ausente();
-    _definir_status(aviso);
+    _leiaute.definir_status(aviso);
     falar(aviso);
     _mostrar_caixa(this, aviso, TITULO_DEPENDENCIA, wxOK | wxICON_WARNING);
 }
@@ -100,7 +111,7 @@ void LumiralFrame::buscar() {
         _mostrar_erro(erro.what());
         return;
     }
-    _definir_status(TEXTO_CONSULTANDO);
+    _leiaute.definir_status(TEXTO_CONSULTANDO);
     _definir_resultado_texto_temporario(std::string(TEXTO_CONSULTANDO));
     falar(TEXTO_CONSULTANDO);
     // The inputs go off next: the focus moves first to the field that now
@@ -135,7 +146,7 @@ void LumiralFrame::_buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal
 void LumiralFrame::_finalizar_com_sucesso(const ResultadoIP& resultado) {
     _definir_estado_consulta(false);
     _definir_resultado(&resultado);
-    _definir_status(TEXTO_SUCESSO);
+    _leiaute.definir_status(TEXTO_SUCESSO);
     falar(resultado.resumo_falado());
     _primeiro_campo()->SetFocus();
 }
@@ -150,7 +161,7 @@ void LumiralFrame::_finalizar_com_erro(const std::string& mensagem) {
 }
 
 void LumiralFrame::_mostrar_erro(const std::string& mensagem) {
-    _definir_status(mensagem);
+    _leiaute.definir_status(mensagem);
     _definir_resultado_texto_temporario(std::string(PREFIXO_ERRO) + mensagem);
     falar(mensagem);
     _mostrar_caixa(this, mensagem, TITULO_ERRO, wxOK | wxICON_ERROR);
@@ -160,7 +171,7 @@ void LumiralFrame::_mostrar_erro(const std::string& mensagem) {
 void LumiralFrame::limpar() {
     entrada_ip->Clear();
     _definir_resultado(nullptr);
-    _definir_status(TEXTO_LIMPOS);
+    _leiaute.definir_status(TEXTO_LIMPOS);
     falar(TEXTO_LIMPOS);
     _foco_inicial();
 }
@@ -182,18 +193,18 @@ std::string LumiralFrame::_obter_resultado_texto() const {
 void LumiralFrame::copiar_resultado() {
     const std::string texto = _obter_resultado_texto();
     if (texto.empty()) {
-        _definir_status(TEXTO_NADA_A_COPIAR);
+        _leiaute.definir_status(TEXTO_NADA_A_COPIAR);
         falar(TEXTO_NADA_A_COPIAR);
         _mostrar_caixa(this, TEXTO_NADA_A_COPIAR, TITULO_COPIAR, wxOK | wxICON_INFORMATION);
         _foco_inicial();
         return;
     }
     if (_area->escrever_texto(texto)) {
-        _definir_status(TEXTO_COPIADO);
+        _leiaute.definir_status(TEXTO_COPIADO);
         falar(TEXTO_COPIADO);
         return;
     }
-    _definir_status(TEXTO_SEM_AREA);
+    _leiaute.definir_status(TEXTO_SEM_AREA);
     falar(TEXTO_SEM_AREA);
     _mostrar_caixa(this, TEXTO_SEM_AREA, TITULO_ERRO, wxOK | wxICON_ERROR);
 }

@@ -3,7 +3,10 @@
 
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
+
+#include <wx/frame.h>
 
 #include "lookup/resultado_ip.h"
 #include "ui/area_transferencia.h"
@@ -19,9 +22,9 @@ namespace desempenho {
 class AcessoBancada;
 }
 
-/// The window's controls and layout come from LeiauteJanela; this adds what
-/// they do: the commands, F6, speech and the lookup.
-class LumiralFrame : public LeiauteJanela {
+/// What the window does: the commands, F6, speech and the lookup. How it
+/// looks, its controls included, is its layout's (LeiauteJanela).
+class LumiralFrame : public wxFrame {
 public:
     LumiralFrame();
 
@@ -41,6 +44,7 @@ private:
 
     void _ligar_comandos();
     void _configurar_atalhos();
+    void _foco_inicial();
     void _falar_status();
     void _avisar_cliente_http_ausente();
     void _definir_resultado(const ResultadoIP* resultado);
@@ -60,6 +64,16 @@ private:
     /// gone, so it reaches the window only through the channel.
     static void _buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal, FuncaoConsulta consultar,
                                          LumiralFrame* janela, std::string ip);
+
+    /// First: it creates the window and its controls, which the members
+    /// below refer to.
+    LeiauteJanela _leiaute;
+    const std::map<std::string, wxTextCtrl*>& resultado_controles;  ///< field name -> read-only field
+    wxTextCtrl* const entrada_ip;
+    wxButton* const botao_buscar;
+    wxButton* const botao_limpar;
+    wxButton* const botao_copiar;
+    wxStaticText* const status;
 
     bool _consulta_em_andamento = false;
 
