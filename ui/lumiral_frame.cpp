@@ -46,7 +46,7 @@ LumiralFrame::LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransfe
       status(_leiaute.controles().status),
       _consultar(std::move(consultar)),
       _area(std::move(area)),
-      _elos(*this) {
+      _elos(*this, [this](const Desfecho& desfecho) { _receber_desfecho(desfecho); }) {
     _ligar_comandos();
     _configurar_atalhos();
     // After the layout's own re-measure and initial focus.
@@ -119,7 +119,7 @@ void LumiralFrame::buscar() {
     _primeiro_campo()->SetFocus();
     _definir_estado_consulta(true);
     try {
-        std::thread(&LumiralFrame::_buscar_em_segundo_plano, _elos.canal, _consultar, this, ip).detach();
+        std::thread(&LumiralFrame::_buscar_em_segundo_plano, _elos.canal, _consultar, ip).detach();
     } catch (const std::exception&) {
         // No thread (the system's limit of threads or memory): the lookup
         // ends here as a failed one, and the inputs come back.
@@ -128,18 +128,23 @@ void LumiralFrame::buscar() {
 }
 
 void LumiralFrame::_buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal, FuncaoConsulta consultar,
-                                             LumiralFrame* janela, std::string ip) {
-    // `janela` is only carried back to the UI thread, where the channel runs
-    // the call only while the window is alive; it is never used here.
+                                             std::string ip) {
     try {
-        ResultadoIP resultado = consultar(ip);
-        canal->enviar([janela, resultado = std::move(resultado)] { janela->_finalizar_com_sucesso(resultado); });
+        canal->enviar(consultar(ip));
     } catch (const FalhaComMensagem& falha) {
-        canal->enviar([janela, mensagem = std::string(falha.what())] { janela->_finalizar_com_erro(mensagem); });
+        canal->enviar(std::string(falha.what()));
     } catch (...) {
         // No text for the user: a library's own wording ("std::bad_alloc")
         // would mean nothing to them.
-        canal->enviar([janela] { janela->_finalizar_com_erro(std::string(MENSAGEM_ERRO_SERVICO)); });
+        canal->enviar(std::string(MENSAGEM_ERRO_SERVICO));
+    }
+}
+
+void LumiralFrame::_receber_desfecho(const Desfecho& desfecho) {
+    if (const auto* resultado = std::get_if<ResultadoIP>(&desfecho)) {
+        _finalizar_com_sucesso(*resultado);
+    } else {
+        _finalizar_com_erro(std::get<std::string>(desfecho));
     }
 }
 

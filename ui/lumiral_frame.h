@@ -61,9 +61,12 @@ private:
     std::string _obter_resultado_texto() const;
 
     /// The worker's whole body. Static: it may still run after the window is
-    /// gone, so it reaches the window only through the channel.
+    /// gone, and knows nothing of it; its one output is the outcome that it
+    /// hands to the channel.
     static void _buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal, FuncaoConsulta consultar,
-                                         LumiralFrame* janela, std::string ip);
+                                         std::string ip);
+    /// The outcome of a lookup, back on the UI thread.
+    void _receber_desfecho(const Desfecho& desfecho);
 
     /// First: it creates the window and its controls, which the members
     /// below refer to.
