@@ -28,19 +28,17 @@ class LumiralFrame : public wxFrame {
 public:
     LumiralFrame();
 
-    /// The lookup that a worker runs; blocks, throws with the user's message.
-    using FuncaoConsulta = std::function<ResultadoIP(const std::string&)>;
-
-protected:
-    /// The tests point the lookup at a local service and the copy at a
-    /// clipboard of their choosing.
-    LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransferencia> area);
-
 private:
-    /// The tests' one way in: the controls and the commands, by these names;
-    /// the benchmarks' one way in, to start a lookup as Enter does.
+    /// The tests' one way in (tests/janela/acesso_janela.h): the controls and
+    /// the commands, by these names, and a window whose lookup and copy go
+    /// where the test points them. The benchmarks' one way in
+    /// (bench/acesso_janela.h), to start a lookup as Enter does.
     friend class teste::AcessoJanela;
     friend class desempenho::AcessoBancada;
+
+    /// The lookup that a worker runs; blocks, throws with the user's message.
+    using FuncaoConsulta = std::function<ResultadoIP(const std::string&)>;
+    LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransferencia> area);
 
     void _ligar_comandos();
     void _configurar_atalhos();
