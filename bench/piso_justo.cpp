@@ -1,20 +1,26 @@
-// The fair floor of the start-up benchmark: the program's own window, built by
-// the same code (ui/leiaute_janela.h), with nothing behind it: no command, no
-// speech, no HTTP client. Whatever the program costs at start beyond this is
-// its own doing.
+// The fair floor of the start-up benchmark: the program's own window, laid out
+// by the same code (ui/leiaute_janela.h), with nothing behind it: no command,
+// no speech, no HTTP client. Whatever the program costs at start beyond this
+// is its own doing.
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/uilocale.h>
 
 #include "ui/leiaute_janela.h"
 
 namespace {
 
+/// A bare frame that holds the program's layout, as the program's window does.
+class JanelaPiso : public wxFrame {
+    lumiral::LeiauteJanela _leiaute{*this};
+};
+
 class AplicacaoPisoJusto : public wxApp {
 public:
     bool OnInit() override {
         // As the program does: the toolkit's own words in the user's language.
         wxUILocale::UseDefault();
-        (new lumiral::LeiauteJanela())->Show();
+        (new JanelaPiso())->Show();
         return true;
     }
 };

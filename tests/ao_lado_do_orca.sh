@@ -24,7 +24,12 @@ cp "$(command -v sleep)" "$pasta/orca"
 orca=$!
 
 # The stand-in is what the program looks for: this user's, named orca, alive,
-# and seen from where this script runs.
+# and seen from where this script runs. Until the child has started the copy
+# it bears the shell's name: a few seconds at most for that.
+for _ in $(seq 50); do
+  [ "$(cat "/proc/$orca/comm" 2>/dev/null)" = orca ] && break
+  sleep 0.1
+done
 [ "$(cat "/proc/$orca/comm" 2>/dev/null)" = orca ] || { echo "o processo orca não está em /proc"; exit 1; }
 [ "$(stat -c %u "/proc/$orca")" = "$(id -u)" ] || { echo "o processo orca não é deste usuário"; exit 1; }
 echo "processo orca $orca rodando, visível em /proc, do usuário $(id -un)"

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/font.h>
+#include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -51,39 +52,40 @@ wxFont _fonte_titulo(const wxFont& fonte_sistema) {
 
 }  // namespace
 
-LeiauteJanela::LeiauteJanela() : wxFrame(nullptr, wxID_ANY, wx_texto(APP_TITLE)) {
-    definir_icone_do_programa(*this);
+LeiauteJanela::LeiauteJanela(wxFrame& janela) : _janela(janela) {
+    _janela.Create(nullptr, wxID_ANY, wx_texto(APP_TITLE));
+    definir_icone_do_programa(_janela);
     _criar_interface();
     _ajustar_tamanho();
-    Centre();
+    _janela.Centre();
     _manter_na_area();
     // Some toolkits (GTK) know their controls' final sizes, and a window
     // manager's frame, only once the window is shown: measured again then,
     // before anything else, the sizes still fit. Scrolling starts only then
     // too, once the window has its size.
-    CallAfter([this] {
-        const wxSize antes = GetSize();
+    _janela.CallAfter([this] {
+        const wxSize antes = _janela.GetSize();
         _ajustar_tamanho();
-        if (GetSize() != antes) Centre();
+        if (_janela.GetSize() != antes) _janela.Centre();
         _manter_na_area();
         ativar_rolagem(*_area_rolavel);
         _area_rolavel->FitInside();
     });
-    CallAfter([this] { _foco_inicial(); });
+    _janela.CallAfter([this] { foco_inicial(); });
     // The real client area and frame, once the window manager has framed
     // the window.
     _painel->Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
         evento.Skip();
         _conferir_tamanho_real();
     });
-    Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
+    _janela.Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
         evento.Skip();
         _conferir_tamanho_real();
     });
 }
 
 void LeiauteJanela::_criar_interface() {
-    auto* painel = new wxPanel(this);
+    auto* painel = new wxPanel(&_janela);
     _painel = painel;
     wxWindow* area = criar_painel(*painel);
     _area_rolavel = area;
@@ -93,14 +95,14 @@ void LeiauteJanela::_criar_interface() {
     titulo->SetFont(_fonte_titulo(area->GetFont()));
     auto* box_consulta = new wxStaticBox(area, wxID_ANY, wx_texto(TEXTO_BOX_CONSULTA));
     auto* rotulo_ip = new wxStaticText(area, wxID_ANY, wx_texto(TEXTO_ROTULO_IP));
-    entrada_ip = new wxTextCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                wxTE_PROCESS_ENTER);
-    entrada_ip->SetHint(wx_texto(TEXTO_DICA_IP));
-    _largura_minima_pelo_texto(*entrada_ip);
-    manter_cursor_no_inicio(*entrada_ip);
-    botao_buscar = new wxButton(area, wxID_ANY, wx_texto(TEXTO_BOTAO_BUSCAR));
-    botao_limpar = new wxButton(area, wxID_ANY, wx_texto(TEXTO_BOTAO_LIMPAR));
-    botao_copiar = new wxButton(area, wxID_ANY, wx_texto(TEXTO_BOTAO_COPIAR));
+    _controles.entrada_ip =
+        new wxTextCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+    _controles.entrada_ip->SetHint(wx_texto(TEXTO_DICA_IP));
+    _largura_minima_pelo_texto(*_controles.entrada_ip);
+    manter_cursor_no_inicio(*_controles.entrada_ip);
+    _controles.botao_buscar = new wxButton(area, wxID_ANY, wx_texto(TEXTO_BOTAO_BUSCAR));
+    _controles.botao_limpar = new wxButton(area, wxID_ANY, wx_texto(TEXTO_BOTAO_LIMPAR));
+    _controles.botao_copiar = new wxButton(area, wxID_ANY, wx_texto(TEXTO_BOTAO_COPIAR));
     auto* box_resultado = new wxStaticBox(area, wxID_ANY, wx_texto(TEXTO_BOX_RESULTADO));
 
     auto* sizer_principal = new wxBoxSizer(wxVERTICAL);
@@ -115,11 +117,11 @@ void LeiauteJanela::_criar_interface() {
 
     sizer_principal->Add(titulo, 0, wxALL, dip(MARGEM_EXTERNA));
     grid_consulta->Add(rotulo_ip, 0, wxALIGN_CENTER_VERTICAL);
-    grid_consulta->Add(entrada_ip, 0, wxEXPAND);
+    grid_consulta->Add(_controles.entrada_ip, 0, wxEXPAND);
     sizer_consulta->Add(grid_consulta, 0, wxEXPAND | wxALL, dip(MARGEM_INTERNA));
-    sizer_botoes->Add(botao_buscar, 0, wxRIGHT, dip(MARGEM_INTERNA));
-    sizer_botoes->Add(botao_limpar, 0, wxRIGHT, dip(MARGEM_INTERNA));
-    sizer_botoes->Add(botao_copiar, 0);
+    sizer_botoes->Add(_controles.botao_buscar, 0, wxRIGHT, dip(MARGEM_INTERNA));
+    sizer_botoes->Add(_controles.botao_limpar, 0, wxRIGHT, dip(MARGEM_INTERNA));
+    sizer_botoes->Add(_controles.botao_copiar, 0);
     sizer_consulta->Add(sizer_botoes, 0, wxALL, dip(MARGEM_INTERNA));
     sizer_principal->Add(sizer_consulta, 0, wxEXPAND | wxLEFT | wxRIGHT, dip(MARGEM_EXTERNA));
 
@@ -129,7 +131,7 @@ void LeiauteJanela::_criar_interface() {
         _largura_minima_pelo_texto(*valor);
         escrever_campo(*valor, TEXTO_SEM_CONSULTA);
         manter_cursor_no_inicio(*valor);
-        resultado_controles[std::string(campo.nome)] = valor;
+        _controles.resultado_controles[std::string(campo.nome)] = valor;
         grid_resultado->Add(rotulo, 0, wxALIGN_CENTER_VERTICAL);
         grid_resultado->Add(valor, 0, wxEXPAND);
     }
@@ -142,16 +144,16 @@ void LeiauteJanela::_criar_interface() {
     // that the last thing that happened is always in view. It keeps the
     // width that the sizer gives it and wraps inside it; its height follows
     // its text (_ajustar_status).
-    status = new wxStaticText(painel, wxID_ANY, wx_texto(TEXTO_STATUS_INICIAL), wxDefaultPosition, wxDefaultSize,
-                              wxST_NO_AUTORESIZE);
-    marcar_barra_de_status(*status);
-    quebrar_dentro_da_largura(*status);
+    _controles.status = new wxStaticText(painel, wxID_ANY, wx_texto(TEXTO_STATUS_INICIAL), wxDefaultPosition,
+                                         wxDefaultSize, wxST_NO_AUTORESIZE);
+    marcar_barra_de_status(*_controles.status);
+    quebrar_dentro_da_largura(*_controles.status);
     auto* sizer_janela = new wxBoxSizer(wxVERTICAL);
     // The scrolling area can be as small as the window: its content keeps
     // its own size inside it and scrolls.
     area->SetMinSize(wxSize(1, 1));
     sizer_janela->Add(area, 1, wxEXPAND);
-    sizer_janela->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, dip(MARGEM_EXTERNA));
+    sizer_janela->Add(_controles.status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, dip(MARGEM_EXTERNA));
     painel->SetSizer(sizer_janela);
     _ajustar_status();
     painel->Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
@@ -168,69 +170,70 @@ void LeiauteJanela::_criar_interface() {
 // thicker or thinner than the toolkit guessed changes nothing inside.
 void LeiauteJanela::_ajustar_tamanho() {
     const wxSize conteudo = _area_rolavel->GetSizer()->GetMinSize();
-    wxSize moldura = GetSize() - GetClientSize();
+    wxSize moldura = _janela.GetSize() - _janela.GetClientSize();
     // The frame is measured in the screen's pixels and told in the window's,
     // rounded down: one pixel more keeps it within the work area.
-    if (GetContentScaleFactor() > 1) moldura += wxSize(1, 1);
-    wxSize maximo = wxDisplay(this).GetClientArea().GetSize() - moldura;
+    if (_janela.GetContentScaleFactor() > 1) moldura += wxSize(1, 1);
+    wxSize maximo = wxDisplay(&_janela).GetClientArea().GetSize() - moldura;
     maximo.IncTo(wxSize(1, 1));
-    const wxSize atual = IsShown() ? _painel->GetSize() : wxSize();
-    const wxSize preferido = IsShown() ? wxSize() : FromDIP(wxSize(LARGURA_INICIAL_DIP, ALTURA_INICIAL_DIP));
+    const wxSize atual = _janela.IsShown() ? _painel->GetSize() : wxSize();
+    const wxSize preferido =
+        _janela.IsShown() ? wxSize() : _janela.FromDIP(wxSize(LARGURA_INICIAL_DIP, ALTURA_INICIAL_DIP));
 
     const int largura_minima = std::min(conteudo.x, maximo.x);
     const int largura = std::min(std::max({atual.x, largura_minima, preferido.x}), maximo.x);
-    const int necessaria = conteudo.y + _ajustar_status(largura) + FromDIP(MARGEM_EXTERNA);
+    const int necessaria = conteudo.y + _ajustar_status(largura) + _janela.FromDIP(MARGEM_EXTERNA);
     const int altura_minima = std::min(necessaria, maximo.y);
     const int altura = std::min(std::max({atual.y, altura_minima, preferido.y}), maximo.y);
 
     _minimo_cliente = wxSize(largura_minima, altura_minima);
-    SetMinClientSize(_minimo_cliente);
-    if (!IsShown() || wxSize(largura, altura) != atual) SetClientSize(largura, altura);
+    _janela.SetMinClientSize(_minimo_cliente);
+    if (!_janela.IsShown() || wxSize(largura, altura) != atual) _janela.SetClientSize(largura, altura);
     _painel->Layout();
     _area_rolavel->FitInside();
-    if (IsShown()) _manter_na_area();
+    if (_janela.IsShown()) _manter_na_area();
 }
 
 void LeiauteJanela::_conferir_tamanho_real() {
-    if (!IsShown() || _conferencia_pendente) return;
+    if (!_janela.IsShown() || _conferencia_pendente) return;
     const wxSize real = _painel->GetSize();
-    const bool cabe = wxDisplay(this).GetClientArea().Contains(GetRect());
+    const bool cabe = wxDisplay(&_janela).GetClientArea().Contains(_janela.GetRect());
     if (cabe && real.x >= _minimo_cliente.x && real.y >= _minimo_cliente.y) return;
     // Later, out of the size event: the toolkit is still settling the frame.
     _conferencia_pendente = true;
-    CallAfter([this] {
+    _janela.CallAfter([this] {
         _conferencia_pendente = false;
         _ajustar_tamanho();
     });
 }
 
 void LeiauteJanela::_manter_na_area() {
-    const wxRect area = wxDisplay(this).GetClientArea();
-    wxRect janela = GetRect();
+    const wxRect area = wxDisplay(&_janela).GetClientArea();
+    wxRect janela = _janela.GetRect();
     if (area.Contains(janela)) return;
     janela.x = std::max(area.x, std::min(janela.x, area.GetRight() + 1 - janela.width));
     janela.y = std::max(area.y, std::min(janela.y, area.GetBottom() + 1 - janela.height));
-    Move(janela.GetPosition());
+    _janela.Move(janela.GetPosition());
 }
 
 int LeiauteJanela::_ajustar_status(int largura_cliente) {
     if (largura_cliente < 0) largura_cliente = _painel->GetClientSize().x;
     const int largura = largura_cliente - 2 * _painel->FromDIP(MARGEM_EXTERNA);
     // Before the first layout there is no width yet: one line per line of text.
-    const int altura = altura_com_quebra(*status, largura);
-    status->SetMinSize(wxSize(1, altura));
+    const int altura = altura_com_quebra(*_controles.status, largura);
+    _controles.status->SetMinSize(wxSize(1, altura));
     return altura;
 }
 
-void LeiauteJanela::_foco_inicial() {
-    entrada_ip->SetFocus();
-    entrada_ip->SelectAll();
+void LeiauteJanela::foco_inicial() {
+    _controles.entrada_ip->SetFocus();
+    _controles.entrada_ip->SelectAll();
 }
 
 // A message of several lines makes the window taller where the screen has
 // room for it; it never shrinks the window the user has.
-void LeiauteJanela::_definir_status(std::string_view texto) {
-    status->SetLabelText(wx_texto(texto));
+void LeiauteJanela::definir_status(std::string_view texto) {
+    _controles.status->SetLabelText(wx_texto(texto));
     _ajustar_status();
     _ajustar_tamanho();
     _painel->Layout();

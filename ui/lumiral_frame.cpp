@@ -37,10 +37,19 @@ LumiralFrame::LumiralFrame()
                    std::make_shared<AreaTransferenciaSistema>()) {}
 
 LumiralFrame::LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransferencia> area)
-    : _consultar(std::move(consultar)), _area(std::move(area)), _elos(*this) {
+    : _leiaute(*this),
+      resultado_controles(_leiaute.controles().resultado_controles),
+      entrada_ip(_leiaute.controles().entrada_ip),
+      botao_buscar(_leiaute.controles().botao_buscar),
+      botao_limpar(_leiaute.controles().botao_limpar),
+      botao_copiar(_leiaute.controles().botao_copiar),
+      status(_leiaute.controles().status),
+      _consultar(std::move(consultar)),
+      _area(std::move(area)),
+      _elos(*this, [this](const Desfecho& desfecho) { _receber_desfecho(desfecho); }) {
     _ligar_comandos();
     _configurar_atalhos();
-    // After the window's own re-measure and initial focus (LeiauteJanela).
+    // After the layout's own re-measure and initial focus.
     CallAfter([] { falar(TEXTO_SAUDACAO); });
     if (!cliente_http_disponivel()) CallAfter([this] { _avisar_cliente_http_ausente(); });
 }
@@ -56,13 +65,15 @@ void LumiralFrame::_configurar_atalhos() {
     registrar_f6(*this, [this] { _falar_status(); });
 }
 
+void LumiralFrame::_foco_inicial() { _leiaute.foco_inicial(); }
+
 // The status line is set and read as plain text, so that an "&" in a
 // service's message is shown and spoken as itself, not taken as a mnemonic.
 void LumiralFrame::_falar_status() { falar(texto_utf8(status->GetLabelText())); }
 
 void LumiralFrame::_avisar_cliente_http_ausente() {
     const std::string aviso = aviso_cliente_http_ausente();
-    _definir_status(aviso);
+    _leiaute.definir_status(aviso);
     falar(aviso);
     _mostrar_caixa(this, aviso, TITULO_DEPENDENCIA, wxOK | wxICON_WARNING);
 }
@@ -100,7 +111,7 @@ void LumiralFrame::buscar() {
         _mostrar_erro(erro.what());
         return;
     }
-    _definir_status(TEXTO_CONSULTANDO);
+    _leiaute.definir_status(TEXTO_CONSULTANDO);
     _definir_resultado_texto_temporario(std::string(TEXTO_CONSULTANDO));
     falar(TEXTO_CONSULTANDO);
     // The inputs go off next: the focus moves first to the field that now
@@ -108,7 +119,7 @@ void LumiralFrame::buscar() {
     _primeiro_campo()->SetFocus();
     _definir_estado_consulta(true);
     try {
-        std::thread(&LumiralFrame::_buscar_em_segundo_plano, _elos.canal, _consultar, this, ip).detach();
+        std::thread(&LumiralFrame::_buscar_em_segundo_plano, _elos.canal, _consultar, ip).detach();
     } catch (const std::exception&) {
         // No thread (the system's limit of threads or memory): the lookup
         // ends here as a failed one, and the inputs come back.
@@ -117,25 +128,30 @@ void LumiralFrame::buscar() {
 }
 
 void LumiralFrame::_buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal, FuncaoConsulta consultar,
-                                             LumiralFrame* janela, std::string ip) {
-    // `janela` is only carried back to the UI thread, where the channel runs
-    // the call only while the window is alive; it is never used here.
+                                             std::string ip) {
     try {
-        ResultadoIP resultado = consultar(ip);
-        canal->enviar([janela, resultado = std::move(resultado)] { janela->_finalizar_com_sucesso(resultado); });
+        canal->enviar(consultar(ip));
     } catch (const FalhaComMensagem& falha) {
-        canal->enviar([janela, mensagem = std::string(falha.what())] { janela->_finalizar_com_erro(mensagem); });
+        canal->enviar(std::string(falha.what()));
     } catch (...) {
         // No text for the user: a library's own wording ("std::bad_alloc")
         // would mean nothing to them.
-        canal->enviar([janela] { janela->_finalizar_com_erro(std::string(MENSAGEM_ERRO_SERVICO)); });
+        canal->enviar(std::string(MENSAGEM_ERRO_SERVICO));
+    }
+}
+
+void LumiralFrame::_receber_desfecho(const Desfecho& desfecho) {
+    if (const auto* resultado = std::get_if<ResultadoIP>(&desfecho)) {
+        _finalizar_com_sucesso(*resultado);
+    } else {
+        _finalizar_com_erro(std::get<std::string>(desfecho));
     }
 }
 
 void LumiralFrame::_finalizar_com_sucesso(const ResultadoIP& resultado) {
     _definir_estado_consulta(false);
     _definir_resultado(&resultado);
-    _definir_status(TEXTO_SUCESSO);
+    _leiaute.definir_status(TEXTO_SUCESSO);
     falar(resultado.resumo_falado());
     _primeiro_campo()->SetFocus();
 }
@@ -150,7 +166,7 @@ void LumiralFrame::_finalizar_com_erro(const std::string& mensagem) {
 }
 
 void LumiralFrame::_mostrar_erro(const std::string& mensagem) {
-    _definir_status(mensagem);
+    _leiaute.definir_status(mensagem);
     _definir_resultado_texto_temporario(std::string(PREFIXO_ERRO) + mensagem);
     falar(mensagem);
     _mostrar_caixa(this, mensagem, TITULO_ERRO, wxOK | wxICON_ERROR);
@@ -160,7 +176,7 @@ void LumiralFrame::_mostrar_erro(const std::string& mensagem) {
 void LumiralFrame::limpar() {
     entrada_ip->Clear();
     _definir_resultado(nullptr);
-    _definir_status(TEXTO_LIMPOS);
+    _leiaute.definir_status(TEXTO_LIMPOS);
     falar(TEXTO_LIMPOS);
     _foco_inicial();
 }
@@ -182,18 +198,18 @@ std::string LumiralFrame::_obter_resultado_texto() const {
 void LumiralFrame::copiar_resultado() {
     const std::string texto = _obter_resultado_texto();
     if (texto.empty()) {
-        _definir_status(TEXTO_NADA_A_COPIAR);
+        _leiaute.definir_status(TEXTO_NADA_A_COPIAR);
         falar(TEXTO_NADA_A_COPIAR);
         _mostrar_caixa(this, TEXTO_NADA_A_COPIAR, TITULO_COPIAR, wxOK | wxICON_INFORMATION);
         _foco_inicial();
         return;
     }
     if (_area->escrever_texto(texto)) {
-        _definir_status(TEXTO_COPIADO);
+        _leiaute.definir_status(TEXTO_COPIADO);
         falar(TEXTO_COPIADO);
         return;
     }
-    _definir_status(TEXTO_SEM_AREA);
+    _leiaute.definir_status(TEXTO_SEM_AREA);
     falar(TEXTO_SEM_AREA);
     _mostrar_caixa(this, TEXTO_SEM_AREA, TITULO_ERRO, wxOK | wxICON_ERROR);
 }

@@ -3,7 +3,10 @@
 
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
+
+#include <wx/frame.h>
 
 #include "lookup/resultado_ip.h"
 #include "ui/area_transferencia.h"
@@ -19,28 +22,27 @@ namespace desempenho {
 class AcessoBancada;
 }
 
-/// The window's controls and layout come from LeiauteJanela; this adds what
-/// they do: the commands, F6, speech and the lookup.
-class LumiralFrame : public LeiauteJanela {
+/// What the window does: the commands, F6, speech and the lookup. How it
+/// looks, its controls included, is its layout's (LeiauteJanela).
+class LumiralFrame : public wxFrame {
 public:
     LumiralFrame();
 
-    /// The lookup that a worker runs; blocks, throws with the user's message.
-    using FuncaoConsulta = std::function<ResultadoIP(const std::string&)>;
-
-protected:
-    /// The tests point the lookup at a local service and the copy at a
-    /// clipboard of their choosing.
-    LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransferencia> area);
-
 private:
-    /// The tests' one way in: the controls and the commands, by these names;
-    /// the benchmarks' one way in, to start a lookup as Enter does.
+    /// The tests' one way in (tests/janela/acesso_janela.h): the controls and
+    /// the commands, by these names, and a window whose lookup and copy go
+    /// where the test points them. The benchmarks' one way in
+    /// (bench/acesso_janela.h), to start a lookup as Enter does.
     friend class teste::AcessoJanela;
     friend class desempenho::AcessoBancada;
 
+    /// The lookup that a worker runs; blocks, throws with the user's message.
+    using FuncaoConsulta = std::function<ResultadoIP(const std::string&)>;
+    LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransferencia> area);
+
     void _ligar_comandos();
     void _configurar_atalhos();
+    void _foco_inicial();
     void _falar_status();
     void _avisar_cliente_http_ausente();
     void _definir_resultado(const ResultadoIP* resultado);
@@ -57,9 +59,22 @@ private:
     std::string _obter_resultado_texto() const;
 
     /// The worker's whole body. Static: it may still run after the window is
-    /// gone, so it reaches the window only through the channel.
+    /// gone, and knows nothing of it; its one output is the outcome that it
+    /// hands to the channel.
     static void _buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal, FuncaoConsulta consultar,
-                                         LumiralFrame* janela, std::string ip);
+                                         std::string ip);
+    /// The outcome of a lookup, back on the UI thread.
+    void _receber_desfecho(const Desfecho& desfecho);
+
+    /// First: it creates the window and its controls, which the members
+    /// below refer to.
+    LeiauteJanela _leiaute;
+    const std::map<std::string, wxTextCtrl*>& resultado_controles;  ///< field name -> read-only field
+    wxTextCtrl* const entrada_ip;
+    wxButton* const botao_buscar;
+    wxButton* const botao_limpar;
+    wxButton* const botao_copiar;
+    wxStaticText* const status;
 
     bool _consulta_em_andamento = false;
 

@@ -32,14 +32,6 @@ using namespace std::chrono_literals;
 using namespace lumiral::teste::esperado;
 
 
-/// The real window, with its lookup pointed at the fake service.
-class JanelaSobTeste : public LumiralFrame {
-public:
-    explicit JanelaSobTeste(const std::string& url_modelo)
-        : LumiralFrame([url_modelo](const std::string& ip) { return _consultar_ip_em(url_modelo, ip); },
-                       std::make_shared<AreaTransferenciaSistema>()) {}
-};
-
 struct CasoValor {
     std::string nome;
     std::string cidade_json;  ///< the "city" member as the service writes it (JSON text)
@@ -75,7 +67,7 @@ class JanelaComServico : public testing::TestWithParam<Caso> {
 protected:
     void SetUp() override {
         limpar_falas();
-        janela = new JanelaSobTeste(servico.url_modelo());
+        janela = janela_com_servico(servico.url_modelo());
         janela->Show();
         ASSERT_TRUE(esperar_ate([] { return !falas().empty(); })) << "a saudação não foi falada";
     }
@@ -86,7 +78,7 @@ protected:
     }
 
     ServicoFalso servico;
-    JanelaSobTeste* janela = nullptr;
+    LumiralFrame* janela = nullptr;
 };
 
 class ValorNaJanela : public JanelaComServico<CasoValor> {

@@ -16,6 +16,7 @@ import json
 import os
 import sys
 import time
+import uuid
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
@@ -39,9 +40,10 @@ class GrupoDeTarefas:
                     raise OSError("sem o controlador pids")
             with open(os.path.join(base, "cgroup.subtree_control"), "w") as controle:
                 controle.write("+pids")
-        # Unique on the machine: two runs side by side (each in a pid
-        # namespace of its own) may have the same pid.
-        self.caminho = os.path.join(base, f"lumiral-teste-{os.getpid()}-{os.urandom(6).hex()}")
+        # A name of its own on the machine: the test runs in a process
+        # namespace of its own, where its pid is the same in every run, and
+        # the groups are shared by every run at the same time.
+        self.caminho = os.path.join(base, f"lumiral-teste-{uuid.uuid4().hex}")
         os.mkdir(self.caminho)
 
     def _escrever(self, nome, valor):

@@ -65,16 +65,6 @@ public:
     int tentativas = 0;
 };
 
-/// The real window, with its lookup pointed at the fake service.
-class JanelaSobTeste : public LumiralFrame {
-public:
-    JanelaSobTeste(const std::string& url_modelo, std::shared_ptr<AreaTransferencia> area)
-        : LumiralFrame([url_modelo](const std::string& ip) { return _consultar_ip_em(url_modelo, ip); },
-                       std::move(area)) {}
-    explicit JanelaSobTeste(FuncaoConsulta consultar)
-        : LumiralFrame(std::move(consultar), std::make_shared<AreaTransferenciaSistema>()) {}
-};
-
 class Janela : public testing::Test {
 protected:
     void SetUp() override {
@@ -88,15 +78,17 @@ protected:
     }
 
     void abrir(std::shared_ptr<AreaTransferencia> area) {
-        abrir_janela([&] { return new JanelaSobTeste(servico.url_modelo(), std::move(area)); });
+        abrir_janela([&] { return janela_com_servico(servico.url_modelo(), std::move(area)); });
     }
 
     /// The window with a lookup of the test's own in place of the service.
-    void abrir(LumiralFrame::FuncaoConsulta consultar) {
-        abrir_janela([&] { return new JanelaSobTeste(std::move(consultar)); });
+    void abrir(AcessoJanela::FuncaoConsulta consultar) {
+        abrir_janela([&] {
+            return AcessoJanela::criar(std::move(consultar), std::make_shared<AreaTransferenciaSistema>());
+        });
     }
 
-    void abrir_janela(const std::function<JanelaSobTeste*()>& criar) {
+    void abrir_janela(const std::function<LumiralFrame*()>& criar) {
         if (janela) {
             janela->Destroy();
             processar_eventos(20ms);
@@ -146,7 +138,7 @@ protected:
 
     ServicoFalso servico;
     GanchoDialogos dialogos;
-    JanelaSobTeste* janela = nullptr;
+    LumiralFrame* janela = nullptr;
 };
 
 // --- start-up and layout -------------------------------------------------
@@ -445,7 +437,7 @@ TEST_F(Janela, UmByteMalformadoApareceEEFaladoDaMesmaForma) {
 // else that a lookup throws is reported with the service's general message,
 // never with a library's own wording.
 TEST_F(Janela, SoFalhasComTextoParaOUsuarioMostramOProprioTexto) {
-    using Consulta = LumiralFrame::FuncaoConsulta;
+    using Consulta = AcessoJanela::FuncaoConsulta;
     struct Caso {
         const char* nome;
         Consulta consultar;
@@ -487,7 +479,7 @@ TEST_F(Janela, SemConexaoMostraAMensagemDeConexao) {
     janela = nullptr;
     limpar_falas();
     const std::string url = "http://127.0.0.1:" + std::to_string(porta_recusada()) + "/json/{ip}";
-    janela = new JanelaSobTeste(url, std::make_shared<AreaTransferenciaSistema>());
+    janela = janela_com_servico(url);
     janela->Show();
     ASSERT_TRUE(esperar_ate([] { return !falas().empty(); }));
     consultar("8.8.8.8");
