@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "lookup/consulta.h"
+#include "lookup/consulta_interna.h"
 #include "ui/area_transferencia.h"
 #include "ui/lumiral_frame.h"
 
