@@ -89,8 +89,17 @@ class Sonda:
         self.ambiente = ambiente
 
     def _linhas(self, *argumentos):
-        saida = subprocess.run([self.wine, self.executavel, *argumentos], env=self.ambiente, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60).stdout
+        # Under Wine a program now and then dies as it starts, with no output
+        # at all, while many start side by side: such a run of the probe, and
+        # only such a one, is made once more. It always writes a line.
+        for _ in range(2):
+            saida = subprocess.run([self.wine, self.executavel, *argumentos], env=self.ambiente,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                   timeout=60).stdout
+            if saida.strip():
+                break
+        else:
+            raise bancada.Falha(f"a sonda não escreveu nada, duas vezes ({' '.join(argumentos)})")
         linhas = [json.loads(linha) for linha in saida.decode("ascii").splitlines() if linha.strip()]
         if any("erro" in linha for linha in linhas):
             raise bancada.Falha(f"a sonda não leu a janela: {linhas}")
