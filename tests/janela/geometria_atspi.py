@@ -39,10 +39,10 @@ import tela_com_painel  # noqa: E402
 # name: screen, bottom margin (a panel), environment, gtk-font-name, Xft.dpi, starts
 CONFIGURACOES = {
     "1366x768": ("1366x768", 32, {}, None, None, 10),
-    "1024x600": ("1024x600", 32, {}, None, None, 1),
+    "1024x600": ("1024x600", 32, {}, None, None, 5),
     "1280x1024": ("1280x1024", 32, {}, None, None, 3),
     "1366x768_gdk_scale_2": ("1366x768", 32, {"GDK_SCALE": "2"}, None, None, 1),
-    "1024x600_gdk_scale_2": ("1024x600", 32, {"GDK_SCALE": "2"}, None, None, 1),
+    "1024x600_gdk_scale_2": ("1024x600", 32, {"GDK_SCALE": "2"}, None, None, 5),
     "1920x1080_gdk_scale_2": ("1920x1080", 32, {"GDK_SCALE": "2"}, None, None, 1),
     "1366x768_dpi_scale_1.5": ("1366x768", 32, {"GDK_DPI_SCALE": "1.5"}, None, None, 1),
     "1366x768_dpi_scale_2": ("1366x768", 32, {"GDK_DPI_SCALE": "2"}, None, None, 1),
