@@ -13,33 +13,11 @@
 #include <vector>
 
 #include "bench/relogio.h"
+// The recording stand-in's own reader of its file: the bench builds that
+// stand-in from its folder, with the tests or without them.
+#include "tests/fala/registro_fala.h"
 
 namespace lumiral::desempenho {
-
-namespace {
-
-/// Every text in the recording speech library's file, in order: one line
-/// each, with a backslash before a backslash and "n"/"r" for line breaks.
-std::vector<std::string> _ler_falas(const std::string& arquivo) {
-    std::vector<std::string> falas;
-    std::ifstream entrada(arquivo, std::ios::binary);
-    std::string linha;
-    while (std::getline(entrada, linha)) {
-        std::string texto;
-        for (std::size_t i = 0; i < linha.size(); ++i) {
-            if (linha[i] == '\\' && i + 1 < linha.size()) {
-                const char c = linha[++i];
-                texto += c == 'n' ? '\n' : c == 'r' ? '\r' : c;
-            } else {
-                texto += linha[i];
-            }
-        }
-        falas.push_back(texto);
-    }
-    return falas;
-}
-
-}  // namespace
 
 FalasObservadas::FalasObservadas(std::string arquivo) : _arquivo(std::move(arquivo)) {
     std::ofstream(_arquivo, std::ios::trunc);
@@ -54,7 +32,7 @@ FalasObservadas::~FalasObservadas() {
 }
 
 void FalasObservadas::_ler_novas() {
-    const auto falas = _ler_falas(_arquivo);
+    const auto falas = teste::ler_falas(_arquivo);
     const double agora = agora_ms();
     for (; _lidas < falas.size(); ++_lidas) _pendentes.push_back({falas[_lidas], agora});
 }
