@@ -262,6 +262,22 @@ CASOS_JANELA = [
 # ---------------------------------------------------------------------------
 # The speech alone, through the probe
 
+def falar_e_liberar(sonda, servidor, enviados):
+    """The probe speaks each text while the speech server holds back (each
+    call must return), then the server is let go (SIGUSR1) and the probe's
+    speech must catch up."""
+    for texto in enviados:
+        sonda.stdin.write((texto + "\n").encode("utf-8"))
+        sonda.stdin.flush()
+        if bancada._ler_linha(sonda.stdout, 20, "a sonda falar") != "falado":
+            raise Falha("a sonda não falou")
+    servidor.send_signal(signal.SIGUSR1)
+    sonda.stdin.write(b"<esperar>\n")
+    sonda.stdin.flush()
+    if bancada._ler_linha(sonda.stdout, 40, "a fala ficar em dia") != "em dia":
+        raise Falha("a fala não ficou em dia depois que o servidor foi solto")
+
+
 def caso_texto_longo(rig):
     """A server that stops reading in the middle of a long text: the call
     returns, the next one too, and both arrive in order once it reads again."""
@@ -274,16 +290,7 @@ def caso_texto_longo(rig):
     longo = "Cidade: " + "São José dos Campos " * 60000
     depois = "Consulta concluída com sucesso."
     try:
-        for texto in (longo, depois):
-            sonda.stdin.write((texto + "\n").encode("utf-8"))
-            sonda.stdin.flush()
-            if bancada._ler_linha(sonda.stdout, 20, "a sonda falar") != "falado":
-                raise Falha("a sonda não falou")
-        servidor.send_signal(signal.SIGUSR1)
-        sonda.stdin.write(b"<esperar>\n")
-        sonda.stdin.flush()
-        if bancada._ler_linha(sonda.stdout, 40, "a fala ficar em dia") != "em dia":
-            raise Falha("a fala não ficou em dia depois que o servidor voltou a ler")
+        falar_e_liberar(sonda, servidor, (longo, depois))
         recebidos = textos(registro)
         if recebidos != [longo.strip(), depois] and recebidos != [longo, depois]:
             raise Falha(f"o servidor recebeu {len(recebidos)} textos: "
@@ -315,16 +322,7 @@ def caso_muitos_textos(rig):
                          env=dict(rig.ambiente, SPEECHD_ADDRESS=f"unix_socket:{soquete}"))
     enviados = [f"Texto {numero}" for numero in range(1, TEXTOS_DEMAIS + 1)]
     try:
-        for texto in enviados:
-            sonda.stdin.write((texto + "\n").encode("utf-8"))
-            sonda.stdin.flush()
-            if bancada._ler_linha(sonda.stdout, 20, "a sonda falar") != "falado":
-                raise Falha("a sonda não falou")
-        servidor.send_signal(signal.SIGUSR1)
-        sonda.stdin.write(b"<esperar>\n")
-        sonda.stdin.flush()
-        if bancada._ler_linha(sonda.stdout, 40, "a fala ficar em dia") != "em dia":
-            raise Falha("a fala não ficou em dia depois que o servidor respondeu")
+        falar_e_liberar(sonda, servidor, enviados)
         recebidos = textos(registro)
         numeros = [int(texto.split()[-1]) for texto in recebidos]
         # The first one taken may be any of the first few: the thread takes
