@@ -73,11 +73,7 @@ LeiauteJanela::LeiauteJanela(wxFrame& janela) : _janela(janela) {
     });
     _janela.CallAfter([this] { foco_inicial(); });
     // The real client area and frame, once the window manager has framed
-    // the window.
-    _painel->Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
-        evento.Skip();
-        _conferir_tamanho_real();
-    });
+    // the window (the panel's own size events check it too).
     _janela.Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
         evento.Skip();
         _conferir_tamanho_real();
@@ -157,6 +153,7 @@ void LeiauteJanela::_criar_interface() {
     painel->SetSizer(sizer_janela);
     _ajustar_status();
     painel->Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
+        _conferir_tamanho_real();
         _ajustar_status();
         evento.Skip();
     });
