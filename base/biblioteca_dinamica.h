@@ -1,7 +1,7 @@
 // The one loader of shared libraries: the screen reader's library by its
 // full path, the system's libraries (libcurl, libspeechd) by their soname,
 // and a function found in either. One small implementation per platform:
-// biblioteca_dinamica_posix.cpp (dlopen) and biblioteca_dinamica_windows.cpp
+// biblioteca_dinamica_linux.cpp (dlopen) and biblioteca_dinamica_windows.cpp
 // (LoadLibraryExW).
 #pragma once
 

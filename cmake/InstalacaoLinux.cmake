@@ -61,7 +61,6 @@ configure_file(${_recursos}/debian/copyright.in ${_saida}/copyright @ONLY)
 install(FILES ${_saida}/copyright ${_saida}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The icon: the Windows icon's drawing, one PNG per size, drawn at build time.
-find_program(LUMIRAL_PYTHON NAMES python3 REQUIRED)
 set(_icones)
 foreach(_tamanho ${LUMIRAL_TAMANHOS_ICONE})
   list(APPEND _icones ${_saida}/icones/${_tamanho}x${_tamanho}/apps/${LUMIRAL_ID_APLICATIVO}.png)

@@ -3,8 +3,8 @@
 // library (Linux) it is opened while the program runs, by its soname, so that
 // starting the window loads none of its two dozen dependencies; where it is
 // built into the program (Windows) the table points at the linked functions.
-// One file per kind: biblioteca_curl_dinamica.cpp and
-// biblioteca_curl_ligada.cpp. Only cliente_http.h, consulta.cpp and the tests
+// One file per kind: biblioteca_curl_linux.cpp and
+// biblioteca_curl_windows.cpp. Only cliente_http.h, consulta.cpp and the tests
 // ask anything of it; it asks nothing of them.
 #pragma once
 
@@ -26,7 +26,7 @@ struct FuncoesCurl {
 };
 
 /// Whether libcurl can be expected to load, told without loading it when
-/// that is cheap (biblioteca_curl_dinamica.cpp, biblioteca_curl_ligada.cpp):
+/// that is cheap (biblioteca_curl_linux.cpp, biblioteca_curl_windows.cpp):
 /// asked once at start, before the window exists, by cliente_http_disponivel.
 bool curl_presente();
 

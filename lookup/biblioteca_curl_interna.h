@@ -1,5 +1,5 @@
-// What the kinds of libcurl (biblioteca_curl_dinamica.cpp,
-// biblioteca_curl_ligada.cpp) give biblioteca_curl.cpp, and the decision on
+// What the kinds of libcurl (biblioteca_curl_linux.cpp,
+// biblioteca_curl_windows.cpp) give biblioteca_curl.cpp, and the decision on
 // an initialised libcurl: inside lookup/ and its tests only.
 #pragma once
 

@@ -1,6 +1,6 @@
 // What the window does for screen readers beyond the toolkit's defaults. One
-// small implementation per toolkit: acessibilidade_gtk.cpp (GTK 3) and
-// acessibilidade_outros.cpp (plain toolkit calls).
+// small implementation per platform: acessibilidade_linux.cpp (GTK 3) and
+// acessibilidade_windows.cpp (plain toolkit calls).
 #pragma once
 
 #include <string_view>

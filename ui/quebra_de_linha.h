@@ -1,7 +1,7 @@
 // A label that wraps its text inside the width it is given, and how tall it
-// is then. One small implementation per toolkit: quebra_de_linha_gtk.cpp
-// (GTK 3 measures its own label), quebra_de_linha_windows.cpp (the system's
-// own text drawing), quebra_de_linha.cpp (any other toolkit).
+// is then. One small implementation per platform: quebra_de_linha_linux.cpp
+// (GTK 3 measures its own label) and quebra_de_linha_windows.cpp (the
+// system's own text drawing).
 #pragma once
 
 class wxStaticText;

@@ -1,5 +1,5 @@
 // Waiting, in the standalone fake service, for the request to stop.
-// One implementation per platform: sinais_posix.cpp (SIGTERM, SIGINT, SIGHUP);
+// One implementation per platform: sinais_linux.cpp (SIGTERM, SIGINT, SIGHUP);
 // a Windows one (console control events) goes beside it.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The few TCP socket calls that the fake service needs, behind one header.
-// One implementation per platform: soquete_posix.cpp (BSD sockets); a
+// One implementation per platform: soquete_linux.cpp (BSD sockets); a
 // Winsock one goes beside it. Every socket this layer hands out is
 // non-blocking: callers wait with esperar_* and a time limit, so that no
 // thread ever sits in a call that a stop request can't interrupt.

@@ -1,4 +1,4 @@
-// Elsewhere (Windows): the toolkit places the data as a promise, which the system drops
+// Windows: the toolkit places the data as a promise, which the system drops
 // when the program ends; flushing renders the text into the system's
 // clipboard at once, and the system keeps it from then on.
 #include "ui/area_transferencia.h"

@@ -1,4 +1,5 @@
-// Platforms where the executable carries no icon: the desktop's default.
+// Linux: the executable carries no icon; the desktop takes the one that the
+// program's desktop entry names.
 #include "ui/icone_janela.h"
 
 namespace lumiral {

@@ -1,4 +1,5 @@
-// Debian and Ubuntu, where libcurl is a system package of its own.
+// Linux: the program is packaged for Debian (and so for Ubuntu), where
+// libcurl is a system package of its own.
 #include "lookup/cliente_http.h"
 
 namespace lumiral {

@@ -1,4 +1,5 @@
-// Platforms whose loader does not look in the program's folder.
+// Linux: the loader never looks in the program's folder, so there is nothing
+// to restrict.
 #include "ui/busca_de_bibliotecas.h"
 
 namespace lumiral {

@@ -1,4 +1,5 @@
-// dlopen/dlsym.
+// Linux: the executable's folder from /proc/self/exe, libraries through
+// dlopen and dlsym.
 #include "base/biblioteca_dinamica.h"
 
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-// Toolkits whose fields and labels need nothing beyond their own calls.
+// Windows: the fields and labels need nothing beyond the toolkit's own calls.
 #include "ui/acessibilidade.h"
 
 #include <wx/stattext.h>

@@ -1,4 +1,4 @@
-// Platforms whose toolkit port has no system-wide hot keys.
+// Linux: wxGTK has no system-wide hot keys; F6 does nothing here.
 #include "ui/atalho_global.h"
 
 namespace lumiral {
