@@ -1,6 +1,6 @@
 // Calling the screen reader's speaking function once it has been found (the
-// search is ponte_nvda.h's). One small file per platform:
-// chamada_nvda_posix.cpp and chamada_nvda_windows.cpp.
+// search is driver_nvda.cpp's). One small file per platform:
+// chamada_nvda_linux.cpp and chamada_nvda_windows.cpp.
 #pragma once
 
 namespace lumiral::plataforma {

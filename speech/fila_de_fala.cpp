@@ -1,41 +1,16 @@
 #include "speech/fila_de_fala.h"
 
-#include <pthread.h>
-#include <signal.h>
-
-#include <thread>
 #include <utility>
 
+#include "speech/linha_sem_sinais.h"
+
 namespace lumiral {
-
-namespace {
-
-/// Every signal blocked on the calling thread while it lives, so that a
-/// thread started meanwhile inherits that mask: the process's signals then
-/// go to the threads that expect them, never to the speech thread.
-class SinaisBloqueados {
-public:
-    SinaisBloqueados() {
-        sigset_t todos;
-        sigfillset(&todos);
-        pthread_sigmask(SIG_BLOCK, &todos, &_anterior);
-    }
-    ~SinaisBloqueados() { pthread_sigmask(SIG_SETMASK, &_anterior, nullptr); }
-    SinaisBloqueados(const SinaisBloqueados&) = delete;
-    SinaisBloqueados& operator=(const SinaisBloqueados&) = delete;
-
-private:
-    sigset_t _anterior;
-};
-
-}  // namespace
 
 void FilaDeFala::por(std::string texto) noexcept {
     try {
         std::lock_guard<std::mutex> trava(_trava);
         if (!_linha_iniciada) {
-            SinaisBloqueados bloqueados;
-            std::thread(&FilaDeFala::_servir, this).detach();
+            plataforma::iniciar_linha_sem_sinais([this] { _servir(); });
             _linha_iniciada = true;
         }
         if (_textos.size() >= _capacidade) _textos.pop_front();

@@ -13,7 +13,7 @@
 
 #include "base/biblioteca_dinamica.h"
 #include "speech/fala.h"
-#include "speech/ponte_nvda.h"
+#include "speech/driver_nvda_interno.h"
 #include "tests/fala/registro_fala.h"
 
 namespace fs = std::filesystem;

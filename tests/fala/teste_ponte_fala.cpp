@@ -20,7 +20,7 @@
 #include "base/biblioteca_dinamica.h"
 #include "base/texto_largo.h"
 #include "speech/chamada_nvda.h"
-#include "speech/ponte_nvda_interna.h"
+#include "speech/driver_nvda_interno.h"
 #include "tests/fala/registro_fala.h"
 
 namespace fs = std::filesystem;
@@ -133,7 +133,7 @@ TEST_P(Busca, carrega_o_primeiro_nome_utilizavel_e_nada_depois_dele) {
         });
     }
 
-    const lumiral::BibliotecaFala ponte = lumiral::_carregar_nvda_de(programa.string());
+    const lumiral::BibliotecaNvda ponte = lumiral::_carregar_nvda_de(programa.string());
 
     busca_terminou = true;
     for (std::size_t i = 0; i < caso.arquivos.size(); ++i) {
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(BuscaDaBiblioteca, uma_pasta_que_nao_existe_nao_da_ponte) {
-    const lumiral::BibliotecaFala ponte = lumiral::_carregar_nvda_de((programa / "nao-existe").string());
+    const lumiral::BibliotecaNvda ponte = lumiral::_carregar_nvda_de((programa / "nao-existe").string());
     EXPECT_FALSE(ponte);
     EXPECT_EQ(ponte.biblioteca, nullptr);
 }
@@ -188,7 +188,7 @@ TEST_F(BuscaDaBiblioteca, uma_pasta_que_nao_existe_nao_da_ponte) {
 TEST_F(BuscaDaBiblioteca, uma_biblioteca_sem_a_funcao_e_liberada) {
     colocar(NOME_64, Arquivo::SEM_FALA);
     colocar(NOME_32, Arquivo::SEM_FALA);
-    const lumiral::BibliotecaFala ponte = lumiral::_carregar_nvda_de(programa);
+    const lumiral::BibliotecaNvda ponte = lumiral::_carregar_nvda_de(programa);
     EXPECT_FALSE(ponte);
     EXPECT_EQ(ler_cargas(registro_cargas).size(), 2u) << "as duas foram carregadas e examinadas";
     for (const std::string& nome : {NOME_64, NOME_32}) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "speech/fala.h"
-#include "speech/fala_sistema.h"
+#include "speech/fala_interna.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ int main() {
     std::string linha;
     while (std::getline(std::cin, linha)) {
         if (linha == ESPERAR) {
-            std::cout << (lumiral::_esperar_fala_do_sistema(LIMITE) ? "em dia" : "atrasada") << std::endl;
+            std::cout << (lumiral::_esperar_fala(LIMITE) ? "em dia" : "atrasada") << std::endl;
             continue;
         }
         lumiral::falar(linha);

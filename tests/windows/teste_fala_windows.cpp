@@ -21,7 +21,7 @@
 #include "base/biblioteca_dinamica.h"
 #include "base/texto_largo.h"
 #include "speech/chamada_nvda.h"
-#include "speech/ponte_nvda_interna.h"
+#include "speech/driver_nvda_interno.h"
 #include "tests/fala/registro_fala.h"
 #include "tests/windows/textos_sonda.h"
 
@@ -177,7 +177,7 @@ TEST_P(Busca, carrega_o_primeiro_nome_utilizavel_e_nada_depois_dele) {
     const Esperado& esperado = PROGRAMA_DE_64_BITS ? caso.em_64_bits : caso.em_32_bits;
     for (const auto& [nome, tipo] : caso.arquivos) colocar(programa / nome, tipo);
 
-    const lumiral::BibliotecaFala ponte = lumiral::_carregar_nvda_de(programa);
+    const lumiral::BibliotecaNvda ponte = lumiral::_carregar_nvda_de(programa);
 
     EXPECT_EQ(nomes_carregados(registro_cargas, programa, {NOME_64, NOME_32}), esperado.cargas);
     if (!esperado.ponte) {
@@ -225,7 +225,7 @@ TEST_F(ComRegistros, um_caminho_relativo_nunca_e_carregado) {
     colocar(programa / NOME_64, GRAVADORA);
     const fs::path antes = fs::current_path();
     fs::current_path(programa);
-    const lumiral::BibliotecaFala ponte = lumiral::_carregar_nvda_de(".");
+    const lumiral::BibliotecaNvda ponte = lumiral::_carregar_nvda_de(".");
     void* biblioteca = lumiral::plataforma::carregar_biblioteca(NOME_64);
     fs::current_path(antes);
     EXPECT_FALSE(ponte);

@@ -1,20 +1,19 @@
 // speech-dispatcher through libspeechd, opened by its soname while the
-// program runs so that the program neither links it nor needs it.
-#include "speech/fala_sistema.h"
+// program runs so that the program neither links it nor needs it. Each call
+// waits for the server: fala.cpp makes it on the speech thread only.
 
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include <speech-dispatcher/libspeechd.h>
 
 #include "base/biblioteca_dinamica.h"
-#include "speech/fila_de_fala.h"
-#include "speech/leitor_de_tela.h"
+#include "speech/driver_de_fala.h"
 
 namespace lumiral {
 
@@ -32,9 +31,6 @@ constexpr int SEM_INICIAR_SERVIDOR = 0;
 // its own: both are heard in full. "important" would cut off what Orca is
 // saying; "text" is cut off by Orca's next message.
 constexpr SPDPriority PRIORIDADE = SPD_MESSAGE;
-// Texts that may wait while the server is slow or silent; past that the
-// oldest waiting one is dropped (what is said last matters most).
-constexpr std::size_t TEXTOS_EM_ESPERA = 64;
 
 using Abrir = SPDConnection* (*)(const char*, const char*, const char*, SPDConnectionMode, SPDConnectionAddress*,
                                  int, char**);
@@ -44,8 +40,8 @@ using DefinirIdioma = int (*)(SPDConnection*, const char*);
 using EnderecoPadrao = SPDConnectionAddress* (*)(char**);
 using LiberarEndereco = void (*)(SPDConnectionAddress*);
 
-// Loaded by the first text spoken while a screen reader runs; the functions
-// and the connection are used on the speech thread only.
+// Loaded by the first text; the functions and the connection are used on
+// one thread only (the speech thread).
 struct Speechd {
     Abrir abrir = nullptr;
     Dizer dizer = nullptr;
@@ -145,37 +141,22 @@ bool _carregar_speechd() {
     return carregada;
 }
 
-// On the speech thread, for each text in turn: whether a screen reader runs
-// is asked here, so that the window's thread, which only queues, waits on
-// nothing.
-void _falar_agora(const std::string& texto) {
-    if (!leitor_de_tela_ativo() || !_carregar_speechd()) return;
-    SemSigpipe sem_sigpipe;
-    // A server restarted since the last text: reconnect and try once more.
-    for (int tentativa = 0; tentativa < 2; ++tentativa) {
-        if (!_conectar()) return;
-        if (_speechd.dizer(_speechd.conexao, PRIORIDADE, texto.c_str()) >= 0) return;
-        _desconectar();
+class DriverSpeechd final : public DriverDeFala {
+public:
+    void dizer(const std::string& texto) noexcept override {
+        if (!_carregar_speechd()) return;
+        SemSigpipe sem_sigpipe;
+        // A server restarted since the last text: reconnect and try once more.
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            if (!_conectar()) return;
+            if (_speechd.dizer(_speechd.conexao, PRIORIDADE, texto.c_str()) >= 0) return;
+            _desconectar();
+        }
     }
-}
-
-// Made by the first text and kept until the process ends, like its thread.
-FilaDeFala& _fila() {
-    static FilaDeFala* const fila = new FilaDeFala(_falar_agora, TEXTOS_EM_ESPERA);
-    return *fila;
-}
+};
 
 }  // namespace
 
-void falar_pelo_sistema(std::string_view texto) {
-    if (texto.empty()) return;
-    try {
-        _fila().por(std::string(texto));
-    } catch (...) {
-        // Speech is optional: nothing is reported.
-    }
-}
-
-bool _esperar_fala_do_sistema(std::chrono::milliseconds limite) { return _fila().esperar_vazia(limite); }
+std::unique_ptr<DriverDeFala> abrir_driver_speechd() { return std::make_unique<DriverSpeechd>(); }
 
 }  // namespace lumiral

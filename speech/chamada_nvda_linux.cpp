@@ -1,6 +1,6 @@
 // The screen reader's library exists only on Windows; here the same search
 // and call run so that they can be tested with stand-ins, while the desktop's
-// speech server is what users hear (fala_sistema.h).
+// speech server is what users hear (driver_speechd_linux.cpp).
 #include "speech/chamada_nvda.h"
 
 namespace lumiral::plataforma {

@@ -1,0 +1,37 @@
+// Every signal is blocked on the calling thread while the new one is made, so
+// that it inherits that mask; the caller's own mask comes back at once.
+#include "speech/linha_sem_sinais.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <thread>
+#include <utility>
+
+namespace lumiral::plataforma {
+
+namespace {
+
+class SinaisBloqueados {
+public:
+    SinaisBloqueados() {
+        sigset_t todos;
+        sigfillset(&todos);
+        pthread_sigmask(SIG_BLOCK, &todos, &_anterior);
+    }
+    ~SinaisBloqueados() { pthread_sigmask(SIG_SETMASK, &_anterior, nullptr); }
+    SinaisBloqueados(const SinaisBloqueados&) = delete;
+    SinaisBloqueados& operator=(const SinaisBloqueados&) = delete;
+
+private:
+    sigset_t _anterior;
+};
+
+}  // namespace
+
+void iniciar_linha_sem_sinais(std::function<void()> corpo) {
+    SinaisBloqueados bloqueados;
+    std::thread(std::move(corpo)).detach();
+}
+
+}  // namespace lumiral::plataforma
