@@ -163,14 +163,14 @@ mkdir "$pasta/programa" "$pasta/programa-linux"
 cp "$construcao/ui/lumiral" "$pasta/programa/"
 # For item 3c: the program as a Linux user has it, nothing beside it.
 cp "$construcao/ui/lumiral" "$pasta/programa-linux/"
-cp "$construcao/tests/fala/gravadora/nvdaControllerClient64.dll" "$pasta/programa/"
+cp "$construcao/tests/speech/gravadora/nvdaControllerClient64.dll" "$pasta/programa/"
 # For item 2: the other build, in a copy of its own beside the same library.
 COMPARAR_ANTES=""
 if [ -n "$ANTES" ]; then
   mkdir "$pasta/antes" "$pasta/antes-linux"
   cp "$ANTES" "$pasta/antes/lumiral"
   cp "$ANTES" "$pasta/antes-linux/lumiral"
-  cp "$construcao/tests/fala/gravadora/nvdaControllerClient64.dll" "$pasta/antes/"
+  cp "$construcao/tests/speech/gravadora/nvdaControllerClient64.dll" "$pasta/antes/"
   COMPARAR_ANTES="antes=$pasta/antes/lumiral"
 fi
 export COMPARAR_ANTES

@@ -15,7 +15,7 @@
 #include "bench/relogio.h"
 // The recording stand-in's own reader of its file: the bench builds that
 // stand-in from its folder, with the tests or without them.
-#include "tests/fala/registro_fala.h"
+#include "tests/speech/registro_fala.h"
 
 namespace lumiral::desempenho {
 

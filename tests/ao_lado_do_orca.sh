@@ -34,7 +34,7 @@ done
 [ "$(stat -c %u "/proc/$orca")" = "$(id -u)" ] || { echo "o processo orca não é deste usuário"; exit 1; }
 echo "processo orca $orca rodando, visível em /proc, do usuário $(id -un)"
 
-bash "$raiz/scripts/ctest-completo.sh" --test-dir "$construcao" -L '^(fala|janela)$' -j"$NUCLEOS" \
+bash "$raiz/scripts/ctest-completo.sh" --test-dir "$construcao" -L '^(speech|ui)$' -j"$NUCLEOS" \
   --timeout 300 --output-on-failure
 # Still there at the end: the suites ran beside it throughout.
 kill -0 "$orca" 2>/dev/null || { echo "o processo orca terminou antes das suítes"; exit 1; }

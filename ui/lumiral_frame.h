@@ -29,7 +29,7 @@ public:
     LumiralFrame();
 
 private:
-    /// The tests' one way in (tests/janela/acesso_janela.h): the controls and
+    /// The tests' one way in (tests/ui/acesso_janela.h): the controls and
     /// the commands, by these names, and a window whose lookup and copy go
     /// where the test points them. The benchmarks' one way in
     /// (bench/acesso_janela.h), to start a lookup as Enter does.

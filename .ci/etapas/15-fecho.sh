@@ -24,6 +24,6 @@ executavel="${1:-${LUMIRAL_EXECUTAVEL:-$construcao/ui/lumiral}}"
 
 bash tests/isolado.sh /usr/bin/python3 tests/ponta_a_ponta/fechamento_abrupto.py \
   --lumiral "$executavel" \
-  --gravadora "$construcao/tests/fala/gravadora/nvdaControllerClient64.dll" \
+  --gravadora "$construcao/tests/speech/gravadora/nvdaControllerClient64.dll" \
   --servico "$construcao/tests/servico_falso/servico_falso" \
   --vezes "${LUMIRAL_FECHAMENTOS:-50}"

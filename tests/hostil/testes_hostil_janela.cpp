@@ -20,8 +20,8 @@
 #include "lookup/campos.h"
 #include "lookup/consulta_interna.h"
 #include "tests/textos_esperados.h"
-#include "tests/janela/acesso_janela.h"
-#include "tests/janela/ambiente_gui.h"
+#include "tests/ui/acesso_janela.h"
+#include "tests/ui/ambiente_gui.h"
 #include "tests/servico_falso/servico_falso.h"
 #include "ui/lumiral_frame.h"
 

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The "Erro" box of the real lumiral.exe under Wine for failure reasons
-with long words, the cases of tests/janela/caixa_de_erro.py: the box's X
+with long words, the cases of tests/ui/caixa_de_erro.py: the box's X
 window, measured from outside (xwininfo) under openbox, lies within the
 screen, and what is spoken is the message itself. Wine's box keeps its
 width and cuts a line that does not fit: a long reason must make it taller
@@ -19,7 +19,7 @@ import sys
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
-sys.path.insert(0, os.path.join(AQUI, "..", "janela"))
+sys.path.insert(0, os.path.join(AQUI, "..", "ui"))
 import bancada  # noqa: E402
 from caixa_de_erro import CASOS, PREFIXO_MOTIVO, QUEBRAS, TELA, geometria  # noqa: E402
 from lumiral_exe_wine import (LIMITE_FIM_S, LIMITE_JANELA_S, ServicoFalso, Verificacoes, ativar,  # noqa: E402

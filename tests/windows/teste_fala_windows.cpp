@@ -22,7 +22,7 @@
 #include "base/texto_largo.h"
 #include "speech/chamada_nvda.h"
 #include "speech/driver_nvda_interno.h"
-#include "tests/fala/registro_fala.h"
+#include "tests/speech/registro_fala.h"
 #include "tests/windows/textos_sonda.h"
 
 namespace fs = std::filesystem;

@@ -21,7 +21,7 @@
 #include "base/texto_largo.h"
 #include "speech/chamada_nvda.h"
 #include "speech/driver_nvda_interno.h"
-#include "tests/fala/registro_fala.h"
+#include "tests/speech/registro_fala.h"
 
 namespace fs = std::filesystem;
 using lumiral::NVDA_DLL_NAMES;

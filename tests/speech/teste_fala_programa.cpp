@@ -14,7 +14,7 @@
 #include "base/biblioteca_dinamica.h"
 #include "speech/fala.h"
 #include "speech/driver_nvda_interno.h"
-#include "tests/fala/registro_fala.h"
+#include "tests/speech/registro_fala.h"
 
 namespace fs = std::filesystem;
 using lumiral::teste::ler_cargas;

@@ -9,8 +9,8 @@
 
 #include "lookup/cliente_http.h"
 #include "tests/textos_esperados.h"
-#include "tests/janela/acesso_janela.h"
-#include "tests/janela/ambiente_gui.h"
+#include "tests/ui/acesso_janela.h"
+#include "tests/ui/ambiente_gui.h"
 #include "ui/lumiral_frame.h"
 
 namespace lumiral::teste {

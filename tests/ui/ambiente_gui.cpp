@@ -1,4 +1,4 @@
-#include "tests/janela/ambiente_gui.h"
+#include "tests/ui/ambiente_gui.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +14,7 @@
 
 #include "lookup/cliente_http.h"
 #include "speech/fala.h"
-#include "tests/fala/registro_fala.h"
+#include "tests/speech/registro_fala.h"
 
 namespace lumiral::teste {
 
