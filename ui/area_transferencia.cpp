@@ -2,6 +2,7 @@
 
 #include <wx/clipbrd.h>
 
+#include "ui/entrega_da_copia.h"
 #include "ui/texto_wx.h"
 
 namespace lumiral {
@@ -11,7 +12,7 @@ bool AreaTransferenciaSistema::escrever_texto(const std::string& texto) {
     // The clipboard takes ownership of the data object, also when it refuses it.
     const bool colocado = wxTheClipboard->SetData(new wxTextDataObject(wx_texto(texto)));
     wxTheClipboard->Close();
-    if (colocado) _oferecer_para_depois_do_fim();
+    if (colocado) plataforma::entregar_copia_para_depois_do_fim();
     return colocado;
 }
 

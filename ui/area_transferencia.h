@@ -22,9 +22,4 @@ public:
     bool escrever_texto(const std::string& texto) override;
 };
 
-/// Hands the text just placed on the clipboard on, so that it can outlive
-/// the program, and returns at once, whatever the receiver does. One file
-/// per platform.
-void _oferecer_para_depois_do_fim();
-
 }  // namespace lumiral

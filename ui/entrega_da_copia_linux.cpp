@@ -6,13 +6,13 @@
 // not waited for: the manager fetches the text from the clipboard's owner
 // while the main loop serves as usual, and its answer is ignored. Without a
 // manager nothing is sent, and the copy ends with the program.
-#include "ui/area_transferencia.h"
+#include "ui/entrega_da_copia.h"
 
 #include <gtk/gtk.h>
 
-namespace lumiral {
+namespace lumiral::plataforma {
 
-void _oferecer_para_depois_do_fim() {
+void entregar_copia_para_depois_do_fim() {
     GdkDisplay* tela = gdk_display_get_default();
     // Asks the X server (not the manager) whether a manager runs.
     if (!tela || !gdk_display_supports_clipboard_persistence(tela)) return;
@@ -27,4 +27,4 @@ void _oferecer_para_depois_do_fim() {
     gdk_display_store_clipboard(tela, gtk_widget_get_window(destinatario), gtk_get_current_event_time(), nullptr, 0);
 }
 
-}  // namespace lumiral
+}  // namespace lumiral::plataforma
