@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Installs what the program needs (Debian 12), builds it in place and opens
-# it. Run it as yourself: it asks for root (sudo) only to install packages;
-# without sudo it says what to run as root first.
+# Instala o que o programa precisa (Debian 12), compila-o no lugar e o abre.
+# Rode-o como você mesmo: ele só pede root (sudo) para instalar pacotes; sem
+# sudo, diz o que rodar antes como root.
 set -euo pipefail
 source "$(dirname "$0")/comum.sh"
 cd "$RAIZ_PROJETO"
 
 instalar_pacotes "${PACOTES_PROGRAMA[@]}"
-# Apart from build/, which the test command fills.
+# Separada de build/, que o comando de testes preenche.
 construcao="${LUMIRAL_CONSTRUCAO:-$RAIZ_PROJETO/build-programa}"
-# Run as root in someone else's checkout, the build still belongs to them.
+# Rodado como root na cópia do projeto de outra pessoa, a construção continua
+# sendo dela.
 trap 'devolver_ao_dono "$construcao"' EXIT
 cmake -S . -B "$construcao" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$construcao" -j"$NUCLEOS" --target lumiral

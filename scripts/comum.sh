@@ -1,32 +1,33 @@
-# Shared by the project's scripts: sourced, not run.
+# Compartilhado pelos scripts do projeto: carregado com source, não rodado.
 
 RAIZ_PROJETO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 NUCLEOS="$(nproc 2>/dev/null || echo 2)"
 
-# Python run by the scripts and tests writes no bytecode into the checkout.
+# O Python rodado pelos scripts e pelos testes não grava bytecode na cópia do
+# projeto.
 export PYTHONDONTWRITEBYTECODE=1
 
-# What building and running the program needs (python3 draws the icon).
+# O que compilar e rodar o programa exige (o python3 desenha o ícone).
 PACOTES_PROGRAMA=(cmake g++ make pkg-config python3 libwxgtk3.2-dev libgtk-3-dev libspeechd-dev libcurl4-openssl-dev
                   nlohmann-json3-dev)
-# What the Linux test suite needs on top. at-spi2-core gives GTK its
-# accessibility bus (without it every window test reports a leak);
-# dpkg-dev and file let CPack find the package's dependencies;
-# desktop-file-utils and appstream check the menu entry and the metainfo;
-# lintian checks the Debian package.
+# O que a suíte de testes do Linux exige a mais. O at-spi2-core dá ao GTK o
+# seu barramento de acessibilidade (sem ele, cada teste da janela acusa um
+# vazamento); dpkg-dev e file deixam o CPack encontrar as dependências do
+# pacote; desktop-file-utils e appstream conferem a entrada do menu e a
+# metainfo; o lintian confere o pacote Debian.
 PACOTES_TESTES=(libgtest-dev xvfb xauth xdotool xclip openbox wmctrl dbus dbus-x11 at-spi2-core
                 iproute2 util-linux x11-utils imagemagick python3
                 dpkg-dev file desktop-file-utils appstream lintian
                 orca speech-dispatcher locales x11-xkb-utils procps)
 
-# The command that installs a list of packages, as the root user types it.
+# O comando que instala uma lista de pacotes, como o usuário root o digita.
 comando_instalar() {
   printf 'apt-get update && apt-get install -y --no-install-recommends'
   printf ' %s' "$@"
 }
 
-# Fetches the package lists, once per script. Arguments: the command that
-# makes it root (sudo), if any.
+# Baixa as listas de pacotes, uma vez por script. Argumentos: o comando que
+# o torna root (sudo), se houver.
 _LISTAS_APT_ATUALIZADAS=0
 atualizar_listas_apt() {
   [ "$_LISTAS_APT_ATUALIZADAS" -eq 1 ] && return 0
@@ -34,8 +35,8 @@ atualizar_listas_apt() {
   _LISTAS_APT_ATUALIZADAS=1
 }
 
-# Whether this user may run commands as root through sudo (asking for the
-# password only when someone is there to type it).
+# Se este usuário pode rodar comandos como root pelo sudo (pedindo a senha
+# só quando há alguém ali para digitá-la).
 _pode_usar_sudo() {
   command -v sudo >/dev/null 2>&1 || return 1
   sudo -n true 2>/dev/null && return 0
@@ -43,8 +44,8 @@ _pode_usar_sudo() {
   sudo -v
 }
 
-# Installs the Debian packages that are not installed yet: as root, or with
-# sudo. Without either it says what to run as root and stops the script.
+# Instala os pacotes do Debian que ainda não estão instalados: como root, ou
+# com sudo. Sem nenhum dos dois, diz o que rodar como root e para o script.
 instalar_pacotes() {
   local faltam=()
   local pacote
@@ -77,9 +78,10 @@ instalar_pacotes() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${faltam[@]}"
 }
 
-# When a script runs as root (say, with sudo) in a checkout that belongs to
-# someone else, what it created there is handed back to the checkout's owner
-# on the way out, so that the owner's next run can write there again.
+# Quando um script roda como root (por exemplo, com sudo) numa cópia do
+# projeto que pertence a outra pessoa, o que ele criou ali é devolvido ao
+# dono da cópia na saída, para que a próxima execução do dono possa escrever
+# ali de novo.
 #   devolver_ao_dono CAMINHO...
 devolver_ao_dono() {
   [ "$(id -u)" -eq 0 ] || return 0

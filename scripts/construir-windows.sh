@@ -1,32 +1,33 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows program (lumiral.exe) on Debian 12 with mingw-w64
-# and packs the release zip.
+# Compila para Windows, no Debian 12 com o mingw-w64, o programa
+# (lumiral.exe) e monta o zip de distribuição.
 #
 #   scripts/construir-windows.sh [--arquitetura x86_64|i686] [--testes]
 #                                [--piso] [--sem-janela] [--so-dependencias]
 #                                [--so-fontes-apt]
 #
-# --testes also builds the test suite (run it under Wine with ctest);
-# --piso also builds the start-up benchmark's fair floor (bench/piso_justo.exe,
-# the program's window with nothing behind it; bench/executar.sh runs it);
-# --sem-janela builds everything but the window (no wxWidgets, no zip), for
-# the tests of the lookup and of speech alone; --so-dependencias stops after
-# the libraries and prints their prefixes; --so-fontes-apt only adds the
-# deb-src entries. The zip lands in LUMIRAL_SAIDA, the build in
-# LUMIRAL_SAIDA/<arch>.
+# --testes compila também a suíte de testes (rode-a no Wine com o ctest);
+# --piso compila também o piso justo da medição de início
+# (bench/piso_justo.exe, a janela do programa sem nada por trás;
+# bench/executar.sh o roda); --sem-janela compila tudo menos a janela (sem
+# wxWidgets, sem zip), só para os testes da consulta e da fala;
+# --so-dependencias para depois das bibliotecas e mostra os prefixos delas;
+# --so-fontes-apt só acrescenta as entradas deb-src. O zip fica em
+# LUMIRAL_SAIDA, a construção em LUMIRAL_SAIDA/<arquitetura>.
 #
-# wxWidgets (MSW) and libcurl (plain HTTP only) are built as static
-# libraries from Debian's own source packages, once, into a cache outside
-# the work tree (LUMIRAL_CACHE, default /var/cache/lumiral-windows), keyed by
-# the source versions, the compiler and the options below; later runs reuse
-# them. nlohmann/json comes from Debian's header package. The program itself
-# is built by the project's own CMake through cmake/mingw-w64-<arch>.cmake.
+# O wxWidgets (MSW) e a libcurl (só HTTP simples) são compilados como
+# bibliotecas estáticas a partir dos próprios pacotes-fonte do Debian, uma
+# vez, num cache fora da árvore de trabalho (LUMIRAL_CACHE, por padrão
+# /var/cache/lumiral-windows), identificadas pelas versões das fontes, pelo
+# compilador e pelas opções abaixo; as execuções seguintes as reaproveitam.
+# O nlohmann/json vem do pacote de cabeçalhos do Debian. O programa em si é
+# compilado pelo próprio CMake do projeto, por cmake/mingw-w64-<arquitetura>.cmake.
 #
-# Environment:
-#   LUMIRAL_CACHE   cache of the built libraries
-#   LUMIRAL_SAIDA   build and release folder (default: build-windows/ in the tree)
-#   LUMIRAL_JOBS    parallel jobs (default: nproc)
-#   LUMIRAL_SEM_APT=1  never call apt-get: fail if something is missing
+# Ambiente:
+#   LUMIRAL_CACHE   cache das bibliotecas compiladas
+#   LUMIRAL_SAIDA   pasta da construção e do zip (por padrão: build-windows/ na árvore)
+#   LUMIRAL_JOBS    tarefas em paralelo (por padrão: nproc)
+#   LUMIRAL_SEM_APT=1  nunca chamar o apt-get: falhar se faltar alguma coisa
 set -euo pipefail
 shopt -s inherit_errexit
 
@@ -63,7 +64,7 @@ _aviso() { printf '[construir-windows] %s\n' "$*" >&2; }
 _falha() { _aviso "ERRO: $*"; exit 1; }
 
 # ---------------------------------------------------------------------------
-# apt: source entries and packages
+# apt: entradas de fontes e pacotes
 # ---------------------------------------------------------------------------
 _ARQUIVO_DEB_SRC=/etc/apt/sources.list.d/lumiral-deb-src.sources
 _APT_ATUALIZADO=0
@@ -73,8 +74,8 @@ _tem_deb_src() {
   grep -qsE '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list
 }
 
-# Adds deb-src entries mirroring the Debian deb entries; does nothing when
-# some deb-src entry already exists.
+# Acrescenta entradas deb-src espelhando as entradas deb do Debian; não faz
+# nada quando já existe alguma entrada deb-src.
 _adicionar_deb_src() {
   _tem_deb_src && return 0
   [ "$(id -u)" = 0 ] || _falha "faltam entradas deb-src no apt; rode como root uma vez"
@@ -112,7 +113,7 @@ _garantir_pacotes() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${faltam[@]}"
 }
 
-# Version of the source package that `apt-get source` would fetch.
+# A versão do pacote-fonte que o `apt-get source` baixaria.
 _versao_fonte() {
   local uris
   uris=$(apt-get source --print-uris -qq "$1" 2>/dev/null || true)
@@ -130,8 +131,8 @@ _versao_pacote() { dpkg-query -W -f='${Version}' "$1"; }
 # ---------------------------------------------------------------------------
 _chave() { sha256sum | cut -c1-16; }
 
-# Fetches and unpacks a source package (Debian's patches applied) into a
-# fresh folder; prints the unpacked tree.
+# Baixa e desempacota um pacote-fonte (com os patches do Debian aplicados)
+# numa pasta nova; mostra a árvore desempacotada.
 _baixar_fonte() {
   local pacote=$1 versao=$2 destino=$3
   rm -rf "$destino"; mkdir -p "$destino"
@@ -140,7 +141,7 @@ _baixar_fonte() {
 }
 
 # ---------------------------------------------------------------------------
-# the libraries
+# as bibliotecas
 # ---------------------------------------------------------------------------
 OPCOES_WX=(
   --with-msw --disable-shared --enable-unicode
@@ -195,8 +196,9 @@ _construir_curl() {
   cmake --install "$fonte/construcao-msw" > /dev/null
 }
 
-# Debian's header-only nlohmann/json, copied beside the other libraries so
-# that the cross build never puts the host's /usr/include on its path.
+# O nlohmann/json do Debian, só de cabeçalhos, copiado ao lado das outras
+# bibliotecas para que a construção para Windows nunca ponha o /usr/include
+# da máquina no seu caminho.
 _instalar_json() {
   local prefixo=$1
   mkdir -p "$prefixo/include" "$prefixo/share/cmake"
@@ -204,8 +206,8 @@ _instalar_json() {
   cp -a /usr/share/cmake/nlohmann_json "$prefixo/share/cmake/"
 }
 
-# GoogleTest for the cross-built tests, from Debian's googletest package
-# (its sources under /usr/src/googletest).
+# O GoogleTest para os testes compilados para Windows, a partir do pacote
+# googletest do Debian (as fontes dele ficam em /usr/src/googletest).
 _construir_googletest() {
   local prefixo=$1 trabalho=$CACHE/trabalho/$ARQ-googletest-construcao
   rm -rf "$trabalho"
@@ -220,8 +222,9 @@ _construir_googletest() {
   rm -rf "$trabalho" "$CACHE"/trabalho/googletest-*.log
 }
 
-# The licence texts that lumiral.exe carries, from the very Debian source
-# packages it is built from: the upstream licence files and debian/copyright.
+# Os textos de licença que o lumiral.exe leva, dos mesmos pacotes-fonte do
+# Debian de que ele é compilado: os arquivos de licença dos autores e o
+# debian/copyright.
 _licencas_wx() {
   local fonte=$1 prefixo=$2 arquivo
   for arquivo in docs/licence.txt docs/lgpl.txt debian/copyright; do
@@ -237,11 +240,11 @@ _licencas_curl() {
   done
 }
 
-# Builds one component into its cached prefix unless it is there already,
-# and prints the prefix. The key covers the component's version, the
-# compilers, the builder function with its options, and any files given
-# after the builder (the toolchain file, for the CMake builds). Older
-# entries of the same component are removed.
+# Compila um componente no seu prefixo do cache, a não ser que ele já esteja
+# lá, e mostra o prefixo. A chave cobre a versão do componente, os
+# compiladores, a função que o compila com as suas opções e os arquivos dados
+# depois dela (o arquivo de toolchain, nas construções com CMake). As
+# entradas mais antigas do mesmo componente são apagadas.
 _componente() {
   local nome=$1 pacote=$2 versao=$3 construtor=$4 chave prefixo trabalho fonte inicio antigo
   shift 4
@@ -277,7 +280,7 @@ _componente() {
 }
 
 # ---------------------------------------------------------------------------
-# main
+# principal
 # ---------------------------------------------------------------------------
 _adicionar_deb_src
 [ "$SO_FONTES_APT" = 1 ] && exit 0
@@ -288,8 +291,9 @@ PACOTES=("$PACOTE_GXX" "$PACOTE_GCC" dpkg-dev cmake ninja-build make
 _garantir_pacotes "${PACOTES[@]}"
 
 mkdir -p "$CACHE/trabalho"
-# One run at a time per cache: a run replaces older entries, which another
-# run may be building or linking against.
+# Uma execução de cada vez por cache: uma execução substitui as entradas
+# mais antigas, que outra execução pode estar compilando ou usando na
+# ligação.
 exec {TRAVA}>"$CACHE/.trava"
 flock "$TRAVA"
 VERSAO_WX=$(_versao_fonte wxwidgets3.2)
@@ -334,32 +338,36 @@ if [ "$COM_JANELA" = OFF ]; then
   exit 0
 fi
 EXE=$CONSTRUCAO/ui/lumiral.exe
-# The build itself checks the program's subsystem, imports and resources
-# (ui/recursos/conferir_executavel.py).
+# A própria construção confere o subsistema, as importações e os recursos do
+# programa (ui/recursos/conferir_executavel.py).
 [ -f "$EXE" ] || _falha "lumiral.exe não foi gerado"
 _aviso "lumiral.exe construído em $((SECONDS - inicio)) s"
 
-# Release zip: the program, stripped, and the user's notes with Windows line
-# ends and a byte-order mark, so that every Notepad shows the accents.
+# O zip de distribuição: o programa, sem símbolos, e as notas para o usuário
+# com fins de linha do Windows e uma marca de ordem de bytes, para que todo
+# Bloco de Notas mostre os acentos.
 VERSAO=$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=(.*)$/\1/p' "$CONSTRUCAO/CMakeCache.txt")
 PACOTE=lumiral-$VERSAO-windows-$ARQ
 rm -rf "${CONSTRUCAO:?}/$PACOTE" "$SAIDA/$PACOTE.zip"
 mkdir -p "$CONSTRUCAO/$PACOTE"
 "$HOST-strip" -o "$CONSTRUCAO/$PACOTE/lumiral.exe" "$EXE"
-# The notes name the 64-bit library; a 32-bit build needs the 32-bit one.
+# As notas nomeiam a biblioteca de 64 bits; uma construção de 32 bits precisa
+# da de 32 bits.
 TROCA_BITS=()
 [ "$ARQ" = i686 ] && TROCA_BITS=(-e 's/nvdaControllerClient64\.dll/nvdaControllerClient.dll/g' -e 's/64 bits/32 bits/g')
-# Texts for Windows: a byte-order mark and Windows line ends.
+# Textos para o Windows: uma marca de ordem de bytes e fins de linha do
+# Windows.
 _texto_windows() { printf '\xEF\xBB\xBF'; sed "$@" -e 's/\r*$/\r/'; }
 _texto_windows "${TROCA_BITS[@]}" "$RAIZ/ui/recursos/LEIA-ME.txt" > "$CONSTRUCAO/$PACOTE/LEIA-ME.txt"
 
-# The licences: the program's own, and those of everything linked into
-# lumiral.exe, one file each in LICENCAS/, from the Debian packages the
-# build used (the runtime of mingw-w64 brings winpthreads, whose licence
-# asks for its notice too; GCC's runtime libraries need none).
+# As licenças: a do próprio programa e as de tudo o que está ligado dentro
+# do lumiral.exe, um arquivo para cada em LICENCAS/, dos pacotes do Debian
+# que a construção usou (o runtime do mingw-w64 traz a winpthreads, cuja
+# licença também pede o seu aviso; as bibliotecas de runtime do GCC não
+# pedem nenhum).
 PACOTE_MINGW=$(dpkg-query -S "/usr/$HOST/lib/libwinpthread.a" | cut -d: -f1)
-# _licenca ARQUIVO TÍTULO [TEXTO...]: one file of LICENCAS/, the title,
-# then each text under its origin.
+# _licenca ARQUIVO TÍTULO [TEXTO...]: um arquivo de LICENCAS/, o título, e
+# depois cada texto sob a sua origem.
 _licenca() {
   local arquivo=$1 titulo=$2 texto
   shift 2

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# Runs ctest and says plainly what did not run. Green means that every test
-# ran and passed: under CI (CI=true) a test that skipped (SKIP_RETURN_CODE,
-# GTEST_SKIP) or did not run fails the run like a failing test; elsewhere it
-# is listed, and the run passes.
+# Roda o ctest e diz com todas as letras o que não rodou. Verde quer dizer
+# que todo teste rodou e passou: sob o CI (CI=true), um teste que pulou
+# (SKIP_RETURN_CODE, GTEST_SKIP) ou que não rodou reprova a execução como um
+# teste que falha; fora dele, é listado, e a execução passa.
 #
 #   scripts/ctest-completo.sh [--reexecutar-mudos] OPCOES_DO_CTEST...
 #
-# --reexecutar-mudos: a test that failed without writing anything at all (a
-# program that died as it started: under Wine this happens now and then
-# while many start side by side) is run once more; any other failure fails
-# at once. Each test run again is named in the closing line, passed or not,
-# so that a flake is seen.
+# --reexecutar-mudos: um teste que falhou sem escrever absolutamente nada (um
+# programa que morreu ao iniciar: no Wine, isso acontece de vez em quando
+# quando muitos começam lado a lado) roda mais uma vez; qualquer outra falha
+# reprova na hora. Cada teste rodado de novo é nomeado na linha final, tenha
+# passado ou não, para que uma instabilidade fique à vista.
 #
-# The last line is the run's summary: "ctest: ..." (what passed, what was run
-# again, what skipped).
+# A última linha é o resumo da execução: "ctest: ..." (o que passou, o que
+# rodou de novo, o que pulou).
 set -euo pipefail
 
 reexecutar=0
@@ -27,10 +27,10 @@ sob_ci=0
 trabalho="$(mktemp -d)"
 trap 'rm -rf "$trabalho"' EXIT
 
-# One line per test of a JUnit report and ctest's console output: situation,
-# then name (passou | pulou | mudo: failed with no output at all, not by its
-# time limit | falhou: any other failure, a program that couldn't be found
-# among them).
+# Uma linha por teste de um relatório JUnit e da saída do ctest no console: a
+# situação, depois o nome (passou | pulou | mudo: falhou sem saída nenhuma, e
+# não pelo seu limite de tempo | falhou: qualquer outra falha, entre elas um
+# programa que não foi encontrado).
 _situacoes() {
   /usr/bin/python3 - "$1" "$2" <<'EOF'
 import re
@@ -54,7 +54,8 @@ for caso in ET.parse(sys.argv[1]).getroot().iter("testcase"):
 EOF
 }
 
-# Escapes a test's name for ctest's -R (a CMake regular expression).
+# Protege o nome de um teste para o -R do ctest (uma expressão regular do
+# CMake).
 _exato() { printf '%s' "$1" | sed 's/[][\\.^$*+?(){}|]/\\&/g'; }
 
 estado=0
@@ -100,7 +101,7 @@ fi
 echo "$resumo"
 [ ${#falhos[@]} -eq 0 ] || exit 1
 [ ${#pulados[@]} -eq 0 ] || [ "$sob_ci" -eq 0 ] || exit 1
-# ctest's own verdict covers what no report shows (a test that could not
-# even be started is "Not Run" and failed).
+# O veredito do próprio ctest cobre o que nenhum relatório mostra (um teste
+# que nem pôde ser iniciado fica "Not Run" e falhou).
 [ "$estado" -eq 0 ] || [ ${#reexecutados[@]} -gt 0 ] || exit 1
 exit 0

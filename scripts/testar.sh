@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: every stage in .ci/etapas, in order.
-# Installs the Debian packages that a stage needs when they are missing. The
-# tests run on an X display and a D-Bus session of their own (never the
-# user's screen, clipboard or session), and what they build in the checkout
-# belongs to the checkout's owner when the command runs with sudo.
+# Compila e roda a suíte de testes inteira: cada etapa de .ci/etapas, em
+# ordem. Instala os pacotes do Debian de que uma etapa precisa quando eles
+# faltam. Os testes rodam numa tela X e numa sessão D-Bus só deles (nunca na
+# tela, na área de transferência ou na sessão do usuário), e o que eles
+# constroem na cópia do projeto pertence ao dono da cópia quando o comando
+# roda com sudo.
 set -euo pipefail
 source "$(dirname "$0")/comum.sh"
 cd "$RAIZ_PROJETO"
@@ -16,12 +17,14 @@ fi
 
 instalar_pacotes "${PACOTES_PROGRAMA[@]}" "${PACOTES_TESTES[@]}"
 
-# Each stage that shows windows starts its own display and session bus.
+# Cada etapa que mostra janelas inicia a sua própria tela e o seu barramento
+# de sessão.
 #
-# A stage that exits with 77 did not run. Under CI (CI=true) that fails the
-# run, unless the stage's last line says why it does not apply on this
-# machine ("não se aplica nesta máquina: ..."); elsewhere it is listed.
-# LUMIRAL_ETAPAS: the stages' folder (the runner's own check uses another).
+# Uma etapa que sai com 77 não rodou. Sob o CI (CI=true), isso reprova a
+# execução, a não ser que a última linha da etapa diga por que ela não se
+# aplica nesta máquina ("não se aplica nesta máquina: ..."); fora dele, ela é
+# listada. LUMIRAL_ETAPAS: a pasta das etapas (a verificação do próprio
+# executor usa outra).
 pasta_etapas="${LUMIRAL_ETAPAS:-.ci/etapas}"
 registro="$(mktemp)"
 trap 'rm -f "$registro"; devolver_ao_dono "$RAIZ_PROJETO/build" "$RAIZ_PROJETO/build-windows"' EXIT
@@ -59,7 +62,7 @@ echo
 [ ${#puladas_nomes[@]} -eq 0 ] || echo "Puladas: ${puladas_nomes[*]}"
 [ ${#nao_se_aplicam[@]} -eq 0 ] || echo "Não se aplicam nesta máquina: ${nao_se_aplicam[*]}"
 echo "etapas: $aprovadas aprovadas, $reprovadas reprovadas, ${#puladas_nomes[@]} puladas, ${#nao_se_aplicam[@]} não se aplicam"
-# The CI reads the run's verdict from a closing line of the form
-# "N passed, M failed"; this one is for it, in that form.
+# O CI lê o veredito da execução numa linha final da forma
+# "N passed, M failed"; esta é para ele, nessa forma.
 echo "etapas: $aprovadas passed, $reprovadas failed"
 [ "$reprovadas" -eq 0 ]

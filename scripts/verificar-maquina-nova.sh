@@ -50,7 +50,7 @@ VERSAO_DEBIAN=bookworm
 USUARIO=usuario
 PROJETO_DENTRO="/home/$USUARIO/lumiral"
 TITULO_JANELA='^Lumiral Acessível$'
-# What a desktop session would hand down; the tests must not use it.
+# O que uma sessão de desktop passaria adiante; os testes não podem usá-lo.
 DISPLAY_HERDADO=":93"
 DBUS_HERDADO="unix:path=/run/user/1000/bus"
 
@@ -98,16 +98,16 @@ medidas=()
 medir() { medidas+=("$1"); echo ">>> $1"; }
 
 # ---------------------------------------------------------------------------
-# The base system, once.
+# O sistema base, uma vez só.
 preparar_base() {
   local base="$CACHE/base"
-  # .pronta holds the shift of the base's owners.
+  # .pronta guarda o deslocamento dos donos da base.
   if [ "$renovar" -eq 0 ] && [ "$(cat "$base/.pronta" 2>/dev/null)" = "$DESLOCAMENTO_IDS" ]; then return 0; fi
   echo "=== criando a base: debootstrap $VERSAO_DEBIAN em $base"
   rm -rf "$base" "$base.tmp"
   local inicio=$SECONDS
   debootstrap --variant=minbase --include=sudo "$VERSAO_DEBIAN" "$base.tmp" "$ESPELHO"
-  # The package sources of a new installation.
+  # As fontes de pacotes de uma instalação nova.
   printf '%s\n' \
     "deb $ESPELHO $VERSAO_DEBIAN main" \
     "deb $ESPELHO $VERSAO_DEBIAN-updates main" \
@@ -116,15 +116,15 @@ preparar_base() {
   printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$base.tmp/etc/hosts"
   echo maquina-nova >"$base.tmp/etc/hostname"
   rm -rf "$base.tmp/var/cache/apt/archives/"*.deb "$base.tmp/var/lib/apt/lists/"*_Packages
-  # Every file to the users of the namespace (chown clears set-user-id bits:
-  # the mode is put back).
+  # Cada arquivo para os usuários do namespace (o chown limpa os bits de
+  # set-user-id: o modo é reposto).
   python3 - "$base.tmp" "$DESLOCAMENTO_IDS" <<'FIM'
 import os, stat, sys
 raiz, deslocamento = sys.argv[1], int(sys.argv[2])
 vistos = set()
 def deslocar(caminho):
     info = os.lstat(caminho)
-    # A file with several names (hard links) is shifted once.
+    # Um arquivo com vários nomes (hard links) é deslocado uma vez só.
     if (info.st_dev, info.st_ino) in vistos:
         return
     vistos.add((info.st_dev, info.st_ino))
@@ -141,7 +141,7 @@ FIM
   medir "base criada em $((SECONDS - inicio)) s, $(du -sh "$base" | cut -f1)"
 }
 
-# A fresh copy of the base: nova_raiz NOME, the copy's folder in $raiz.
+# Uma cópia nova da base: nova_raiz NOME, com a pasta da cópia em $raiz.
 nova_raiz() {
   raiz="$CACHE/raizes/$1"
   rm -rf "$raiz"
@@ -151,16 +151,17 @@ nova_raiz() {
   do_root_de_dentro "$raiz/etc/resolv.conf"
 }
 
-# What the host writes into a copy belongs to the root inside.
+# O que a hospedeira escreve numa cópia pertence ao root de dentro.
 do_root_de_dentro() { chown -h "$DESLOCAMENTO_IDS:$DESLOCAMENTO_IDS" "$@"; }
 
-# Inside, users 0 to 65535 are the host's users from DESLOCAMENTO_IDS on: the
-# root inside is an ordinary user on the host, so that no process of the host
-# takes one from inside for one of its own (and the other way round).
+# Dentro, os usuários de 0 a 65535 são os usuários da hospedeira a partir de
+# DESLOCAMENTO_IDS: o root de dentro é um usuário comum na hospedeira, para
+# que nenhum processo da hospedeira tome um de dentro por um dos seus (e
+# vice-versa).
 DESLOCAMENTO_IDS=200000
 QUANTIDADE_IDS=65536
-# Runs a command in a user namespace of its own, with that mapping, as its
-# root: python3 entrar_ids DESLOCAMENTO QUANTIDADE COMANDO...
+# Roda um comando num namespace de usuário próprio, com esse mapeamento,
+# como o root dele: python3 entrar_ids DESLOCAMENTO QUANTIDADE COMANDO...
 read -r -d '' PYTHON_NOVOS_IDS <<'FIM' || true
 import ctypes, os, signal, sys
 deslocamento, quantidade, comando = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3:]
@@ -194,8 +195,9 @@ _, estado = os.waitpid(filho, 0)
 sys.exit(os.waitstatus_to_exitcode(estado))
 FIM
 
-# Runs a command as root inside the copy, as the real root of private user,
-# mount and process namespaces; every process started there ends with it.
+# Roda um comando como root dentro da cópia, como o root de verdade de
+# namespaces privados de usuário, de montagem e de processos; todo processo
+# iniciado ali termina junto com ele.
 _entrar() {
   local raiz=$1
   shift
@@ -223,8 +225,9 @@ dentro() {
     bash -c "$(declare -f _entrar)"'; _entrar "$@"' _ "$raiz" "$@"
 }
 
-# Runs a shell command as the ordinary user, from the project's copy, with
-# the environment of a login (no LANG), plus the variables given before it:
+# Roda um comando do shell como o usuário comum, a partir da cópia do
+# projeto, com o ambiente de um login (sem LANG), mais as variáveis dadas
+# antes dele:
 #   como_usuario RAIZ [VAR=VALOR]... -- COMANDO
 como_usuario() {
   local raiz=$1 variaveis=()
@@ -236,14 +239,14 @@ como_usuario() {
     bash -c "cd '$PROJETO_DENTRO' && $1"
 }
 
-# The ordinary user, with sudo (as a Debian installed without a root
-# password makes the first user) or without it (sudo removed).
+# O usuário comum, com sudo (como um Debian instalado sem senha de root faz o
+# primeiro usuário) ou sem ele (o sudo removido).
 criar_usuario() {
   local raiz=$1 com_sudo=$2
   dentro "$raiz" useradd --create-home --shell /bin/bash "$USUARIO"
   if [ "$com_sudo" = sim ]; then
     dentro "$raiz" usermod -aG sudo "$USUARIO"
-    # Nobody is there to type the password.
+    # Não há ninguém ali para digitar a senha.
     echo "$USUARIO ALL=(ALL:ALL) NOPASSWD: ALL" >"$raiz/etc/sudoers.d/$USUARIO"
     chmod 0440 "$raiz/etc/sudoers.d/$USUARIO"
     do_root_de_dentro "$raiz/etc/sudoers.d/$USUARIO"
@@ -252,7 +255,8 @@ criar_usuario() {
   fi
 }
 
-# The working tree's files that git knows or would add, none built.
+# Os arquivos da árvore de trabalho que o git conhece ou acrescentaria,
+# nenhum construído.
 copiar_projeto() {
   local raiz=$1 destino="$1$PROJETO_DENTRO"
   mkdir -p "$destino"
@@ -262,7 +266,7 @@ copiar_projeto() {
   chown -R --reference="$raiz/home/$USUARIO" "$destino"
 }
 
-# Whatever in the project's copy does not belong to the user.
+# O que, na cópia do projeto, não pertence ao usuário.
 sem_arquivos_do_root() {
   local raiz=$1 estranhos
   estranhos="$(dentro "$raiz" find "$PROJETO_DENTRO" ! -user "$USUARIO" -printf '%u %p\n' | head -n 20)"
@@ -274,8 +278,8 @@ sem_arquivos_do_root() {
   fi
 }
 
-# The window's title shows up on a private display of the user's own,
-# started by the project's helper, within a minute:
+# O título da janela aparece, em até um minuto, numa tela privada do próprio
+# usuário, iniciada pela função do projeto:
 #   janela_abre RAIZ DESCRIÇÃO COMANDO
 janela_abre() {
   local raiz=$1 descricao=$2 comando=$3
@@ -311,7 +315,7 @@ verificar_sem_sudo() {
     reprovar "sem-sudo: abrir.sh não disse o que rodar como root (saída acima)"
     return 0
   fi
-  # Only what the script is meant to print is run as root here.
+  # Aqui só roda como root o que o script deve mostrar.
   if ! grep -Eqx 'apt-get update && apt-get install -y --no-install-recommends( [a-z0-9.+:-]+)+' <<<"$comando"; then
     reprovar "sem-sudo: comando inesperado para o root: $comando"
     return 0
@@ -334,8 +338,9 @@ verificar_sem_sudo() {
     reprovar "sem-sudo: abrir.sh de novo não compilou o programa (estado $estado)"
   fi
   medir "sem-sudo: abrir.sh depois da instalação em $((SECONDS - inicio)) s"
-  # A packager's plain build, with only the program's build dependencies:
-  # no GoogleTest, so the tests are left out with a warning.
+  # A construção simples de um empacotador, só com as dependências de
+  # construção do programa: sem o GoogleTest, os testes ficam de fora, com um
+  # aviso.
   estado=0
   saida="$(como_usuario "$raiz" -- 'cmake -S . -B build-simples && cmake --build build-simples -j"$(nproc)"' 2>&1)" \
     || estado=$?
@@ -387,8 +392,8 @@ verificar_com_sudo() {
   remover_o_que_os_testes_instalaram "$raiz"
 }
 
-# The README's commands that take away what the test command installed,
-# run as the user wrote them there; then none of it may be left.
+# Os comandos do README que tiram o que o comando de testes instalou,
+# rodados como o usuário os escreveu lá; depois, nada disso pode ter ficado.
 MARCA_REMOCAO='Para tirar o que o comando de testes instalou:'
 remover_o_que_os_testes_instalaram() {
   local raiz=$1 comandos sobras inicio=$SECONDS
@@ -421,15 +426,15 @@ $comandos"; then
   medir "com-sudo: remoção em $((SECONDS - inicio)) s; sistema com $(tamanho "$raiz")"
 }
 
-# The installed packages of a copy, one name a line, sorted.
+# Os pacotes instalados numa cópia, um nome por linha, em ordem.
 pacotes_instalados() {
   dentro "$1" dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort
 }
 
-# The README's removal commands for the package, run as the user types
-# them (nobody is there to answer apt's question: it is told yes): the
-# program has to go; what it brought and the autoremove kept (other
-# installed packages recommend or suggest it) is measured.
+# Os comandos de remoção do pacote no README, rodados como o usuário os
+# digita (não há ninguém ali para responder à pergunta do apt: ele recebe
+# sim): o programa tem de sair; o que ele trouxe e o autoremove manteve
+# (outros pacotes instalados o recomendam ou sugerem) é medido.
 MARCA_REMOCAO_PACOTE='Para remover:'
 remover_o_pacote() {
   local raiz=$1 antes=$2 comandos sobras configuracoes
@@ -493,7 +498,7 @@ verificar_pacote() {
     return 0
   fi
   medir "pacote: apt install em $((SECONDS - inicio)) s; sistema com $(tamanho "$raiz")"
-  # What apt said it would fetch and take, as a user sees it.
+  # O que o apt disse que baixaria e ocuparia, como um usuário o vê.
   medir "pacote: $(grep -E 'newly installed' <<<"$saida" | head -n1)"
   medir "pacote: $(grep -E '^Need to get ' <<<"$saida" | head -n1)"
   medir "pacote: $(grep -E '^After this operation' <<<"$saida" | head -n1)"
@@ -517,7 +522,7 @@ verificar_pacote() {
     return 0
   fi
   remover_o_pacote "$raiz" "$antes"
-  # Installed again, with just enough to show a window where there is no
+  # Instalado de novo, com o mínimo para mostrar uma janela onde não há
   # desktop.
   if ! dentro "$raiz" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$PROJETO_DENTRO/$nome" >/dev/null; then
     reprovar "pacote: instalar de novo depois da remoção falhou"
@@ -529,8 +534,8 @@ verificar_pacote() {
 }
 
 # ---------------------------------------------------------------------------
-# All in one function, read whole before it runs: editing this file during a
-# run does not change the run.
+# Tudo numa função, lida inteira antes de rodar: editar este arquivo durante
+# uma execução não muda a execução.
 principal() {
   inicio_total=$SECONDS
   echo "Verificação numa máquina nova: ${verificacoes[*]} (registro: $REGISTRO)"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The runner's own check, before anything is built: green must mean that
-# everything ran. Small CTest projects and stand-in stages, made here, go
-# through the same scripts as the suite:
-# - scripts/ctest-completo.sh: a skipped test fails under CI=true and is only
-#   listed elsewhere; a test that dies silently is run once more only with
-#   --reexecutar-mudos, and is named; a failure with output, or a time-out,
-#   is never run again;
-# - scripts/testar.sh: a skipped stage fails under CI=true, unless its last
-#   line says why it does not apply on this machine.
+# A verificação do próprio executor, antes de qualquer construção: verde tem
+# de querer dizer que tudo rodou. Pequenos projetos do CTest e etapas
+# substitutas, feitos aqui, passam pelos mesmos scripts que a suíte:
+# - scripts/ctest-completo.sh: um teste pulado reprova sob CI=true e, fora
+#   dele, só é listado; um teste que morre sem dizer nada roda mais uma vez
+#   só com --reexecutar-mudos, e é nomeado; uma falha com saída, ou um tempo
+#   esgotado, nunca roda de novo;
+# - scripts/testar.sh: uma etapa pulada reprova sob CI=true, a não ser que a
+#   sua última linha diga por que ela não se aplica nesta máquina.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/comum.sh"
 cd "$RAIZ_PROJETO"
@@ -15,7 +15,8 @@ cd "$RAIZ_PROJETO"
 trabalho="$(mktemp -d)"
 trap 'rm -rf "$trabalho"' EXIT
 
-# A CTest project of test lines "NAME|SHELL COMMAND"; a command of 77 skips.
+# Um projeto do CTest com linhas de teste "NOME|COMANDO DO SHELL"; um comando
+# que sai com 77 é um pulo.
 projeto() {
   local nome=$1 linha teste comando
   shift
@@ -34,7 +35,7 @@ projeto() {
 }
 
 aprovadas=0; reprovadas=0
-# verificar DESCRIPTION EXPECTED_STATUS EXPECTED_TEXT_IN_LAST_LINE COMMAND...
+# verificar DESCRIÇÃO ESTADO_ESPERADO TEXTO_ESPERADO_NA_ÚLTIMA_LINHA COMANDO...
 verificar() {
   local descricao=$1 esperado=$2 texto=$3 estado=0 ultima
   shift 3
@@ -78,7 +79,7 @@ verificar "falha com saída rodou uma vez só" 0 "1" wc -l "$marca/falha"
 verificar "tempo esgotado, não reexecutado" 1 "0 pulados; reprovados: lento" \
   env CI=true bash scripts/ctest-completo.sh --reexecutar-mudos --test-dir "$trabalho/esgotado/b"
 
-# Stand-in stages for the runner.
+# Etapas substitutas para o executor.
 etapas() {
   local pasta="$trabalho/etapas-$1" linha
   shift

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The native build and its whole test suite, on an X display and a D-Bus
-# session of its own (and the tests that start the program each in a world
-# of their own, tests/isolado.sh). Under CI=true a skipped test fails.
+# A construção nativa e toda a sua suíte de testes, numa tela X e numa
+# sessão D-Bus só dela (e os testes que iniciam o programa, cada um num mundo
+# só dele, tests/isolado.sh). Sob CI=true, um teste pulado reprova.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/comum.sh"
 cd "$RAIZ_PROJETO"

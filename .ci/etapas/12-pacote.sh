@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# The Linux install and its Debian package: a Release build installed with
-# `cmake --install` into a staging folder (program, menu entry, icons,
-# metainfo, each where the desktop looks for it), the menu entry and the
-# metainfo checked by desktop-file-validate and appstreamcli, the manual
-# page, copyright file and changelog checked against LICENSE, README.md and
-# the package, the .deb made by CPack with the dependencies that
-# dpkg-shlibdeps finds and accepted by lintian (no error, no warning), and
-# the packaged program started from its menu entry's command on a private
-# display until its window maps.
+# A instalação no Linux e o seu pacote Debian: uma construção Release
+# instalada com `cmake --install` numa pasta de preparo (o programa, a
+# entrada do menu, os ícones, a metainfo, cada um onde o desktop o procura),
+# a entrada do menu e a metainfo conferidas pelo desktop-file-validate e pelo
+# appstreamcli, a página de manual, o arquivo copyright e o changelog
+# conferidos contra LICENSE, README.md e o pacote, o .deb feito pelo CPack
+# com as dependências que o dpkg-shlibdeps encontra e aceito pelo lintian
+# (sem erro nem aviso), e o programa do pacote iniciado pelo comando da sua
+# entrada do menu numa tela privada, até a janela dele ser mapeada.
 #
 #   bash .ci/etapas/12-pacote.sh
 #
-# LUMIRAL_CONSTRUCAO_PACOTE: build folder (default build/pacote/); the .deb
-# is left there.
+# LUMIRAL_CONSTRUCAO_PACOTE: pasta da construção (por padrão build/pacote/);
+# o .deb fica nela.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/comum.sh"
 cd "$RAIZ_PROJETO"
@@ -63,10 +63,10 @@ verificar "cmake --install: programa, entrada do menu, ícones, metainfo, págin
 verificar "desktop-file-validate" desktop-file-validate "$entrada"
 verificar "appstreamcli validate" appstreamcli validate --no-net "$raiz/share/metainfo/$id_aplicativo.metainfo.xml"
 
-# The manual page names every key of README.md's table, reads without a
-# warning from man, and tells of no files and of the service; the copyright
-# file carries LICENSE's text; the changelog's latest entry is the
-# package's version.
+# A página de manual nomeia cada tecla da tabela do README.md, é lida pelo
+# man sem nenhum aviso e fala dos arquivos (nenhum) e do serviço; o arquivo
+# copyright traz o texto de LICENSE; a entrada mais recente do changelog é a
+# versão do pacote.
 documentos_do_pacote() {
   local pasta="$trabalho/documentos" falhou=0 tecla avisos
   mkdir -p "$pasta"
@@ -104,10 +104,10 @@ FIM
 }
 verificar "página de manual, copyright e changelog" documentos_do_pacote
 
-# Every error and warning fails; a tag that the package has reason to carry
-# is overridden in the package itself, with the reason, in
-# usr/share/lintian/overrides/lumiral (there is none today). The notes
-# (I:) are shown, not judged.
+# Todo erro e todo aviso reprovam; uma tag que o pacote tenha motivo para
+# carregar é sobreposta no próprio pacote, com o motivo, em
+# usr/share/lintian/overrides/lumiral (hoje não há nenhuma). As notas (I:)
+# são mostradas, não julgadas.
 lintian_aceita() {
   lintian --fail-on error,warning --display-info --color never "$pacote" 2> >(grep -v 'root privileges' >&2)
 }
@@ -117,15 +117,16 @@ dependencias_do_pacote() {
   local depende
   depende="$(dpkg-deb -f "$pacote" Depends)"
   echo "Depends: $depende"
-  # Found by dpkg-shlibdeps, with versions, and libcurl4 named too: the
-  # program opens it while it runs, where the scan can't see it.
+  # Encontradas pelo dpkg-shlibdeps, com versões, e a libcurl4 nomeada
+  # também: o programa a abre enquanto roda, onde a varredura não a vê.
   grep -Eq '(^|, )libwxgtk3\.2-1 \(>=' <<<"$depende" && grep -Eq '(^|, )libc6 \(>=' <<<"$depende" \
     && grep -Eq '(^|, )libcurl4 \(>= 7\.85\.0\)(,|$)' <<<"$depende"
 }
 verificar "dependências do pacote" dependencias_do_pacote
 
-# The packaged program, unpacked, started by its menu entry's command, in a
-# world of its own (tests/isolado.sh: its own processes, display and buses).
+# O programa do pacote, desempacotado, iniciado pelo comando da sua entrada
+# do menu, num mundo só dele (tests/isolado.sh: os seus próprios processos,
+# tela e barramentos).
 janela_do_pacote_abre() {
   local pasta="$trabalho/desempacotado" comando
   dpkg-deb -x "$pacote" "$pasta"

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Abrupt closing: the real program, closed fifty times while its lookup hangs
-# (window manager's close and Alt+F4 in turn); every run must end promptly
-# with status 0, speak nothing after the lookup's start and leave no
-# sanitizer report. The runs see only their own processes, display and buses
-# (tests/isolado.sh).
+# Fechamento abrupto: o programa de verdade, fechado cinquenta vezes enquanto
+# a sua consulta está sem resposta (o fechar do gerenciador de janelas e
+# Alt+F4, alternados); cada execução tem de terminar logo, com estado 0, não
+# falar nada depois do início da consulta e não deixar relatório de
+# sanitizador. As execuções só veem os seus próprios processos, tela e
+# barramentos (tests/isolado.sh).
 #
 #   bash .ci/etapas/15-fecho.sh [EXECUTAVEL]
 #
-# The program is the first argument, else LUMIRAL_EXECUTAVEL, else the one
-# in the build folder (LUMIRAL_CONSTRUCAO, by default build/testes/), which also
-# provides the fake service and the recording speech library. A sanitizer
-# build of the program can be given here as it is. LUMIRAL_FECHAMENTOS
-# changes the number of runs.
+# O programa é o primeiro argumento, senão LUMIRAL_EXECUTAVEL, senão o da
+# pasta da construção (LUMIRAL_CONSTRUCAO, por padrão build/testes/), que dá
+# também o serviço falso e a biblioteca de fala gravadora. Uma construção do
+# programa com sanitizadores pode ser dada aqui como está.
+# LUMIRAL_FECHAMENTOS muda o número de execuções.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/comum.sh"
 cd "$RAIZ_PROJETO"

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the threaded tests built with ThreadSanitizer: the window's lookup flow
-# and closing during a lookup (ctest label "threads"), the real program end to
-# end (label "ponta_a_ponta") and the abrupt-closing run of 15-fecho.sh, under
-# both builds. Any report fails. The two builds' tests run side by side, each
-# on an X display and a D-Bus session of its own, started here, so that their
-# windows and clipboards never meet. Under CI=true a skipped test fails.
+# A suíte de testes inteira compilada com AddressSanitizer e
+# UndefinedBehaviorSanitizer, e os testes com linhas de execução compilados
+# com ThreadSanitizer: o caminho da consulta na janela e o fechamento durante
+# uma consulta (rótulo "threads" do ctest), o programa de verdade de ponta a
+# ponta (rótulo "ponta_a_ponta") e a rodada de fechamento abrupto de
+# 15-fecho.sh, nas duas construções. Qualquer relatório reprova. Os testes
+# das duas construções rodam lado a lado, cada um numa tela X e numa sessão
+# D-Bus só dele, iniciadas aqui, para que as janelas e as áreas de
+# transferência deles nunca se encontrem. Sob CI=true, um teste pulado
+# reprova.
 #
-# Environment: LUMIRAL_CONSTRUCAO_ASAN, LUMIRAL_CONSTRUCAO_TSAN (build
-# folders), LUMIRAL_FECHAMENTOS_ASAN (default 50), LUMIRAL_FECHAMENTOS_TSAN
-# (default 20).
+# Ambiente: LUMIRAL_CONSTRUCAO_ASAN, LUMIRAL_CONSTRUCAO_TSAN (pastas das
+# construções), LUMIRAL_FECHAMENTOS_ASAN (por padrão 50),
+# LUMIRAL_FECHAMENTOS_TSAN (por padrão 20).
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/comum.sh"
 cd "$RAIZ_PROJETO"
@@ -20,14 +23,15 @@ tsan="${LUMIRAL_CONSTRUCAO_TSAN:-$RAIZ_PROJETO/build/tsan}"
 supressoes="$RAIZ_PROJETO/tests/sanitizadores"
 registros="$(mktemp -d)"
 
-# Every report ends the process with a failing status; LeakSanitizer stays on.
+# Todo relatório termina o processo com um estado de falha; o LeakSanitizer
+# continua ligado.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$supressoes/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supressoes/tsan.supp"
 
-# Each background run is a process group of its own, so that a failure in a
-# later step stops it with everything it started.
+# Cada execução em segundo plano é um grupo de processos próprio, para que
+# uma falha num passo seguinte a pare com tudo o que ela iniciou.
 declare -A tarefas=()
 encerrar() {
   local nome
@@ -38,7 +42,7 @@ encerrar() {
 }
 trap encerrar EXIT
 
-# A display and session bus for each build's tests.
+# Uma tela e um barramento de sessão para os testes de cada construção.
 iniciar_tela_privada
 iniciar_dbus_privado
 sessao_asan=(DISPLAY="$DISPLAY" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
@@ -50,7 +54,7 @@ configurar() {
   cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DLUMIRAL_SANITIZADORES="$2" >/dev/null
 }
 
-# Runs a command in the background, its output in a log of its own.
+# Roda um comando em segundo plano, com a saída num registro só dele.
 em_fundo() {
   local nome=$1; shift
   setsid "$@" >"$registros/$nome.txt" 2>&1 &
@@ -68,7 +72,8 @@ configurar "$tsan" "thread"
 cmake --build "$tsan" -j"$NUCLEOS"
 em_fundo "tsan: ctest -L threads|ponta_a_ponta" env "${sessao_tsan[@]}" \
   bash scripts/ctest-completo.sh --test-dir "$tsan" --output-on-failure -L 'threads|ponta_a_ponta' --timeout 300
-# The closing runs bring their own display and network namespace.
+# As rodadas de fechamento trazem a sua própria tela e o seu namespace de
+# rede.
 em_fundo "asan: fechamento abrupto" env LUMIRAL_CONSTRUCAO="$asan" \
   LUMIRAL_FECHAMENTOS="${LUMIRAL_FECHAMENTOS_ASAN:-50}" bash .ci/etapas/15-fecho.sh
 em_fundo "tsan: fechamento abrupto" env LUMIRAL_CONSTRUCAO="$tsan" \

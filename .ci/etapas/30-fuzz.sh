@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Fuzzes the address check and the answer handling with libFuzzer, both
-# targets at once, for a bounded time each (LUMIRAL_FUZZ_SEGUNDOS, default
-# 60). Any crash, sanitizer report, broken property, leak or hang fails.
+# Fuzzing da verificação do endereço e do tratamento da resposta com o
+# libFuzzer, os dois alvos ao mesmo tempo, cada um por um tempo limitado
+# (LUMIRAL_FUZZ_SEGUNDOS, por padrão 60). Qualquer queda, relatório de
+# sanitizador, propriedade quebrada, vazamento ou travamento reprova.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/comum.sh"
 cd "$RAIZ_PROJETO"
-# clang's runtimes (fuzzer, sanitizers) are only a recommendation of clang-14.
+# As bibliotecas de runtime do clang (fuzzer, sanitizadores) são só uma
+# recomendação do clang-14.
 instalar_pacotes clang-14 libclang-rt-14-dev libfuzzer-14-dev
 
 construcao="${LUMIRAL_CONSTRUCAO_FUZZ:-$RAIZ_PROJETO/build/fuzz}"
@@ -13,8 +15,8 @@ segundos="${LUMIRAL_FUZZ_SEGUNDOS:-60}"
 cmake -S tests/fuzz -B "$construcao" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$construcao" -j"$NUCLEOS"
 
-# Each run grows a corpus of its own in the build folder, seeded from the
-# committed one, which it only reads.
+# Cada execução aumenta um corpus só dela na pasta da construção, semeado
+# pelo do repositório, que ela só lê.
 declare -A dicionario=([validar_ip]=ip [interpretar_resposta]=json)
 declare -A processo=()
 for alvo in validar_ip interpretar_resposta; do

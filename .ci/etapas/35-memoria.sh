@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Leaks: a thousand lookups in one process leave memory and descriptors flat
-# (the figures are printed), and valgrind's memcheck over the lookup tests
-# finds no definite leak and no memory error.
+# Vazamentos: mil consultas num só processo deixam a memória e os
+# descritores estáveis (os números são mostrados), e o memcheck do valgrind
+# sobre os testes da consulta não acha nenhum vazamento definido nem erro de
+# memória.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/comum.sh"
 cd "$RAIZ_PROJETO"
@@ -20,8 +21,9 @@ etapa() {
 
 etapa "mil consultas" "$construcao/tests/memoria/testes_memoria"
 
-# The suites that need a setting of their own (no HTTP library, no network)
-# are left out, and so are the two that only wait out the 10-second limit.
+# Ficam de fora as suítes que precisam de um ambiente próprio (sem biblioteca
+# HTTP, sem rede), e também os dois testes que só esperam o limite de 10
+# segundos acabar.
 lentas="ComServicoFalso.TempoEsgotadoAoConectar:ComServicoFalso.GotejamentoTerminaNoLimiteDaTrocaInteira"
 etapa "memcheck dos testes da consulta" \
   valgrind --quiet --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# The Windows program: cross-built with mingw-w64 by scripts/construir-windows.sh
-# (wxWidgets and libcurl from Debian's sources, cached in LUMIRAL_CACHE), then
-# its tests under Wine on a display of this stage's own: the lookup tests
-# against the fake service, the speech bridge on real DLLs of both bitnesses,
-# and the real lumiral.exe in a window, read through MSAA. Both bitnesses are
-# built whole, each with its release zip, and the 32-bit program's tests run
-# the same way under Wine's 32-bit side. Under CI=true a skipped test fails.
+# O programa para Windows: compilado com o mingw-w64 por
+# scripts/construir-windows.sh (o wxWidgets e a libcurl a partir das fontes
+# do Debian, guardados em LUMIRAL_CACHE) e os seus testes no Wine, numa tela
+# só desta etapa: os testes da consulta diante do serviço falso, a ponte de
+# fala com DLLs de verdade das duas arquiteturas e o lumiral.exe de verdade
+# numa janela, lido por MSAA. As duas arquiteturas são construídas inteiras,
+# cada uma com o seu zip, e os testes do programa de 32 bits rodam do mesmo
+# jeito, no lado de 32 bits do Wine. Sob CI=true, um teste pulado reprova.
 #
 #   bash .ci/etapas/40-windows.sh
 #
-# LUMIRAL_CONSTRUCAO_WINDOWS: build folder (default build/windows/).
+# LUMIRAL_CONSTRUCAO_WINDOWS: pasta da construção (por padrão build/windows/).
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/comum.sh"
 cd "$RAIZ_PROJETO"
@@ -20,9 +21,9 @@ PACOTES_WINDOWS=(
   dpkg-dev cmake ninja-build make nlohmann-json3-dev googletest python3 zip xz-utils
   wine wine64 wine32:i386 xvfb openbox xdotool wmctrl x11-utils imagemagick iproute2 util-linux mount
 )
-# The deb-src entries and the i386 architecture (for Wine's 32-bit side)
-# first; the package lists are fetched again only when one of them is new
-# or something is missing, and then once for all.
+# Primeiro as entradas deb-src e a arquitetura i386 (para o lado de 32 bits
+# do Wine); as listas de pacotes só são baixadas de novo quando uma delas é
+# nova ou falta alguma coisa, e então uma vez só para tudo.
 bash scripts/construir-windows.sh --so-fontes-apt
 listas_antigas=0
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
@@ -33,16 +34,17 @@ apt-get source --print-uris -qq wxwidgets3.2 curl 2>/dev/null | grep -q "\.dsc'"
 [ "$listas_antigas" -eq 0 ] || atualizar_listas_apt
 instalar_pacotes "${PACOTES_WINDOWS[@]}"
 
-# Wine names files by the locale's character set: without a UTF-8 locale
-# (LANG unset, as on a fresh system) a folder named "ação" is not created.
+# O Wine nomeia os arquivos pelo conjunto de caracteres do locale: sem um
+# locale UTF-8 (LANG vazio, como num sistema novo), uma pasta chamada "ação"
+# não é criada.
 if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
   export LC_ALL=C.UTF-8
 fi
 
 saida="${LUMIRAL_CONSTRUCAO_WINDOWS:-$RAIZ_PROJETO/build/windows}"
 inicio=$SECONDS
-# The 64-bit build carries the start-up benchmark's fair floor too, which
-# 42-bancada.sh measures under Wine.
+# A construção de 64 bits traz também o piso justo da medição de início, que
+# 42-bancada.sh mede no Wine.
 LUMIRAL_SAIDA="$saida" LUMIRAL_SEM_APT=1 bash scripts/construir-windows.sh --testes --piso
 LUMIRAL_SAIDA="$saida" LUMIRAL_SEM_APT=1 bash scripts/construir-windows.sh --arquitetura i686 --testes
 echo "construção para Windows: $((SECONDS - inicio)) s"
@@ -54,9 +56,9 @@ for arquitetura in x86_64 i686; do
   echo "zip de $arquitetura: $zip ($(stat -c %s "$zip") bytes)"
 done
 
-# Wine's own prefix for this build, without the installers of its .NET and
-# HTML engines (they would open dialogs); one persistent server for all,
-# stopped on the way out: only this prefix's server, never another's.
+# Um prefixo do Wine só desta construção, sem os instaladores dos motores
+# .NET e HTML dele (abririam caixas de diálogo); um servidor persistente para
+# tudo, parado na saída: só o servidor deste prefixo, nunca o de outro.
 export WINEPREFIX="$saida/prefixo-wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 encerrar() {
   wineserver -k 2>/dev/null || true
@@ -64,8 +66,8 @@ encerrar() {
 }
 trap encerrar EXIT
 
-# A display of this stage's own (and no session bus), with a window manager: Wine
-# waits on every window it closes when there is none.
+# Uma tela só desta etapa (e nenhum barramento de sessão), com um gerenciador
+# de janelas: sem ele, o Wine espera por cada janela que fecha.
 iniciar_tela_privada
 unset DBUS_SESSION_BUS_ADDRESS
 openbox --sm-disable >/dev/null 2>&1 &
@@ -76,9 +78,10 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 wine wineboot -i >/dev/null 2>&1
 
-# Under Wine a test program now and then dies as it starts (no output at
-# all) while many start side by side: such a test, and only such a one, is
-# run once more, and named in the summary; any other failure fails at once.
+# No Wine, um programa de teste às vezes morre ao iniciar (sem saída
+# nenhuma) quando muitos começam lado a lado: um teste assim, e só um teste
+# assim, roda mais uma vez e é nomeado no resumo; qualquer outra falha
+# reprova na hora.
 falhas=0
 resumos=()
 for arquitetura in x86_64 i686; do
@@ -88,8 +91,8 @@ for arquitetura in x86_64 i686; do
     -j"$NUCLEOS" --timeout 600 2>&1 | tee "$saida/ctest-$arquitetura.txt" || estado=${PIPESTATUS[0]}
   [ "$estado" -eq 0 ] || falhas=$((falhas + 1))
   resumos+=("$arquitetura: $(grep '^ctest: ' "$saida/ctest-$arquitetura.txt" | tail -n 1)")
-  # Each window test's own Wine prefix takes about a gigabyte: they go once
-  # the tests have run (the next run makes them again).
+  # O prefixo do Wine de cada teste da janela ocupa cerca de um gigabyte: eles
+  # saem depois que os testes rodaram (a próxima execução os cria de novo).
   rm -rf "$saida/$arquitetura"/tests/windows/prefixo-wine-*
 done
 echo "windows: ${resumos[0]} | ${resumos[1]}"

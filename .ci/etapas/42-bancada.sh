@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# The benchmarks run, once: every item of bench/executar.sh for one round
-# (--verificar), built without the tests. Nothing is judged by its figures,
-# only that each item runs and prints them; an item skipped is a skip of the
-# stage, and under CI=true a failure. Items 5 and 6 measure the Windows build
-# of 40-windows.sh (its 64-bit build carries the start-up's fair floor). The
-# run sees only its own processes, display and buses (tests/isolado.sh).
+# As medições rodam, uma vez: cada item de bench/executar.sh por uma rodada
+# (--verificar), compilados sem os testes. Nada é julgado pelos números, só
+# que cada item roda e os mostra; um item pulado é um pulo da etapa, e sob
+# CI=true uma reprovação. Os itens 5 e 6 medem a construção para Windows de
+# 40-windows.sh (a de 64 bits traz o piso justo do início). A execução só vê
+# os seus próprios processos, tela e barramentos (tests/isolado.sh).
 #
 #   bash .ci/etapas/42-bancada.sh
 #
-# LUMIRAL_CONSTRUCAO_DESEMPENHO: build folder (default build/desempenho/);
-# LUMIRAL_CONSTRUCAO_WINDOWS: the Windows build (default build/windows/).
+# LUMIRAL_CONSTRUCAO_DESEMPENHO: pasta da construção (por padrão
+# build/desempenho/); LUMIRAL_CONSTRUCAO_WINDOWS: a construção para Windows
+# (por padrão build/windows/).
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/comum.sh"
 cd "$RAIZ_PROJETO"

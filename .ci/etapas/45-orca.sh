@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# What a blind Linux user hears: the real program driven with keys while the
-# real Orca screen reader listens, in a private session of its own (display,
-# D-Bus and accessibility bus, speech server, HOME, pt_BR locale, network and
-# process namespaces). Needs root or user namespaces; nothing of the machine's
-# own desktop, speech or screen reader is touched.
+# O que um usuário cego do Linux ouve: o programa de verdade guiado por
+# teclas enquanto o leitor de telas Orca de verdade escuta, numa sessão
+# privada só dele (tela, D-Bus e barramento de acessibilidade, servidor de
+# fala, HOME, locale pt_BR, namespaces de rede e de processos). Precisa de
+# root ou de namespaces de usuário; nada do desktop, da fala ou do leitor de
+# telas da própria máquina é tocado.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/comum.sh"
 cd "$RAIZ_PROJETO"
@@ -18,8 +19,8 @@ set +e
   --servico "$construcao/tests/servico_falso/servico_falso"
 resultado=$?
 set -e
-# A skip (no private namespaces here) is not a pass: the runner lists it,
-# and under CI=true it fails.
+# Um pulo (sem namespaces privados aqui) não é uma aprovação: o executor o
+# lista e, sob CI=true, ele reprova.
 case $resultado in
   0) echo "orca: aprovado" ;;
   77) echo "orca: PULADO (sem namespaces privados nesta máquina)" ;;
