@@ -8,7 +8,7 @@
 #   3. os atrasos da linha de execução da interface enquanto uma consulta espera um
 #      serviço calado, e enquanto os barramentos ou o servidor de fala do desktop
 #      nunca respondem, ou milhares de processos rodam (bench/fala_sob_falhas.sh);
-#   4. o fechamento (o fechar do gerenciador de janelas -> fim do processo)
+#   4. o fechamento (pedido de fechar do gerenciador de janelas -> fim do processo)
 #      durante uma consulta assim;
 #   5. o tamanho e as DLLs importadas da construção para Windows, se ela existe;
 #   6. o início da construção para Windows no Wine, contra o piso justo dela, se

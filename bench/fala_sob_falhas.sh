@@ -44,8 +44,8 @@ _leitor_de_tela() {
     >/dev/null
 }
 
-# Um servidor hostil dos testes, quando já está escutando; o pid dele fica em
-# $servidor.
+# Inicia um servidor hostil dos testes e volta quando ele já está escutando; o
+# pid dele fica em $servidor.
 _servidor() {
   local saida=$pasta/servidor.$RANDOM
   /usr/bin/python3 "$hostis" "$@" >"$saida" 2>/dev/null &

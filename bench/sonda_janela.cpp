@@ -6,8 +6,8 @@
 //          [--titulo T] NOME=CAMINHO...
 //       exec -> janela de primeiro nível mapeada, VmRSS e os pixels da janela
 //       1 s depois, para cada programa por vez, rodada após rodada (a ordem
-//       gira). O último programa é medido contra o padrão (--padrao; por
-//       padrão, o primeiro: o piso justo), com cuja janela a dele tem de
+//       gira). O último programa é medido contra o padrão (--padrao; sem a
+//       opção, o primeiro: o piso justo), com cuja janela a dele tem de
 //       coincidir byte a byte (com uma das imagens que a janela do padrão
 //       mostrou em alguma rodada: um cursor pode piscar); --base nomeia uma
 //       janela vazia para uma segunda coluna de razões; uma meta 0 é meta
