@@ -1,5 +1,5 @@
-// The benchmarks' view of the real window: start a lookup as Enter does, and
-// see whether one runs, under the window's own names.
+// O que as medições veem da janela de verdade: iniciar uma consulta como o
+// Enter faz e ver se há uma em andamento, pelos nomes da própria janela.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Summaries of a series of timings or sizes.
+// Resumos de uma série de tempos ou de tamanhos.
 #pragma once
 
 #include <algorithm>
@@ -14,8 +14,8 @@ struct Resumo {
     double mediana = 0, minimo = 0, maximo = 0;
 };
 
-/// Median (the mean of the two middle values for an even count), least and
-/// greatest; all zero for an empty series.
+/// A mediana (a média dos dois valores do meio quando a quantidade é par), o
+/// menor e o maior; tudo zero numa série vazia.
 inline Resumo resumir(std::vector<double> valores) {
     Resumo resumo;
     resumo.quantas = valores.size();
@@ -28,8 +28,9 @@ inline Resumo resumir(std::vector<double> valores) {
     return resumo;
 }
 
-/// `texto` padded with spaces to `largura` characters, after it or before it
-/// (UTF-8 aware, so that accented labels line up).
+/// `texto` completado com espaços até `largura` caracteres, depois dele ou
+/// antes (contando em UTF-8, para que os rótulos com acentos fiquem
+/// alinhados).
 inline std::string preencher(const std::string& texto, std::size_t largura, bool a_direita = false) {
     std::size_t caracteres = 0;
     for (const unsigned char c : texto) caracteres += (c & 0xC0) != 0x80;
@@ -40,13 +41,13 @@ inline std::string preencher(const std::string& texto, std::size_t largura, bool
 
 constexpr std::size_t LARGURA_ROTULO = 48;
 
-/// The column heads of imprimir_resumo, with the unit of its figures.
+/// Os cabeçalhos das colunas de imprimir_resumo, com a unidade dos números.
 inline void imprimir_cabecalho(const char* unidade) {
     std::printf("  %s %6s %9s %s %s  (%s)\n", preencher("", LARGURA_ROTULO).c_str(), "n", "mediana",
                 preencher("mín", 9, true).c_str(), preencher("máx", 9, true).c_str(), unidade);
 }
 
-/// One line of a results table, with `casas` decimals.
+/// Uma linha de uma tabela de resultados, com `casas` casas decimais.
 inline void imprimir_resumo(const std::string& rotulo, const Resumo& r, int casas = 1) {
     std::printf("  %s %6zu %9.*f %9.*f %9.*f\n", preencher(rotulo, LARGURA_ROTULO).c_str(), r.quantas, casas,
                 r.mediana, casas, r.minimo, casas, r.maximo);

@@ -1,54 +1,53 @@
 #!/usr/bin/env bash
-# The benchmarks, in one run, each measured side by side with its reference:
-#   1. start-up (exec -> window mapped) and memory, against the fair floor
-#      (the program's own window and nothing behind it, pixel for pixel the
-#      same), with a bare wxWidgets frame and that frame with libcurl beside;
-#   2. a lookup (Enter -> ten result fields filled), against curl fetching
-#      the same URL from the same fake service;
-#   3. the UI thread's delays while a lookup waits on a silent service, and
-#      while the desktop's buses or speech server never answer, or thousands
-#      of processes run (bench/fala_sob_falhas.sh);
-#   4. closing (window manager's close -> process exit) during such a lookup;
-#   5. the Windows build's size and imported DLLs, when that build exists;
-#   6. the Windows build's start-up under Wine against its own fair floor,
-#      when that build has it (scripts/construir-windows.sh --piso) and Wine
-#      is installed.
+# As medições, numa só rodada, cada uma medida ao lado da sua referência:
+#   1. início (exec -> janela mapeada) e memória, contra o piso justo (a própria
+#      janela do programa e nada por trás dela, igual pixel a pixel), com uma
+#      janela vazia do wxWidgets e essa mesma janela com a libcurl ao lado;
+#   2. uma consulta (Enter -> dez campos do resultado preenchidos), contra o curl
+#      buscando a mesma URL no mesmo serviço falso;
+#   3. os atrasos da linha de execução da interface enquanto uma consulta espera um
+#      serviço calado, e enquanto os barramentos ou o servidor de fala do desktop
+#      nunca respondem, ou milhares de processos rodam (bench/fala_sob_falhas.sh);
+#   4. o fechamento (pedido de fechar do gerenciador de janelas -> fim do processo)
+#      durante uma consulta assim;
+#   5. o tamanho e as DLLs importadas da construção para Windows, se ela existe;
+#   6. o início da construção para Windows no Wine, contra o piso justo dela, se
+#      ela o tem (scripts/construir-windows.sh --piso) e o Wine está instalado.
 #
 #   bash bench/executar.sh [--rodadas N] [--fechamentos N] [--exe lumiral.exe]
-#                          [--antes path/to/lumiral] [--verificar]
+#                          [--antes caminho/do/lumiral] [--verificar]
 #
-# --verificar: one round of every item, for the CI: nothing is judged by its
-# figures (too few to mean anything), only that every item runs and prints
-# them.
-#
-# --antes: another build of the program (say, main's before a change), whose
-# lookups item 2 alternates with this one's and compares the first one with,
-# and which item 3c measures beside this one.
-#
-# Installs nothing: it says which Debian packages are missing. Items 2 to 4
-# need a private network and mount namespace (unshare; root, or unprivileged
-# user namespaces), since the program's service address is fixed.
-# Environment: LUMIRAL_CONSTRUCAO_DESEMPENHO, the build folder (default
-# build/desempenho in the project; item 6 keeps its Wine prefix there);
-# LUMIRAL_SAIDA, where the Windows build is (as for
-# scripts/construir-windows.sh; default build-windows).
+# --verificar: uma rodada de cada item, para o CI: nenhum número é julgado
+# (poucos demais para querer dizer algo), só se vê que todo item roda e os mostra.
+# --antes: outra construção do programa (por exemplo, a da main antes de uma
+# mudança), cujas consultas o item 2 alterna com as desta, comparando as
+# primeiras, e que o item 3c mede ao lado desta.
+# Não instala nada: diz quais pacotes do Debian faltam. Os itens 2 a 4 precisam
+# de um namespace de rede e de montagem próprio (unshare; root, ou namespaces de
+# usuário sem privilégios), porque o endereço do serviço do programa é fixo.
+# Ambiente: LUMIRAL_CONSTRUCAO_DESEMPENHO, a pasta da construção (por padrão,
+# build/desempenho no projeto; o item 6 guarda ali o seu prefixo do Wine);
+# LUMIRAL_SAIDA, onde está a construção para Windows (como no
+# scripts/construir-windows.sh; por padrão, build-windows).
 set -euo pipefail
 SCRIPT=$(readlink -f "${BASH_SOURCE[0]}")
 source "$(dirname "$SCRIPT")/../scripts/comum.sh"
 
-# What the benchmarks build and run with; the mingw binutils (item 5) and
-# Wine (item 6) are optional.
+# Com o que as medições são construídas e rodam; os binutils do mingw (item 5)
+# e o Wine (item 6) são opcionais.
 PACOTES_DESEMPENHO=("${PACOTES_PROGRAMA[@]}" python3 libx11-dev libxtst-dev xvfb x11-utils openbox
                     curl iproute2 util-linux procps)
 PACOTE_BINUTILS_WINDOWS=binutils-mingw-w64-x86-64
 PACOTE_WINE=wine64
-# Wine's 64-bit loader itself: Debian's wine command would start a 64-bit
-# program as another process once the 32-bit Wine is installed too.
+# O próprio carregador de 64 bits do Wine: o comando wine do Debian iniciaria
+# um programa de 64 bits como outro processo quando o Wine de 32 bits também
+# está instalado.
 WINE64=/usr/lib/wine/wine64
 
 HOST_SERVICO=ip-api.com
 IP_CONSULTADO=8.8.8.8
-# The fake service's answer: ip-api.com's form for a successful lookup.
+# A resposta do serviço falso: a forma do ip-api.com para uma consulta bem
+# sucedida.
 CORPO_RESPOSTA='{"status":"success","country":"Estados Unidos","regionName":"Virgínia","city":"Ashburn","zip":"20149","lat":39.03,"lon":-77.5,"timezone":"America/New_York","isp":"Google LLC","org":"Google Public DNS","query":"8.8.8.8"}'
 
 _aviso() { printf '[desempenho] %s\n' "$*" >&2; }
@@ -161,10 +160,11 @@ pasta=$(mktemp -d /tmp/lumiral-desempenho-XXXXXX)
 trap 'encerrar_processos; rm -rf "$pasta"' EXIT
 mkdir "$pasta/programa" "$pasta/programa-linux"
 cp "$construcao/ui/lumiral" "$pasta/programa/"
-# For item 3c: the program as a Linux user has it, nothing beside it.
+# Para o item 3c: o programa como um usuário do Linux o tem, sem nada ao lado.
 cp "$construcao/ui/lumiral" "$pasta/programa-linux/"
 cp "$construcao/tests/speech/gravadora/nvdaControllerClient64.dll" "$pasta/programa/"
-# For item 2: the other build, in a copy of its own beside the same library.
+# A outra construção: para o item 2, numa cópia própria ao lado da mesma
+# biblioteca; para o item 3c, em outra cópia, sem nada ao lado.
 COMPARAR_ANTES=""
 if [ -n "$ANTES" ]; then
   mkdir "$pasta/antes" "$pasta/antes-linux"
@@ -176,7 +176,8 @@ fi
 export COMPARAR_ANTES
 printf '%s' "$CORPO_RESPOSTA" >"$pasta/corpo.json"
 
-# The same conditions for every program: no proxy, no session bus.
+# As mesmas condições para todos os programas: sem proxy, sem barramento de
+# sessão.
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY no_proxy NO_PROXY DBUS_SESSION_BUS_ADDRESS
 
 memoria=$(awk '/^MemTotal:/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
@@ -186,8 +187,8 @@ echo "Debian $(cat /etc/debian_version 2>/dev/null || echo '?'); wxWidgets $(wx-
   "$(curl --version | head -1 | cut -d' ' -f1-2)"
 echo
 
-# The program as a Linux user has it: no speech library beside it. The fair
-# floor is the yardstick; the bare frame gives the second column of ratios.
+# O programa como um usuário do Linux o tem: sem biblioteca de fala ao lado. O
+# piso justo é o padrão; a janela vazia dá a segunda coluna de razões.
 iniciar_tela_privada || _falha "o Xvfb não abriu uma tela"
 "$construcao/bench/sonda_janela" inicio --rodadas "$RODADAS" --base piso_wx --meta-razao 1.05 --meta-mib 1 \
   piso_justo="$construcao/bench/piso_justo" piso_wx="$construcao/bench/piso_wx" \
@@ -210,7 +211,8 @@ echo "5. Tamanho da compilação para Windows"
 if [ -n "$EXE_WINDOWS" ]; then
   executaveis=("$EXE_WINDOWS")
 else
-  # Where scripts/construir-windows.sh builds it: <output>/<arch>/ui/lumiral.exe.
+  # Onde o scripts/construir-windows.sh o constrói:
+  # <saída>/<arquitetura>/ui/lumiral.exe.
   mapfile -t executaveis < <(find "${LUMIRAL_SAIDA:-$RAIZ_PROJETO/build-windows}" "$RAIZ_PROJETO"/build* \
     -path '*/ui/lumiral.exe' -type f 2>/dev/null | sort -u)
 fi
@@ -233,17 +235,17 @@ fi
 echo
 
 # ---------------------------------------------------------------------------
-# 6. Start-up under Wine: the 64-bit lumiral.exe against the fair floor of
-# the same build, on a display of their own without a window manager. The
-# Wine server of a prefix kept in the build folder runs throughout, started
-# (and the prefix's services brought up) before the first round, so that
-# only the programs' own start is measured.
+# 6. Início no Wine: o lumiral.exe de 64 bits contra o piso justo da mesma
+# construção, numa tela só deles, sem gerenciador de janelas. O servidor do Wine
+# de um prefixo guardado na pasta da construção roda o tempo todo, iniciado (e
+# com os serviços do prefixo levantados) antes da primeira rodada, para que só
+# o início dos próprios programas seja medido.
 _inicio_no_wine() {
   local exe=$1 piso=$2
   export WINEPREFIX=$construcao/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   trap 'wineserver -k 2>/dev/null || true; encerrar_processos' EXIT
   mkdir -p "$WINEPREFIX"
-  # One left over from an interrupted run is stopped first.
+  # Um servidor do Wine que sobrou de uma execução interrompida é parado antes.
   wineserver -k 2>/dev/null || true
   wineserver -w
   wineserver -p </dev/null >/dev/null 2>&1
@@ -258,9 +260,9 @@ _inicio_no_wine() {
     piso_justo="$piso" lumiral="$exe"
 }
 
-# The 64-bit program among those of item 5, preferring one whose build has
-# the fair floor too, made by that build's last configuration so that it has
-# the same window.
+# O programa de 64 bits entre os do item 5, de preferência um cuja construção
+# tenha também o piso justo, feito pela última configuração dessa construção,
+# para que tenha a mesma janela.
 exe64="" construcao_windows="" piso=""
 _tem_piso() { [ -f "$1/bench/piso_justo.exe" ] && grep -qs '^LUMIRAL_DESEMPENHO:BOOL=ON$' "$1/CMakeCache.txt"; }
 for exe in "${executaveis[@]}"; do

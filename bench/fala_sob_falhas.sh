@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# 3c. The UI thread while the desktop around it misbehaves: for each outside
-# fault, each program (NAME=PATH, with nothing beside it, so that it speaks
-# through speech-dispatcher while a screen reader runs) is started once and
-# pinged while it speaks (bench/sonda_fala_hostil.cpp); the worst round trip
-# is set against the aim of 20 ms.
+# 3c. A linha de execução da interface enquanto o desktop ao redor se comporta
+# mal: para cada falha de fora, cada programa (NOME=CAMINHO, sem nada ao lado,
+# para que fale pelo speech-dispatcher enquanto um leitor de telas roda) é
+# iniciado uma vez e recebe pings enquanto fala (bench/sonda_fala_hostil.cpp);
+# a pior ida e volta é comparada com a meta de 20 ms.
 #
-#   bash bench/fala_sob_falhas.sh BUILD_FOLDER NAME=PATH...
+#   bash bench/fala_sob_falhas.sh PASTA_DA_CONSTRUCAO NOME=CAMINHO...
 #
-# Run by bench/executar.sh inside its private namespace, on its display
-# ($DISPLAY); it makes a process namespace of its own, so that the thousands
-# of processes it starts, and the screen reader it finds, are its own.
+# Rodado pelo bench/executar.sh dentro do namespace privado dele, na tela dele
+# ($DISPLAY); cria um namespace de processos próprio, para que os milhares de
+# processos que inicia, e o leitor de telas que encontra, sejam só dele.
 set -euo pipefail
 SCRIPT=$(readlink -f "${BASH_SOURCE[0]}")
 if [ "${LUMIRAL_FALHAS_DENTRO:-}" != 1 ]; then
@@ -44,7 +44,8 @@ _leitor_de_tela() {
     >/dev/null
 }
 
-# A hostile server of the tests, once it listens; its pid in $servidor.
+# Inicia um servidor hostil dos testes e volta quando ele já está escutando; o
+# pid dele fica em $servidor.
 _servidor() {
   local saida=$pasta/servidor.$RANDOM
   /usr/bin/python3 "$hostis" "$@" >"$saida" 2>/dev/null &
@@ -67,8 +68,8 @@ echo "3c. Resposta da janela com o desktop em falha: ida e volta de _NET_WM_PING
 echo "    enquanto a janela fala (a saudação e Alt+L cinco vezes)"
 
 _leitor_de_tela false
-# The accessibility registry is started by the first program that the bus
-# sees: one run unmeasured first.
+# O registro de acessibilidade é iniciado pelo primeiro programa que o
+# barramento vê: antes, uma execução sem medir.
 DBUS_SESSION_BUS_ADDRESS=$bus_real _medir "aquecimento" >/dev/null
 DBUS_SESSION_BUS_ADDRESS=$bus_real _medir "sem falha, sem leitor de tela"
 
@@ -84,8 +85,8 @@ export DBUS_SESSION_BUS_ADDRESS=$bus_real
 DBUS_SESSION_BUS_ADDRESS=$bus_mudo _servidor acessibilidade
 DBUS_SESSION_BUS_ADDRESS=$bus_mudo _medir "barramento de acessibilidade que não responde"
 
-# In a process group of their own, ended together by its number (and not
-# reported as a job when killed).
+# Num grupo de processos só deles, encerrados juntos pelo número do grupo (e
+# sem serem informados como um job quando mortos).
 setsid sh -c "i=0; while [ \$i -lt $PROCESSOS ]; do sleep 600 & i=\$((i+1)); done; echo pronto; wait" \
   >"$pasta/processos.txt" &
 grupo=$!

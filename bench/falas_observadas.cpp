@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/relogio.h"
-// The recording stand-in's own reader of its file: the bench builds that
-// stand-in from its folder, with the tests or without them.
+// O leitor do arquivo da própria substituta gravadora: as medições constroem
+// essa substituta a partir da pasta dela, com os testes ou sem eles.
 #include "tests/speech/registro_fala.h"
 
 namespace lumiral::desempenho {
@@ -40,8 +40,8 @@ void FalasObservadas::_ler_novas() {
 std::optional<FalaVista> FalasObservadas::proxima(double limite_ms) {
     const double prazo = agora_ms() + limite_ms;
     for (;;) {
-        // Drain the notifications first: a text written after this read
-        // leaves one behind and wakes the poll below.
+        // Primeiro esvazia as notificações: um texto escrito depois desta
+        // leitura deixa uma para trás e acorda o poll abaixo.
         char eventos[4096];
         while (read(_inotify, eventos, sizeof eventos) > 0) {
         }

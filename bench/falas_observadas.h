@@ -1,4 +1,5 @@
-// What the program speaks, seen as the recording speech library writes it.
+// O que o programa fala, visto à medida que a biblioteca de fala gravadora o
+// escreve.
 #pragma once
 
 #include <cstddef>
@@ -10,23 +11,24 @@ namespace lumiral::desempenho {
 
 struct FalaVista {
     std::string texto;
-    double quando_ms = 0;  ///< when the probe saw it (relogio.h)
+    double quando_ms = 0;  ///< quando a sonda a viu (relogio.h)
 };
 
-/// Watches the recording file (the one named by LUMIRAL_TESTE_FALA_ARQUIVO)
-/// with inotify, so that each text is timed as it is written, not polled.
+/// Observa o arquivo da gravação (o indicado em LUMIRAL_TESTE_FALA_ARQUIVO)
+/// com o inotify, para que cada texto tenha o seu tempo tomado no momento em
+/// que é escrito, e não numa consulta periódica.
 class FalasObservadas {
 public:
-    /// Empties the file and starts watching it.
+    /// Esvazia o arquivo e começa a observá-lo.
     explicit FalasObservadas(std::string arquivo);
     ~FalasObservadas();
     FalasObservadas(const FalasObservadas&) = delete;
     FalasObservadas& operator=(const FalasObservadas&) = delete;
 
-    /// The next text spoken; nothing if none came within `limite_ms`.
+    /// O próximo texto falado; nada se nenhum veio dentro de `limite_ms`.
     std::optional<FalaVista> proxima(double limite_ms);
 
-    /// How many texts have been spoken so far.
+    /// Quantos textos foram falados até agora.
     std::size_t quantas();
 
 private:

@@ -1,11 +1,12 @@
-// The real window with a clock beside it. Another thread posts an event to
-// the window every few milliseconds (CallAfter, the same way a lookup's
-// outcome arrives), stamped with the time it was posted; the UI thread notes
-// how late it ran each one. First with the window idle, then while a lookup
-// waits on a service that never answers: run it where the service's host
-// leads to such a fake (bench/executar.sh does).
+// A janela de verdade com um relógio ao lado. Outra linha de execução posta um
+// evento para a janela a cada poucos milissegundos (CallAfter, do mesmo jeito
+// que chega o desfecho de uma consulta), marcado com a hora em que foi postado;
+// a linha de execução da interface anota com quanto atraso rodou cada um.
+// Primeiro com a janela ociosa, depois enquanto uma consulta espera um serviço
+// que nunca responde: rode-o onde o host do serviço leva a um serviço falso
+// assim (o bench/executar.sh faz isso).
 //
-//   janela_cronometrada [IP [DURATION_MS [INTERVAL_MS]]]
+//   janela_cronometrada [IP [DURACAO_MS [INTERVALO_MS]]]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,9 +32,10 @@ namespace lumiral::desempenho {
 
 namespace {
 
-/// After a lookup starts, before measuring: the worker is then surely waiting.
+/// Depois que a consulta começa, antes de medir: a essa altura a linha de
+/// execução da consulta com certeza está esperando.
 constexpr auto PAUSA_CONSULTA_PENDENTE = std::chrono::milliseconds(200);
-/// Before the first measurement: the window's start-up calls have run.
+/// Antes da primeira medição: as chamadas do início da janela já rodaram.
 constexpr auto PAUSA_INICIAL = std::chrono::milliseconds(500);
 
 struct Parametros {
@@ -44,8 +46,8 @@ struct Parametros {
 
 Parametros _parametros;
 
-/// The window as the program builds it; only lets the bench start a lookup
-/// as Enter would, and see whether one runs.
+/// A janela como o programa a constrói; só deixa a medição iniciar uma
+/// consulta como o Enter faria e ver se há uma em andamento.
 class JanelaMedida : public LumiralFrame {
 public:
     void consultar(const std::string& ip) { AcessoBancada(*this).consultar(ip); }
@@ -67,7 +69,7 @@ public:
     }
 
 private:
-    /// Runs `funcao` on the UI thread and waits for its result.
+    /// Roda `funcao` na linha de execução da interface e espera o resultado.
     template <typename Funcao>
     auto _na_interface(Funcao funcao) {
         std::promise<decltype(funcao())> promessa;
@@ -76,10 +78,10 @@ private:
         return resultado.get();
     }
 
-    /// Posts one stamped event per interval for the duration; each one's
-    /// delay in milliseconds, once all have run.
+    /// Posta um evento marcado por intervalo durante a duração; devolve o
+    /// atraso de cada um, em milissegundos, depois que todos rodaram.
     std::vector<double> _pulsar() {
-        auto atrasos = std::make_shared<std::vector<double>>();  // touched on the UI thread only
+        auto atrasos = std::make_shared<std::vector<double>>();  // só acessado na linha de execução da interface
         const auto intervalo = std::chrono::duration<double, std::milli>(_parametros.intervalo_ms);
         auto proximo = std::chrono::steady_clock::now();
         const double fim = agora_ms() + _parametros.duracao_ms;
@@ -89,7 +91,7 @@ private:
             proximo += std::chrono::duration_cast<std::chrono::steady_clock::duration>(intervalo);
             std::this_thread::sleep_until(proximo);
         }
-        // Handled in order: by the time this runs, every pulse has.
+        // Tratados em ordem: quando isto roda, todos os pulsos já rodaram.
         return _na_interface([atrasos] { return *atrasos; });
     }
 
@@ -115,8 +117,8 @@ private:
         std::printf("  pior %.2f ms, mediana %.2f ms com a consulta pendente; meta pior < 20 ms: %s\n", pendente.maximo,
                     pendente.mediana, valida && pendente.maximo < 20 ? "cumprida" : "NÃO cumprida");
         std::fflush(stdout);
-        if (!valida) std::_Exit(1);  // a failed lookup's box may be open
-        // Closing while the lookup still waits, as a user may.
+        if (!valida) std::_Exit(1);  // a caixa de uma consulta que falhou pode estar aberta
+        // Fecha enquanto a consulta ainda espera, como um usuário pode fazer.
         _janela->CallAfter([this] { _janela->Close(); });
     }
 
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "janela_cronometrada: a medição precisa terminar antes do tempo-limite da consulta\n");
         return 2;
     }
-    // As the program starts.
+    // Como o programa começa.
     lumiral::cliente_http_disponivel();
     lumiral::iniciar_fala();
     return wxEntry(argc, argv) == 0 ? 0 : 1;

@@ -20,13 +20,13 @@ namespace lumiral::desempenho {
 
 namespace {
 
-// Windows come and go under the probe's eyes; a request about one that has
-// just gone is no fault.
+// As janelas vêm e vão diante dos olhos da sonda; um pedido sobre uma que
+// acabou de sumir não é falha.
 int _ignorar_erro(Display*, XErrorEvent*) { return 0; }
 
 constexpr long MASCARA_JANELA = StructureNotifyMask | FocusChangeMask;
 
-/// One 8-bit channel of `pixel`, picked out by its mask.
+/// Um canal de 8 bits de `pixel`, separado pela máscara dele.
 unsigned char _canal(unsigned long pixel, unsigned long mascara) {
     if (!mascara) return 0;
     int deslocamento = 0;
@@ -53,7 +53,7 @@ bool ImagemJanela::gravar_ppm(const std::string& caminho) const {
     std::ofstream saida(caminho, std::ios::binary);
     saida << "P6\n" << largura << ' ' << altura << "\n255\n";
     for (std::size_t i = 0; i + bytes_por_pixel <= bytes.size(); i += bytes_por_pixel) {
-        unsigned long pixel = 0;  // the X server's byte order is this machine's (same host)
+        unsigned long pixel = 0;  // a ordem dos bytes do servidor X é a desta máquina (mesmo host)
         std::memcpy(&pixel, &bytes[i], std::min<std::size_t>(bytes_por_pixel, sizeof pixel));
         const unsigned char rgb[3] = {_canal(pixel, mascara_vermelho), _canal(pixel, mascara_verde),
                                       _canal(pixel, mascara_azul)};
@@ -152,8 +152,9 @@ Window ObservadorX::esperar_janela_mapeada(pid_t pid, double limite_ms) {
     while (_proximo_evento(evento, prazo)) {
         if (evento.type == CreateNotify && evento.xcreatewindow.parent == _raiz &&
             !evento.xcreatewindow.override_redirect) {
-            // A window manager maps it inside its own frame; follow the
-            // window itself to see that. It may be mapped already.
+            // Um gerenciador de janelas a mapeia dentro da própria moldura;
+            // para ver isso, acompanha a própria janela. Ela pode já estar
+            // mapeada.
             const Window janela = evento.xcreatewindow.window;
             XSelectInput(_tela, janela, MASCARA_JANELA);
             XWindowAttributes atributos;
@@ -214,7 +215,7 @@ void ObservadorX::pedir_fechamento(Window janela) {
     pedido.xclient.message_type = _net_close_window;
     pedido.xclient.format = 32;
     pedido.xclient.data.l[0] = CurrentTime;
-    pedido.xclient.data.l[1] = 2;  // source: a pager or taskbar, that is the user
+    pedido.xclient.data.l[1] = 2;  // origem: um paginador ou barra de tarefas, isto é, o usuário
     XSendEvent(_tela, _raiz, False, SubstructureRedirectMask | SubstructureNotifyMask, &pedido);
     XFlush(_tela);
 }
@@ -227,7 +228,7 @@ double ObservadorX::ping(Window janela, double limite_ms) {
     pedido.xclient.message_type = _wm_protocols;
     pedido.xclient.format = 32;
     pedido.xclient.data.l[0] = static_cast<long>(_net_wm_ping);
-    pedido.xclient.data.l[1] = marca;  // stands in the timestamp's place; comes back unchanged
+    pedido.xclient.data.l[1] = marca;  // no lugar do timestamp; volta sem mudança
     pedido.xclient.data.l[2] = static_cast<long>(janela);
     const double inicio = agora_ms();
     XSendEvent(_tela, janela, False, NoEventMask, &pedido);

@@ -1,5 +1,5 @@
-// The probe's own connection to the X display: it sees top-level windows
-// appear, types like a user, and asks for a window to close.
+// A conexão da própria sonda com a tela X: ela vê as janelas de primeiro nível
+// aparecerem, digita como um usuário e pede que uma janela feche.
 #pragma once
 
 #include <sys/types.h>
@@ -12,64 +12,67 @@
 
 namespace lumiral::desempenho {
 
-/// A window's pixels as the X server holds them: its own area, without a
-/// window manager's frame, in the screen's pixel format.
+/// Os pixels de uma janela como o servidor X os guarda: a área dela mesma, sem
+/// a moldura do gerenciador de janelas, no formato de pixel da tela.
 struct ImagemJanela {
     int largura = 0, altura = 0;
     int bytes_por_pixel = 0;
     unsigned long mascara_vermelho = 0, mascara_verde = 0, mascara_azul = 0;
-    std::vector<unsigned char> bytes;  ///< rows one after the other, no padding
+    std::vector<unsigned char> bytes;  ///< as linhas uma depois da outra, sem enchimento
 
     bool vazia() const { return bytes.empty(); }
-    /// Same size and the same bytes.
+    /// Mesmo tamanho e os mesmos bytes.
     bool operator==(const ImagemJanela& outra) const {
         return largura == outra.largura && altura == outra.altura && bytes == outra.bytes;
     }
-    /// How many pixels differ from `outra`'s, of the same size.
+    /// Quantos pixels diferem dos de `outra`, do mesmo tamanho.
     long pixels_diferentes(const ImagemJanela& outra) const;
-    /// Writes it as a binary PPM (P6); false when it can't.
+    /// Grava a imagem como um PPM binário (P6); falso quando não consegue.
     bool gravar_ppm(const std::string& caminho) const;
 };
 
 class ObservadorX {
 public:
-    /// Connects to $DISPLAY and watches the root window's children. Throws
-    /// std::runtime_error without a display.
+    /// Conecta-se a $DISPLAY e observa os filhos da janela raiz. Lança
+    /// std::runtime_error quando não há tela.
     ObservadorX();
     ~ObservadorX();
     ObservadorX(const ObservadorX&) = delete;
     ObservadorX& operator=(const ObservadorX&) = delete;
 
-    /// Drops every event received so far; call it before starting a program.
+    /// Descarta todos os eventos recebidos até agora; chame antes de iniciar um
+    /// programa.
     void descartar_eventos();
 
-    /// The top-level window of process `pid` (its _NET_WM_PID) as soon as it
-    /// is mapped: from the root's MapNotify without a window manager, from the
-    /// window's own once a window manager has reparented it. 0 after
-    /// `limite_ms`.
+    /// A janela de primeiro nível do processo `pid` (pelo _NET_WM_PID dela)
+    /// assim que é mapeada: pelo MapNotify da raiz sem gerenciador de janelas,
+    /// pelo da própria janela depois que um gerenciador de janelas a pôs dentro
+    /// da moldura dele. 0 depois de `limite_ms`.
     Window esperar_janela_mapeada(pid_t pid, double limite_ms);
 
-    /// Gives `janela` the keyboard focus and waits for its FocusIn.
+    /// Dá a `janela` o foco do teclado e espera o FocusIn dela.
     bool dar_foco(Window janela, double limite_ms);
 
-    /// Types `texto` (digits and dots) into the focused window, through XTest.
+    /// Digita `texto` (algarismos e pontos) na janela com o foco, pelo XTest.
     void digitar(std::string_view texto);
-    /// Presses and releases one key, with Alt held if asked.
+    /// Pressiona e solta uma tecla, com Alt pressionado se pedido.
     void tecla(unsigned long keysym, bool com_alt = false);
 
-    /// The close request of a taskbar or of `wmctrl -c`: _NET_CLOSE_WINDOW to
-    /// the root window, which the window manager turns into WM_DELETE_WINDOW.
+    /// O pedido de fechar de uma barra de tarefas ou do `wmctrl -c`:
+    /// _NET_CLOSE_WINDOW para a janela raiz, que o gerenciador de janelas
+    /// transforma em WM_DELETE_WINDOW.
     void pedir_fechamento(Window janela);
 
-    /// Sends `janela` a _NET_WM_PING and waits for its answer on the root
-    /// window; the round trip in milliseconds, or a negative value after
-    /// `limite_ms`. The toolkit answers from its UI thread's event loop.
+    /// Manda a `janela` um _NET_WM_PING e espera a resposta na janela raiz;
+    /// devolve a ida e volta em milissegundos, ou um valor negativo depois de
+    /// `limite_ms`. O toolkit responde do laço de eventos da linha de execução
+    /// da interface.
     double ping(Window janela, double limite_ms);
 
-    /// What `janela` shows now (XGetImage); empty if it is not viewable.
+    /// O que `janela` mostra agora (XGetImage); vazia se ela não está visível.
     ImagemJanela capturar(Window janela);
 
-    /// Handles (and drops) events for `duracao_ms`.
+    /// Trata (e descarta) eventos durante `duracao_ms`.
     void esperar(double duracao_ms);
 
 private:

@@ -1,10 +1,11 @@
-// What a floor does before its window exists; each floor links one version.
+// O que um piso faz antes de a janela dele existir; cada piso leva uma das
+// versões.
 #pragma once
 
 namespace lumiral::desempenho {
 
-/// Runs once in main, before the application object, as the program settles
-/// its HTTP client there.
+/// Roda uma vez no main, antes do objeto da aplicação, como o programa prepara
+/// ali o seu cliente HTTP.
 void preparar_piso();
 
 }  // namespace lumiral::desempenho

@@ -1,6 +1,7 @@
-// What linking Debian's libcurl costs at start, for reference: the library
-// initialised and asked whether it speaks HTTP, as the program did while it
-// linked libcurl (it now opens it on the first lookup).
+// O quanto ligar à libcurl do Debian custa no início, como referência: a
+// biblioteca inicializada e perguntada se fala HTTP, como o programa fazia
+// enquanto era ligado à libcurl (hoje ele a carrega em segundo plano logo
+// depois que a janela é desenhada).
 #include <cstring>
 
 #include <curl/curl.h>
@@ -11,7 +12,7 @@ namespace lumiral::desempenho {
 
 namespace {
 
-// Kept, so that the check is not optimised away.
+// Guardado, para que o compilador não elimine a verificação.
 volatile bool _http_disponivel = false;
 
 }  // namespace

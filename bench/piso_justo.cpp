@@ -1,7 +1,7 @@
-// The fair floor of the start-up benchmark: the program's own window, laid out
-// by the same code (ui/leiaute_janela.h), with nothing behind it: no command,
-// no speech, no HTTP client. Whatever the program costs at start beyond this
-// is its own doing.
+// O piso justo da medição de início: a própria janela do programa, montada
+// pelo mesmo código (ui/leiaute_janela.h), sem nada por trás: nenhum comando,
+// nenhuma fala, nenhum cliente HTTP. O que o programa custar no início além
+// disto é obra dele mesmo.
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/uilocale.h>
@@ -10,7 +10,8 @@
 
 namespace {
 
-/// A bare frame that holds the program's layout, as the program's window does.
+/// Uma janela vazia que tem como membro o leiaute do programa, como a janela
+/// do programa tem.
 class JanelaPiso : public wxFrame {
     lumiral::LeiauteJanela _leiaute{*this};
 };
@@ -18,7 +19,8 @@ class JanelaPiso : public wxFrame {
 class AplicacaoPisoJusto : public wxApp {
 public:
     bool OnInit() override {
-        // As the program does: the toolkit's own words in the user's language.
+        // Como o programa faz: as palavras do próprio toolkit no idioma do
+        // usuário.
         wxUILocale::UseDefault();
         (new JanelaPiso())->Show();
         return true;

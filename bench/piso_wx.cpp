@@ -1,5 +1,5 @@
-// A floor for the start-up benchmark: the toolkit's bare frame, of the
-// program's preferred window size and its title, and nothing in it.
+// Um piso para a medição de início: a janela vazia do toolkit, com o tamanho
+// preferido da janela do programa e o título dele, e nada dentro.
 #include <wx/app.h>
 #include <wx/frame.h>
 

@@ -103,7 +103,7 @@ std::optional<int> Processo::esperar_fim(double limite_ms) {
             pollfd espera{_pidfd, POLLIN, 0};
             poll(&espera, 1, static_cast<int>(std::ceil(resta)));
         } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // kernels before 5.3
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // kernels anteriores ao 5.3
         }
     }
 }
@@ -147,7 +147,7 @@ std::map<std::string, long> Processo::rss_por_mapeamento() const {
             campos >> kib;
             rss[atual] += kib;
         } else if (primeiro.find('-') != std::string::npos && primeiro.back() != ':') {
-            // "start-end perms offset dev inode [path]"
+            // "início-fim permissões deslocamento dispositivo inode [caminho]"
             std::string permissoes, deslocamento, dispositivo, inode, caminho;
             campos >> permissoes >> deslocamento >> dispositivo >> inode;
             std::getline(campos >> std::ws, caminho);

@@ -1,4 +1,4 @@
-// A program started by the probe, and what /proc tells about it.
+// Um programa iniciado pela sonda, e o que o /proc diz dele.
 #pragma once
 
 #include <sys/types.h>
@@ -12,33 +12,37 @@ namespace lumiral::desempenho {
 
 class Processo {
 public:
-    /// Starts `argumentos` (the program's path first) with this process's
-    /// environment plus `ambiente_extra` ("NAME=value", replacing a variable
-    /// of that name). With `capturar_saida`, its standard output is kept for
-    /// saida(). Throws std::runtime_error when it can't be started.
+    /// Inicia `argumentos` (primeiro o caminho do programa) com o ambiente
+    /// deste processo mais `ambiente_extra` ("NOME=valor", que substitui uma
+    /// variável desse nome). Com `capturar_saida`, a saída padrão dele fica
+    /// guardada para saida(). Lança std::runtime_error quando não consegue
+    /// iniciá-lo.
     explicit Processo(const std::vector<std::string>& argumentos,
                       const std::vector<std::string>& ambiente_extra = {}, bool capturar_saida = false);
-    /// Kills it if it still runs.
+    /// Mata o processo se ele ainda estiver rodando.
     ~Processo();
     Processo(const Processo&) = delete;
     Processo& operator=(const Processo&) = delete;
 
     pid_t pid() const { return _pid; }
 
-    /// Its wait status (as waitpid gives it) once it has ended; nothing if it
-    /// still runs after `limite_ms`. Woken by the exit itself (a pidfd).
+    /// O status de espera dele (como o waitpid o dá) depois que ele terminou;
+    /// nada se ainda roda depois de `limite_ms`. Acorda com o próprio fim do
+    /// processo (por um pidfd).
     std::optional<int> esperar_fim(double limite_ms);
-    /// SIGTERM, then SIGKILL if it is still there 5 s later; waits for it.
+    /// SIGTERM, depois SIGKILL se ele ainda estiver lá 5 s depois; espera o
+    /// fim dele.
     void terminar();
 
-    /// What it wrote to its standard output (only with `capturar_saida`; read
-    /// once it has ended).
+    /// O que ele escreveu na saída padrão (só com `capturar_saida`; lido
+    /// depois que ele terminou).
     std::string saida();
 
-    /// Resident memory now (VmRSS), in KiB.
+    /// A memória residente agora (VmRSS), em KiB.
     long vmrss_kib() const;
-    /// Resident memory by mapping, in KiB (/proc/PID/smaps): a file's mappings
-    /// under its file name, the rest under "[heap]", "[stack]", "[anon]"...
+    /// A memória residente por mapeamento, em KiB (/proc/PID/smaps): os
+    /// mapeamentos de um arquivo sob o nome dele, o resto sob "[heap]",
+    /// "[stack]", "[anon]"...
     std::map<std::string, long> rss_por_mapeamento() const;
 
 private:

@@ -1,4 +1,4 @@
-// The one clock of every measurement: monotonic, in milliseconds.
+// O único relógio de todas as medições: monotônico, em milissegundos.
 #pragma once
 
 #include <chrono>

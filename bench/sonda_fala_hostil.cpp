@@ -1,17 +1,17 @@
-// The UI thread while the desktop around it misbehaves: measures the real
-// program from outside, as sonda_janela's "resposta" does, under a fault
-// that bench/fala_sob_falhas.sh has set up in this process's environment
-// (a session bus, accessibility bus or speech server that never answers,
-// thousands of processes).
+// A linha de execução da interface enquanto o desktop ao redor se comporta
+// mal: mede o programa de verdade de fora, como o "resposta" da sonda_janela,
+// sob uma falha que o bench/fala_sob_falhas.sh montou no ambiente deste
+// processo (um barramento de sessão, um barramento de acessibilidade ou um
+// servidor de fala que nunca responde, milhares de processos).
 //
 //   sonda_fala_hostil --programa P --rotulo T [--falas N] [--duracao-ms D]
 //
-// exec -> window mapped, then for D ms (default 3000) a _NET_WM_PING every
-// 5 ms, each waited for at most 1 s, while Alt+L is pressed N times (default
-// 5) at even intervals: each press makes the window speak "Campos limpos.",
-// on top of the greeting that it speaks at start. Prints one line: the
-// worst and median round trip, how many pings went unanswered, against the
-// aim of a worst round trip under 20 ms.
+// exec -> janela mapeada; depois, por D ms (por padrão 3000), um _NET_WM_PING
+// a cada 5 ms, cada um esperado por no máximo 1 s, enquanto Alt+L é
+// pressionado N vezes (por padrão 5) a intervalos iguais: cada vez, a janela
+// fala "Campos limpos.", além da saudação que fala ao iniciar. Imprime uma
+// linha: a pior ida e volta e a mediana, quantos pings ficaram sem resposta,
+// diante da meta de uma pior ida e volta abaixo de 20 ms.
 #include <X11/keysym.h>
 
 #include <cstdio>
@@ -34,8 +34,8 @@ constexpr double LIMITE_PING_MS = 1000;
 constexpr double INTERVALO_PING_MS = 5;
 constexpr double META_PIOR_MS = 20;
 
-/// `texto` padded with spaces to `largura` characters (UTF-8: one per
-/// leading byte).
+/// `texto` completado com espaços até `largura` caracteres (em UTF-8: um por
+/// byte inicial).
 std::string _preencher(const std::string& texto, std::size_t largura) {
     std::size_t caracteres = 0;
     for (const char c : texto) caracteres += (static_cast<unsigned char>(c) & 0xC0) != 0x80;

@@ -1,32 +1,34 @@
-// The probe: measures the real program, unchanged, from outside, on an X
-// display. Subcommands:
+// A sonda: mede o programa de verdade, sem mudar nada nele, de fora, numa tela
+// X. Subcomandos:
 //
-//   inicio [--rodadas N] [--aquecimento N] [--padrao NAME] [--base NAME]
-//          [--meta-razao R] [--meta-mib M] [--carregador PATH] [--capturas DIR]
-//          [--titulo T] NAME=PATH...
-//       exec -> top-level window mapped, VmRSS and the window's pixels 1 s
-//       later, for each program in turn, round after round (the order
-//       rotates). The last program is measured against the yardstick
-//       (--padrao, default the first: the fair floor), whose window it must
-//       match byte for byte (one of the images that the yardstick's window
-//       showed in any round: a caret may blink); --base names a bare frame
-//       for a second column of ratios; an aim of 0 is none. --carregador
-//       starts each program through a loader (Wine); --capturas writes each
-//       window's last image there as NAME.ppm.
+//   inicio [--rodadas N] [--aquecimento N] [--padrao NOME] [--base NOME]
+//          [--meta-razao R] [--meta-mib M] [--carregador CAMINHO] [--capturas PASTA]
+//          [--titulo T] NOME=CAMINHO...
+//       exec -> janela de primeiro nível mapeada, VmRSS e os pixels da janela
+//       1 s depois, para cada programa por vez, rodada após rodada (a ordem
+//       gira). O último programa é medido contra o padrão (--padrao; sem a
+//       opção, o primeiro: o piso justo), com cuja janela a dele tem de
+//       coincidir byte a byte (com uma das imagens que a janela do padrão
+//       mostrou em alguma rodada: um cursor pode piscar); --base nomeia uma
+//       janela vazia para uma segunda coluna de razões; uma meta 0 é meta
+//       nenhuma. --carregador inicia cada programa por um carregador (o Wine);
+//       --capturas grava ali a última imagem de cada janela como NOME.ppm.
 //   consulta --programa P --fala F --corpo C --ip IP [--rodadas N] [--consultas K] [--rotulo T]
-//            [--comparar NAME=P2]
-//       Enter -> the summary spoken, which the window does right after filling
-//       the ten result fields; curl fetching the same URL alternates with it,
-//       and so does P2, another build of the program (with the recording
-//       speech library beside it too), when given.
+//            [--comparar NOME=P2]
+//       Enter -> o resumo falado, o que a janela faz logo depois de preencher
+//       os dez campos do resultado; o curl buscando a mesma URL se alterna com
+//       ele, e também P2, outra construção do programa (também com a
+//       biblioteca de fala gravadora ao lado), quando dada.
 //   resposta --programa P --fala F --ip IP [--duracao-ms D] [--intervalo-ms I]
-//       _NET_WM_PING round trips, idle and while a lookup hangs.
+//       idas e voltas de _NET_WM_PING, com a janela ociosa e enquanto uma
+//       consulta fica pendurada.
 //   fechamento --programa P --fala F --ip IP [--rodadas N]
-//       close request -> process exit while a lookup hangs (needs a window
-//       manager on the display).
+//       pedido de fechar -> fim do processo enquanto uma consulta fica
+//       pendurada (precisa de um gerenciador de janelas na tela).
 //
-// P is a copy of the program with the recording speech library beside it; F
-// the file that library writes to; C the body that the fake service answers.
+// P é uma cópia do programa com a biblioteca de fala gravadora ao lado; F, o
+// arquivo em que essa biblioteca escreve; C, o corpo com que o serviço falso
+// responde.
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -61,26 +63,30 @@ namespace {
 
 constexpr double LIMITE_JANELA_MS = 20000;
 constexpr double LIMITE_FALA_MS = 5000;
-/// The lookup's own time-out plus a margin.
+/// O tempo-limite da própria consulta mais uma margem.
 constexpr double LIMITE_CONSULTA_MS = (REQUEST_TIMEOUT_SECONDS + 5) * 1000.0;
 constexpr double LIMITE_FIM_MS = 15000;
 constexpr double ESPERA_MEMORIA_MS = 1000;
 constexpr double PAUSA_ENTRE_EXECUCOES_MS = 200;
 constexpr double PAUSA_ENTRE_CONSULTAS_MS = 50;
-/// From the greeting to the first Enter: far less than anyone takes to type
-/// an address, more than the program needs to have its HTTP client ready.
-/// Short too, because how long the machine sat idle shows in the next
-/// request: after half a second, a few milliseconds more in a VM, for the
-/// first lookup and the later ones alike.
+/// Da saudação ao primeiro Enter: muito menos do que qualquer pessoa leva para
+/// digitar um endereço, mais do que o programa precisa para ter o cliente HTTP
+/// pronto. Curta também porque o tempo que a máquina ficou ociosa aparece no
+/// pedido seguinte: depois de meio segundo, alguns milissegundos a mais numa
+/// VM, tanto para a primeira consulta quanto para as seguintes.
 constexpr double PAUSA_ANTES_DA_PRIMEIRA_MS = 100;
-/// How much slower the first lookup of a run may be than another build's.
+/// Quanto a primeira consulta de uma execução pode ser mais lenta que a de
+/// outra construção.
 constexpr double LIMITE_PRIMEIRA_CONSULTA_MS = 20;
-/// How much slower the first lookup of a run may be than the later ones: the
-/// HTTP client is ready by the time anyone can press Enter.
+/// Quanto a primeira consulta de uma execução pode ser mais lenta que as
+/// seguintes: o cliente HTTP já está pronto quando alguém consegue apertar
+/// Enter.
 constexpr double LIMITE_PRIMEIRA_SOBRE_SEGUINTES_MS = 2;
-/// How much a later lookup may add to curl's own request (time_total).
+/// Quanto uma consulta seguinte pode somar ao próprio pedido do curl
+/// (time_total).
 constexpr double LIMITE_SEGUINTES_SOBRE_CURL_MS = 5;
-/// After "Consultando", before measuring: the worker is then surely waiting.
+/// Depois de "Consultando", antes de medir: a essa altura a linha de execução
+/// da consulta com certeza está esperando.
 constexpr double PAUSA_CONSULTA_PENDENTE_MS = 200;
 
 struct Opcoes {
@@ -122,8 +128,8 @@ std::string _ler_arquivo(const std::string& caminho) {
 std::string _meta(bool cumprida) { return cumprida ? "cumprida" : "NÃO cumprida"; }
 
 // ---------------------------------------------------------------------------
-// A program started for one measurement: window mapped, greeting spoken,
-// keyboard focus given.
+// Um programa iniciado para uma medição: janela mapeada, saudação falada, foco
+// do teclado dado.
 
 struct ProgramaAberto {
     std::unique_ptr<FalasObservadas> falas;
@@ -140,7 +146,8 @@ FalaVista _esperar_fala(FalasObservadas& falas, std::string_view esperada, doubl
     return *fala;
 }
 
-/// Starts `programa` (by default --programa) and waits until it is ready.
+/// Inicia `programa` (por padrão, o de --programa) e espera até ele estar
+/// pronto.
 ProgramaAberto _abrir_programa(ObservadorX& x, const Opcoes& opcoes, const std::string& programa = "") {
     ProgramaAberto aberto;
     const std::string arquivo_fala = opcoes.texto("fala");
@@ -151,13 +158,13 @@ ProgramaAberto _abrir_programa(ObservadorX& x, const Opcoes& opcoes, const std::
         std::vector<std::string>{"LUMIRAL_TESTE_FALA_ARQUIVO=" + arquivo_fala});
     aberto.janela = x.esperar_janela_mapeada(aberto.processo->pid(), LIMITE_JANELA_MS);
     if (!aberto.janela) throw std::runtime_error("a janela do programa não apareceu");
-    // The greeting comes after the focus is in the address field.
+    // A saudação vem depois que o foco está no campo de endereço.
     _esperar_fala(*aberto.falas, TEXTO_SAUDACAO, LIMITE_FALA_MS);
     if (!x.dar_foco(aberto.janela, LIMITE_FALA_MS)) throw std::runtime_error("a janela não recebeu o foco");
     return aberto;
 }
 
-/// Types the address and presses Enter; returns when "Consultando" is spoken.
+/// Digita o endereço e aperta Enter; retorna quando "Consultando" é falado.
 FalaVista _iniciar_consulta(ObservadorX& x, ProgramaAberto& aberto, const std::string& ip) {
     x.digitar(ip);
     x.tecla(XK_Return);
@@ -165,14 +172,14 @@ FalaVista _iniciar_consulta(ObservadorX& x, ProgramaAberto& aberto, const std::s
 }
 
 // ---------------------------------------------------------------------------
-// 1. Start-up
+// 1. Início
 
 struct Alvo {
     std::string nome, caminho;
     std::vector<double> inicio_ms, rss_mib;
-    std::map<std::string, long> mapeamentos;  // of the last run
-    /// The window's images 1 s after it was mapped: each distinct one once
-    /// (a caret may blink), and which one each round showed.
+    std::map<std::string, long> mapeamentos;  // da última rodada
+    /// As imagens da janela 1 s depois de mapeada: cada imagem distinta uma
+    /// vez (um cursor pode piscar), e qual delas cada rodada mostrou.
     std::vector<ImagemJanela> imagens;
     std::vector<std::size_t> imagem_da_rodada;
 
@@ -184,8 +191,8 @@ struct Alvo {
     const ImagemJanela& ultima_imagem() const { return imagens.at(imagem_da_rodada.back()); }
 };
 
-/// How many of `alvo`'s rounds showed, byte for byte, one of the images that
-/// `padrao` showed in any round.
+/// Quantas rodadas de `alvo` mostraram, byte a byte, uma das imagens que
+/// `padrao` mostrou em alguma rodada.
 int _rodadas_com_imagem_do_padrao(const Alvo& alvo, const Alvo& padrao) {
     int iguais = 0;
     for (const std::size_t i : alvo.imagem_da_rodada) {
@@ -195,7 +202,8 @@ int _rodadas_com_imagem_do_padrao(const Alvo& alvo, const Alvo& padrao) {
     return iguais;
 }
 
-/// Shared libraries mapped: Linux's (.so) and, under Wine, Windows' (.dll).
+/// Bibliotecas compartilhadas mapeadas: as do Linux (.so) e, no Wine, as do
+/// Windows (.dll).
 int _bibliotecas(const std::map<std::string, long>& mapeamentos, const char* extensao) {
     int quantas = 0;
     for (const auto& [nome, rss] : mapeamentos) {
@@ -279,9 +287,9 @@ int medir_inicio(const Opcoes& opcoes) {
     const int rodadas = static_cast<int>(opcoes.numero("rodadas", 10));
     const int aquecimento = static_cast<int>(opcoes.numero("aquecimento", 1));
     const std::string carregador = opcoes.nomeadas.count("carregador") ? opcoes.texto("carregador") : "";
-    // The yardstick (the fair floor) is the first program unless named; the
-    // program measured against it is the last; a bare frame may be named as
-    // a second reference.
+    // O padrão (o piso justo) é o primeiro programa, a não ser que outro seja
+    // nomeado; o programa medido contra ele é o último; uma janela vazia pode
+    // ser nomeada como segunda referência.
     const std::size_t padrao = opcoes.nomeadas.count("padrao") ? _indice(alvos, opcoes.texto("padrao")) : 0;
     const std::size_t programa = alvos.size() - 1;
     const bool com_base = opcoes.nomeadas.count("base") > 0;
@@ -309,12 +317,12 @@ int medir_inicio(const Opcoes& opcoes) {
     imprimir_cabecalho("MiB");
     for (std::size_t i = 0; i < alvos.size(); ++i) imprimir_resumo(alvos[i].nome + " VmRSS", memorias[i]);
 
-    // The table: each program against the bare frame and against the
-    // fair floor (ratios of the medians, difference of the median VmRSS), the
-    // libraries it maps, and whether its window showed, byte for byte, what
-    // the fair floor's did, 1 s after it was mapped.
+    // A tabela do início: cada programa contra a janela vazia e contra o piso
+    // justo (razões das medianas, diferença das medianas do VmRSS), as
+    // bibliotecas que ele mapeia e se a janela dele mostrou, byte a byte, o
+    // mesmo que a do piso justo, 1 s depois de mapeada.
     const std::string& nome_padrao = alvos[padrao].nome;
-    bool com_dll = false;  // Windows programs, under Wine
+    bool com_dll = false;  // programas do Windows, no Wine
     for (const auto& alvo : alvos) com_dll = com_dll || _bibliotecas(alvo.mapeamentos, ".dll") > 0;
     std::printf("\n  %s", preencher("", 14).c_str());
     if (com_base) std::printf(" %s", preencher("÷ " + alvos[base].nome, 14, true).c_str());
@@ -350,7 +358,7 @@ int medir_inicio(const Opcoes& opcoes) {
     const double meta_razao = opcoes.numero("meta-razao", 1.05), meta_mib = opcoes.numero("meta-mib", 1);
     const double razao = tempos[programa].mediana / tempos[padrao].mediana;
     const double acima = memorias[programa].mediana - memorias[padrao].mediana;
-    // An aim of 0 is none: the figure alone.
+    // Uma meta 0 é meta nenhuma: só o número.
     std::printf("  %s / %s no início: %.2f×", alvos[programa].nome.c_str(), nome_padrao.c_str(), razao);
     if (meta_razao > 0) std::printf(" (meta ≤ %.2f×: %s)", meta_razao, _meta(razao <= meta_razao).c_str());
     std::printf("; VmRSS %+.1f MiB", acima);
@@ -365,9 +373,9 @@ int medir_inicio(const Opcoes& opcoes) {
             alvo.ultima_imagem().gravar_ppm(opcoes.texto("capturas") + "/" + alvo.nome + ".ppm");
         }
     }
-    // Where the memory goes: the fair floor against the bare frame (what the
-    // widgets cost), each other floor against the bare frame, the program
-    // against the fair floor.
+    // Para onde vai a memória: o piso justo contra a janela vazia (o que os
+    // widgets custam), cada outro piso contra a janela vazia, o programa
+    // contra o piso justo.
     if (com_base) _imprimir_diferenca_de_memoria(alvos[base], alvos[padrao]);
     for (std::size_t i = 0; i < alvos.size(); ++i) {
         if (i != base && i != padrao && i != programa) _imprimir_diferenca_de_memoria(alvos[com_base ? base : padrao], alvos[i]);
@@ -377,7 +385,7 @@ int medir_inicio(const Opcoes& opcoes) {
 }
 
 // ---------------------------------------------------------------------------
-// 2. Lookup
+// 2. Consulta
 
 double _tempo_do_curl(const std::string& curl, const std::string& url, double& parede_ms) {
     const double inicio = agora_ms();
@@ -395,15 +403,15 @@ double _tempo_do_curl(const std::string& curl, const std::string& url, double& p
     return segundos * 1000;
 }
 
-/// One program's lookups in a run of the lookup benchmark.
+/// As consultas de um programa numa execução da medição de consulta.
 struct ConsultasMedidas {
     std::string nome, caminho;
     std::vector<double> reacao, busca, primeira, seguintes;
 };
 
-/// One run of `medidas`' program with `consultas` lookups of `ip`, each from
-/// Enter to the summary `resumo` spoken. The address is typed at once, and
-/// the first Enter comes PAUSA_ANTES_DA_PRIMEIRA_MS after the greeting.
+/// Uma execução do programa de `medidas` com `consultas` consultas de `ip`,
+/// cada uma do Enter até o resumo `resumo` falado. O endereço é digitado logo,
+/// e o primeiro Enter vem PAUSA_ANTES_DA_PRIMEIRA_MS depois da saudação.
 void _consultar_numa_execucao(ObservadorX& x, const Opcoes& opcoes, ConsultasMedidas& medidas,
                               const std::string& ip, const std::string& resumo, int consultas, bool guardar) {
     ProgramaAberto aberto = _abrir_programa(x, opcoes, medidas.caminho);
@@ -411,7 +419,7 @@ void _consultar_numa_execucao(ObservadorX& x, const Opcoes& opcoes, ConsultasMed
     x.esperar(PAUSA_ANTES_DA_PRIMEIRA_MS);
     for (int k = 0; k < consultas; ++k) {
         if (k > 0) {
-            x.tecla(XK_i, true);  // Alt+I: back to the address field, its text kept
+            x.tecla(XK_i, true);  // Alt+I: de volta ao campo de endereço, com o texto mantido
             x.esperar(PAUSA_ENTRE_CONSULTAS_MS);
         }
         const double enter = agora_ms();
@@ -434,7 +442,7 @@ int medir_consulta(const Opcoes& opcoes) {
     const int consultas = static_cast<int>(opcoes.numero("consultas", 3));
     const std::string url = _montar_url(API_URL, validar_ip(ip));
     const std::string resumo = _interpretar_resposta(200, _ler_arquivo(opcoes.texto("corpo"))).resumo_falado();
-    // The program, and another build of it to compare with (--comparar NAME=PATH).
+    // O programa, e outra construção dele para comparar (--comparar NOME=CAMINHO).
     std::vector<ConsultasMedidas> programas{{"lumiral", opcoes.texto("programa"), {}, {}, {}, {}}};
     if (opcoes.nomeadas.count("comparar")) {
         const std::string par = opcoes.texto("comparar");
@@ -445,7 +453,7 @@ int medir_consulta(const Opcoes& opcoes) {
 
     ObservadorX x;
     std::vector<double> curl_total, curl_parede;
-    for (int r = -1; r < rodadas; ++r) {  // round -1 warms up
+    for (int r = -1; r < rodadas; ++r) {  // a rodada -1 é de aquecimento
         const bool guardar = r >= 0;
         for (auto& programa : programas) _consultar_numa_execucao(x, opcoes, programa, ip, resumo, consultas, guardar);
         for (int k = 0; k < consultas; ++k) {
@@ -496,8 +504,8 @@ int medir_consulta(const Opcoes& opcoes) {
                     _meta(primeira <= LIMITE_PRIMEIRA_SOBRE_SEGUINTES_MS).c_str(), seguintes,
                     LIMITE_SEGUINTES_SOBRE_CURL_MS, _meta(seguintes <= LIMITE_SEGUINTES_SOBRE_CURL_MS).c_str());
     }
-    // The figure to compare across versions: the first lookup of a run is
-    // the one that pays for whatever the HTTP client does once.
+    // O número a comparar entre versões: a primeira consulta de uma execução
+    // é a que paga pelo que o cliente HTTP faz uma vez só.
     for (std::size_t i = 0; i < programas.size(); ++i) {
         std::printf("  %s, 1ª consulta de cada execução, Enter → dez campos preenchidos: mediana %.1f ms "
                     "(mín %.1f, máx %.1f)",
@@ -522,7 +530,7 @@ int medir_consulta(const Opcoes& opcoes) {
 }
 
 // ---------------------------------------------------------------------------
-// 3. Responsiveness, from outside
+// 3. Resposta, vista de fora
 
 std::vector<double> _pings(ObservadorX& x, Window janela, double duracao_ms, double intervalo_ms) {
     std::vector<double> atrasos;
@@ -565,7 +573,7 @@ int medir_resposta(const Opcoes& opcoes) {
 }
 
 // ---------------------------------------------------------------------------
-// 4. Closing
+// 4. Fechamento
 
 int medir_fechamento(const Opcoes& opcoes) {
     const int rodadas = static_cast<int>(opcoes.numero("rodadas", 20));

@@ -1,6 +1,6 @@
-// What the window does for screen readers beyond the toolkit's defaults. One
-// small implementation per platform: acessibilidade_linux.cpp (GTK 3) and
-// acessibilidade_windows.cpp (plain toolkit calls).
+// O que a janela faz pelos leitores de telas além do que o toolkit já faz por
+// padrão. Uma implementação pequena por plataforma: acessibilidade_linux.cpp
+// (GTK 3) e acessibilidade_windows.cpp (chamadas simples do toolkit).
 #pragma once
 
 #include <string_view>
@@ -10,20 +10,22 @@ class wxTextCtrl;
 
 namespace lumiral {
 
-/// Writes a read-only field's UTF-8 text. On GTK the caret stays where it is
-/// (a moved caret makes Orca take the field as its focus silently, so that a
-/// focus move right after goes unannounced) and the text carries one
-/// attribute run over its exact byte length (GTK 3 reports the run one byte
-/// short per accented letter otherwise, and Orca speaks the run).
+/// Escreve o texto UTF-8 de um campo somente leitura. No GTK o cursor fica
+/// onde está (um cursor movido faz o Orca tomar o campo como o seu foco em
+/// silêncio, e uma mudança de foco logo depois não é anunciada), e o texto leva
+/// uma sequência de atributos do tamanho exato dele em bytes (senão o GTK 3
+/// informa a sequência com um byte a menos por letra acentuada, e é a
+/// sequência que o Orca fala).
 void escrever_campo(wxTextCtrl& campo, std::string_view texto);
 
-/// Puts the field's caret back at its start whenever the field loses the
-/// focus, so that a later write or clear of it, made while the focus is
-/// elsewhere, moves no caret (see escrever_campo).
+/// Põe o cursor do campo de volta no início sempre que o campo perde o foco,
+/// para que escrever nele ou limpá-lo mais tarde, com o foco em outro lugar,
+/// não mova cursor nenhum (veja escrever_campo).
 void manter_cursor_no_inicio(wxTextCtrl& campo);
 
-/// Makes the status line a status bar to assistive technology, so that the
-/// screen reader's "read status bar" command finds it.
+/// Faz a linha de status ser uma barra de status para as tecnologias
+/// assistivas, para que o comando do leitor de telas que lê a barra de status
+/// a encontre.
 void marcar_barra_de_status(wxStaticText& status);
 
 }  // namespace lumiral

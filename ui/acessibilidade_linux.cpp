@@ -1,5 +1,5 @@
-// GTK 3: a single-line wxTextCtrl is a GtkEntry and a wxStaticText a
-// GtkLabel; both are reached through the control's handle.
+// GTK 3: um wxTextCtrl de uma linha é um GtkEntry, e um wxStaticText, um
+// GtkLabel; os dois são alcançados pelo handle do controle.
 #include "ui/acessibilidade.h"
 
 #include <cstring>
@@ -19,18 +19,18 @@ void escrever_campo(wxTextCtrl& campo, std::string_view texto) {
         return;
     }
     GtkEntry* entrada = GTK_ENTRY(controle);
-    // Through wxString as SetValue would take it (text that is not UTF-8
-    // becomes empty), and bounded as GTK stores it: up to a NUL.
+    // Passa pelo wxString como o SetValue o receberia (um texto que não é UTF-8
+    // fica vazio) e é limitado como o GTK o guarda: até o primeiro NUL.
     const wxString valor = wx_texto(texto);
     const wxScopedCharBuffer utf8 = valor.utf8_str();
     const std::size_t bytes = std::strlen(utf8.data());
-    // Replaces the text at offset 0 and leaves the cursor where it was (the
-    // toolkit's own SetValue moves it to the end). Nobody listens for the
-    // change event of a result field.
+    // Troca o texto a partir da posição 0 e deixa o cursor onde estava (o
+    // SetValue do próprio toolkit o leva para o fim). Ninguém escuta o evento
+    // de mudança de um campo do resultado.
     gtk_entry_set_text(entrada, utf8.data());
     PangoAttrList* atributos = pango_attr_list_new();
-    // A no-op attribute (fallback is on by default) whose only job is to
-    // bound the run by bytes.
+    // Um atributo que não muda nada (o fallback já vem ligado por padrão) e
+    // serve só para limitar a sequência em bytes.
     PangoAttribute* sequencia = pango_attr_fallback_new(TRUE);
     sequencia->start_index = 0;
     sequencia->end_index = static_cast<guint>(bytes);
@@ -43,8 +43,8 @@ void manter_cursor_no_inicio(wxTextCtrl& campo) {
     campo.Bind(wxEVT_KILL_FOCUS, [&campo](wxFocusEvent& evento) {
         evento.Skip();
         GtkWidget* controle = campo.GetHandle();
-        // The caret event that this makes comes from a field that no longer
-        // has the focus, and the screen reader lets it pass.
+        // O evento de cursor que isto gera vem de um campo que já não tem o
+        // foco, e o leitor de telas o deixa passar.
         if (controle && GTK_IS_ENTRY(controle)) gtk_editable_set_position(GTK_EDITABLE(controle), 0);
     });
 }

@@ -1,4 +1,5 @@
-// Windows: the fields and labels need nothing beyond the toolkit's own calls.
+// Windows: os campos e os rótulos não precisam de nada além das chamadas do
+// próprio toolkit.
 #include "ui/acessibilidade.h"
 
 #include <wx/stattext.h>

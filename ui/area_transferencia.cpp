@@ -9,7 +9,7 @@ namespace lumiral {
 
 bool AreaTransferenciaSistema::escrever_texto(const std::string& texto) {
     if (!wxTheClipboard->Open()) return false;
-    // The clipboard takes ownership of the data object, also when it refuses it.
+    // A área de transferência fica dona do objeto de dados, mesmo quando o recusa.
     const bool colocado = wxTheClipboard->SetData(new wxTextDataObject(wx_texto(texto)));
     wxTheClipboard->Close();
     if (colocado) plataforma::entregar_copia_para_depois_do_fim();

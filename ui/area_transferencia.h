@@ -1,4 +1,4 @@
-// Writing plain text to the system clipboard.
+// Escrita de texto simples na área de transferência do sistema.
 #pragma once
 
 #include <string>
@@ -8,15 +8,15 @@ namespace lumiral {
 class AreaTransferencia {
 public:
     virtual ~AreaTransferencia() = default;
-    /// Opens the clipboard, places the UTF-8 text on it as plain text and
-    /// closes it, then offers it to whatever keeps the clipboard after the
-    /// program ends, without waiting for an answer. False when the clipboard
-    /// can't be opened (another program holds it, or there is none) or
-    /// refuses the text; its content is then left as it was.
+    /// Abre a área de transferência, põe nela o texto UTF-8 como texto simples
+    /// e a fecha; depois o oferece a quem guarda a área de transferência
+    /// quando o programa termina, sem esperar resposta. Falso quando a área de
+    /// transferência não pode ser aberta (outro programa a ocupa, ou não há
+    /// nenhuma) ou recusa o texto; o conteúdo dela fica então como estava.
     virtual bool escrever_texto(const std::string& texto) = 0;
 };
 
-/// The real clipboard, through wxTheClipboard.
+/// A área de transferência de verdade, pelo wxTheClipboard.
 class AreaTransferenciaSistema : public AreaTransferencia {
 public:
     bool escrever_texto(const std::string& texto) override;

@@ -1,6 +1,6 @@
-// The system-wide F6 key that speaks the status line. Registered through the
-// toolkit where it offers system-wide hot keys (Windows); elsewhere there is
-// none, and F6 does nothing.
+// A tecla F6, válida no sistema todo, que fala a linha de status. Registrada
+// pelo toolkit onde ele oferece teclas de atalho para o sistema todo
+// (Windows); nos outros sistemas não há nenhuma, e F6 não faz nada.
 #pragma once
 
 #include <functional>
@@ -9,10 +9,10 @@ class wxWindow;
 
 namespace lumiral {
 
-/// Registers plain F6 for the window under a fixed identifier and calls
-/// `ao_pressionar` on the UI thread whenever it is pressed, whichever
-/// application is in front. Whether the registration succeeded is not
-/// reported. Nothing unregisters it; it lapses with the process.
+/// Registra F6 sem modificadores para a janela, com um identificador fixo, e
+/// chama `ao_pressionar` na linha de execução da interface sempre que F6 é
+/// pressionada, qualquer que seja o aplicativo em primeiro plano. Não informa
+/// se o registro deu certo. Nada o desfaz; ele acaba junto com o processo.
 void registrar_f6(wxWindow& janela, std::function<void()> ao_pressionar);
 
 }  // namespace lumiral

@@ -1,4 +1,5 @@
-// Linux: wxGTK has no system-wide hot keys; F6 does nothing here.
+// Linux: o wxGTK não tem teclas de atalho para o sistema todo; aqui F6 não
+// faz nada.
 #include "ui/atalho_global.h"
 
 namespace lumiral {

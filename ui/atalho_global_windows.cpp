@@ -1,5 +1,6 @@
-// Windows: plain F6 as a system-wide hot key (RegisterHotKey), delivered to
-// the window as wxEVT_HOTKEY whichever application is in front.
+// Windows: F6 sem modificadores como tecla de atalho do sistema todo
+// (RegisterHotKey), entregue à janela como wxEVT_HOTKEY qualquer que seja o
+// aplicativo em primeiro plano.
 #include "ui/atalho_global.h"
 
 #include <utility>
@@ -11,15 +12,15 @@
 namespace lumiral {
 namespace {
 
-/// Applications register hot keys under identifiers 0x0000 to 0xBFFF (the
-/// rest belongs to shared libraries); identifiers are the window's own, so
-/// any one in that range serves.
+/// Os aplicativos registram teclas de atalho com identificadores de 0x0000 a
+/// 0xBFFF (o resto é das bibliotecas compartilhadas); os identificadores são
+/// só da janela, então qualquer um dessa faixa serve.
 constexpr int IDENTIFICADOR_F6 = 0x0F06;
 
 }  // namespace
 
 void registrar_f6(wxWindow& janela, std::function<void()> ao_pressionar) {
-    // Another program may already hold F6; then F6 simply does nothing here.
+    // Outro programa pode já ter registrado F6; então F6 só não faz nada aqui.
     janela.RegisterHotKey(IDENTIFICADOR_F6, wxMOD_NONE, WXK_F6);
     janela.Bind(
         wxEVT_HOTKEY, [acao = std::move(ao_pressionar)](wxKeyEvent&) { acao(); }, IDENTIFICADOR_F6);

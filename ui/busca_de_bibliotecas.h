@@ -1,14 +1,15 @@
-// Where the system looks for the libraries that the program loads at run
-// time, settled first thing at start.
+// Onde o sistema procura as bibliotecas que o programa carrega em tempo de
+// execução, definido logo que o programa começa.
 #pragma once
 
 namespace lumiral {
 
-/// Windows: libraries loaded by name alone (by the toolkit, say) come from
-/// the system folder only, never from the program's folder or the working
-/// folder, where anyone may have put a file of such a name (a portable zip
-/// is often unpacked in Downloads). The speech library, loaded by its full
-/// path, is not affected. Elsewhere nothing changes.
+/// Windows: as bibliotecas carregadas só pelo nome (pelo toolkit, por
+/// exemplo) vêm apenas da pasta do sistema, nunca da pasta do programa nem da
+/// pasta de trabalho, onde qualquer um pode ter posto um arquivo com esse
+/// nome (um zip portátil costuma ser extraído em Downloads). A biblioteca de
+/// fala, carregada pelo caminho completo, não é afetada. Nos outros sistemas
+/// nada muda.
 void restringir_busca_de_bibliotecas();
 
 }  // namespace lumiral

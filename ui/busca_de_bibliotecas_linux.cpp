@@ -1,5 +1,5 @@
-// Linux: the loader never looks in the program's folder, so there is nothing
-// to restrict.
+// Linux: o carregador nunca procura na pasta do programa, então não há nada a
+// restringir.
 #include "ui/busca_de_bibliotecas.h"
 
 namespace lumiral {

@@ -1,11 +1,12 @@
-// Windows: the DLLs that lumiral.exe imports are resolved by the loader before
-// any of our code runs, and those that are not on the system's known-DLL list
-// (UxTheme, VERSION, OLEACC, bcrypt...) would be taken from the program's
-// folder first. The image's load configuration tells the loader to resolve
-// them from the system folder only (its DependentLoadFlags field, read by
-// Windows 10 1607 and later; the image's header asks for Windows 10, so that
-// older ones, which ignore the field, refuse to start it); SetDefaultDllDirectories
-// then does the same for what is loaded by name later.
+// Windows: o carregador resolve as DLLs que o lumiral.exe importa antes que
+// qualquer código nosso rode, e as que não estão na lista de DLLs conhecidas
+// do sistema (UxTheme, VERSION, OLEACC, bcrypt...) seriam procuradas primeiro
+// na pasta do programa. A configuração de carga da imagem manda o carregador
+// resolvê-las só a partir da pasta do sistema (o campo DependentLoadFlags, que
+// o Windows 10 1607 e os mais novos leem; o cabeçalho da imagem pede o
+// Windows 10, para que os mais antigos, que ignoram o campo, se recusem a
+// iniciá-la); depois, SetDefaultDllDirectories faz o mesmo com o que for
+// carregado pelo nome mais tarde.
 #include "ui/busca_de_bibliotecas.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -20,29 +21,32 @@ namespace {
 #ifdef _WIN64
 constexpr DWORD TAMANHO_CONFIGURACAO = sizeof(IMAGE_LOAD_CONFIG_DIRECTORY64);
 #else
-// Up to the security cookie: without the safe exception handler table, which
-// a 32-bit image that declares none would otherwise claim to have.
+// Até o SecurityCookie, inclusive: sem a tabela de tratadores de exceção
+// seguros, que uma imagem de 32 bits que não declara nenhum diria ter se o
+// tamanho a incluísse.
 constexpr DWORD TAMANHO_CONFIGURACAO = offsetof(IMAGE_LOAD_CONFIG_DIRECTORY32, SEHandlerTable);
 #endif
 
 constexpr IMAGE_LOAD_CONFIG_DIRECTORY _configuracao() {
     IMAGE_LOAD_CONFIG_DIRECTORY configuracao{};
     configuracao.Size = TAMANHO_CONFIGURACAO;
-    // DependentLoadFlags (called Reserved1 in mingw-w64's headers).
+    // DependentLoadFlags (chamado Reserved1 nos cabeçalhos do mingw-w64).
     configuracao.Reserved1 = LOAD_LIBRARY_SEARCH_SYSTEM32;
     return configuracao;
 }
 
 }  // namespace
 
-// The linker makes the image's load configuration directory of this symbol.
+// O ligador faz deste símbolo o diretório de configuração de carga da imagem.
 extern "C" __attribute__((used)) const IMAGE_LOAD_CONFIG_DIRECTORY _load_config_used = _configuracao();
 
 namespace lumiral {
 
 void restringir_busca_de_bibliotecas() {
-    // Looked up rather than imported: Windows 7 has it only with an update,
-    // and a missing import would keep the program from starting at all.
+    // Procurada em vez de importada, do tempo em que o programa ainda
+    // iniciava no Windows 7, que só a tem com uma atualização (uma importação
+    // ausente impediria o programa de iniciar). Desde que o cabeçalho da
+    // imagem pede o Windows 10, ela está sempre lá; procurá-la não custa nada.
     using Funcao = BOOL(WINAPI*)(DWORD);
     const FARPROC endereco = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
     if (endereco) reinterpret_cast<Funcao>(reinterpret_cast<void*>(endereco))(LOAD_LIBRARY_SEARCH_SYSTEM32);

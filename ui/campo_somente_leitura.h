@@ -1,7 +1,8 @@
-// A read-only result field that Tab and Shift+Tab reach like any other
-// control. wxMSW's single-line text control refuses keyboard focus when it is
-// not editable, and wxWidgets moves the focus on Tab itself, so without this
-// a screen reader user could reach the fields only by object navigation.
+// Um campo do resultado somente leitura que Tab e Shift+Tab alcançam como
+// qualquer outro controle. O controle de texto de uma linha do wxMSW recusa o
+// foco do teclado quando não é editável, e é o próprio wxWidgets que move o
+// foco com Tab; sem isto, quem usa leitor de telas só alcançaria os campos
+// pela navegação por objetos.
 #pragma once
 
 #include <wx/textctrl.h>

@@ -12,9 +12,10 @@ void CanalDesfecho::enviar(Desfecho desfecho) {
     const std::lock_guard<std::mutex> guarda(_trava);
     if (!_janela) return;
     wxWindow* janela = _janela;
-    // Queued on the window itself: events still pending when it is destroyed
-    // are deleted with it. A closed top-level window may linger until the
-    // next idle time, so the call checks that it is not on its way out.
+    // Posta na fila da própria janela: os eventos ainda pendentes quando ela é
+    // destruída são apagados junto com ela. Uma janela de primeiro nível
+    // fechada pode continuar existindo até o próximo momento ocioso, por isso
+    // a chamada confere que ela não está de saída.
     janela->CallAfter([janela, receber = _receber, desfecho = std::move(desfecho)] {
         if (janela->IsBeingDeleted() || (wxTheApp && wxTheApp->IsScheduledForDestruction(janela))) return;
         receber(desfecho);

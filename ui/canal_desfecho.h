@@ -1,5 +1,5 @@
-// Carries a worker's outcome to the window on the UI thread, and drops it once
-// the window is gone.
+// Leva o desfecho de uma linha de execução da consulta à janela, na linha de
+// execução da interface, e o descarta se a janela já não existe.
 #pragma once
 
 #include <functional>
@@ -14,24 +14,26 @@ class wxWindow;
 
 namespace lumiral {
 
-/// What one lookup hands back: the record, or the user's message of its
-/// failure.
+/// O que uma consulta devolve: o registro, ou a mensagem da falha para o
+/// usuário.
 using Desfecho = std::variant<ResultadoIP, std::string>;
 
-/// Shared between the window and its workers. A worker may outlive the window
-/// (closing never waits for the network); once `fechar` has run, `enviar`
-/// does nothing, and outcomes already queued are dropped with the window.
+/// Compartilhado entre a janela e as linhas de execução das consultas. Uma
+/// delas pode durar mais que a janela (fechar nunca espera pela rede); depois
+/// de `fechar`, `enviar` não faz nada, e os desfechos já na fila são
+/// descartados junto com a janela.
 class CanalDesfecho {
 public:
-    /// `receber` runs on the UI thread, with each outcome, while `janela`
-    /// lives.
+    /// `receber` roda na linha de execução da interface, com cada desfecho,
+    /// enquanto `janela` existe.
     CanalDesfecho(wxWindow& janela, std::function<void(const Desfecho&)> receber);
 
-    /// From any thread: hands `desfecho` to the receiver later on the UI
-    /// thread, unless the window has been closed by then.
+    /// De qualquer linha de execução: entrega `desfecho` ao receptor mais
+    /// tarde, na linha de execução da interface, a não ser que a janela já
+    /// tenha sido fechada até lá.
     void enviar(Desfecho desfecho);
 
-    /// UI thread, while the window is being destroyed.
+    /// Na linha de execução da interface, enquanto a janela é destruída.
     void fechar();
 
 private:
@@ -40,8 +42,8 @@ private:
     const std::function<void(const Desfecho&)> _receber;
 };
 
-/// A window member whose destruction closes the channel, so that the window
-/// needs no destructor of its own.
+/// Um membro da janela cuja destruição fecha o canal, para que a janela não
+/// precise de um destrutor próprio.
 class ElosCanal {
 public:
     ElosCanal(wxWindow& janela, std::function<void(const Desfecho&)> receber)

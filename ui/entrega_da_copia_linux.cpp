@@ -1,11 +1,12 @@
-// X (GTK): the program serves its own copy for as long as it runs; only a
-// clipboard manager (the CLIPBOARD_MANAGER selection's owner) can keep it
-// afterwards. The toolkit's Flush asks the manager and then waits for its
-// answer in a nested event loop, for up to 10 s: the window can be closed,
-// and destroyed, inside the copy command. The same request is sent here and
-// not waited for: the manager fetches the text from the clipboard's owner
-// while the main loop serves as usual, and its answer is ignored. Without a
-// manager nothing is sent, and the copy ends with the program.
+// X (GTK): o programa serve a própria cópia enquanto roda; depois, só um
+// gerenciador de área de transferência (o dono da seleção CLIPBOARD_MANAGER)
+// pode guardá-la. O Flush do toolkit faz o pedido ao gerenciador e então
+// espera a resposta num laço de eventos aninhado, por até 10 s: a janela pode
+// ser fechada, e destruída, dentro do comando de copiar. Aqui o mesmo pedido é
+// enviado sem esperar: o gerenciador busca o texto com o dono da área de
+// transferência enquanto o laço principal atende como sempre, e a resposta
+// dele é ignorada. Sem gerenciador nada é enviado, e a cópia acaba junto com o
+// programa.
 #include "ui/entrega_da_copia.h"
 
 #include <gtk/gtk.h>
@@ -14,16 +15,17 @@ namespace lumiral::plataforma {
 
 void entregar_copia_para_depois_do_fim() {
     GdkDisplay* tela = gdk_display_get_default();
-    // Asks the X server (not the manager) whether a manager runs.
+    // Pergunta ao servidor X (não ao gerenciador) se há um gerenciador rodando.
     if (!tela || !gdk_display_supports_clipboard_persistence(tela)) return;
-    // The manager's answer is addressed to this window, which reads nothing;
-    // it lives as long as the program.
+    // A resposta do gerenciador é endereçada a esta janela, que não lê nada;
+    // ela existe enquanto o programa existir.
     static GtkWidget* const destinatario = [] {
         GtkWidget* invisivel = gtk_invisible_new();
         gtk_widget_realize(invisivel);
         return invisivel;
     }();
-    // No list of targets: the manager takes every form that the owner offers.
+    // Sem lista de formatos: o gerenciador leva todas as formas que o dono
+    // oferece.
     gdk_display_store_clipboard(tela, gtk_widget_get_window(destinatario), gtk_get_current_event_time(), nullptr, 0);
 }
 

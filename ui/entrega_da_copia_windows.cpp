@@ -1,6 +1,6 @@
-// Windows: the toolkit places the data as a promise, which the system drops
-// when the program ends; flushing renders the text into the system's
-// clipboard at once, and the system keeps it from then on.
+// Windows: o toolkit põe os dados como uma promessa, que o sistema descarta
+// quando o programa termina; o Flush põe o texto na hora na área de
+// transferência do sistema, que passa a guardá-lo daí em diante.
 #include "ui/entrega_da_copia.h"
 
 #include <wx/clipbrd.h>

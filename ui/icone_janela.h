@@ -1,5 +1,6 @@
-// The window's title-bar and taskbar icon: the program's own icon where the
-// executable carries one (Windows); elsewhere the desktop's default.
+// O ícone da janela na barra de título e na barra de tarefas: o ícone do
+// próprio programa onde o executável traz um (Windows); nos outros sistemas,
+// o padrão do desktop.
 #pragma once
 
 class wxTopLevelWindow;

@@ -1,5 +1,5 @@
-// Linux: the executable carries no icon; the desktop takes the one that the
-// program's desktop entry names.
+// Linux: o executável não traz ícone; o desktop usa o que a entrada de menu
+// (.desktop) do programa nomeia.
 #include "ui/icone_janela.h"
 
 namespace lumiral {

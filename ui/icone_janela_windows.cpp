@@ -1,5 +1,5 @@
-// Windows: the icon resource of lumiral.exe (ui/recursos/lumiral.rc.in), at
-// the sizes the system uses for the title bar and for the taskbar.
+// Windows: o recurso de ícone do lumiral.exe (ui/recursos/lumiral.rc.in), nos
+// tamanhos que o sistema usa na barra de título e na barra de tarefas.
 #include "ui/icone_janela.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -16,7 +16,7 @@ namespace lumiral {
 void definir_icone_do_programa(wxTopLevelWindow& janela) {
     wxIconBundle icones;
     for (const auto& [largura, altura] : {std::pair{SM_CXSMICON, SM_CYSMICON}, std::pair{SM_CXICON, SM_CYICON}}) {
-        // The system picks the nearest of the sizes the resource holds.
+        // O sistema escolhe, dos tamanhos que o recurso tem, o mais próximo.
         auto* icone_sistema = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"AAAA_LUMIRAL", IMAGE_ICON,
                                                             GetSystemMetrics(largura), GetSystemMetrics(altura),
                                                             LR_DEFAULTCOLOR));

@@ -26,24 +26,25 @@ namespace lumiral {
 
 namespace {
 
-// Borders and gaps in DIPs.
+// Margens e espaços, em DIPs.
 constexpr int MARGEM_EXTERNA = 16, MARGEM_INTERNA = 8;
 constexpr int VAO_CONSULTA = 8, VAO_RESULTADO = 6, VAO_HORIZONTAL = 8;
-/// The heading is PONTOS_TITULO points beside a system font of
-/// PONTOS_FONTE_PADRAO, and grows in the same ratio with a larger one.
+/// O título tem PONTOS_TITULO pontos ao lado de uma fonte do sistema de
+/// PONTOS_FONTE_PADRAO, e cresce na mesma proporção com uma fonte maior.
 constexpr double PONTOS_TITULO = 16, PONTOS_FONTE_PADRAO = 10;
-/// The address field and the result fields are at least as wide as the
-/// longest address text, measured in the field's own font.
+/// O campo de endereço e os campos do resultado são pelo menos tão largos
+/// quanto o texto de endereço mais longo, medido na fonte do próprio campo.
 constexpr std::string_view MODELO_LARGURA_CAMPO = "0000:0000:0000:0000:0000:ffff:255.255.255.255";
 
-/// At least as wide as the model text; as tall as the toolkit makes it.
+/// Pelo menos tão largo quanto o texto modelo; tão alto quanto o toolkit o
+/// fizer.
 void _largura_minima_pelo_texto(wxTextCtrl& campo) {
     const int largura = campo.GetSizeFromTextSize(campo.GetTextExtent(wx_texto(MODELO_LARGURA_CAMPO)).x).x;
     campo.SetMinSize(wxSize(std::max(campo.GetBestSize().x, largura), wxDefaultCoord));
 }
 
-/// The heading's font: bold, PONTOS_TITULO points or more, in proportion to
-/// the system font that the labels use.
+/// A fonte do título: negrito, PONTOS_TITULO pontos ou mais, em proporção à
+/// fonte do sistema que os rótulos usam.
 wxFont _fonte_titulo(const wxFont& fonte_sistema) {
     const double pontos =
         std::max(PONTOS_TITULO, fonte_sistema.GetFractionalPointSize() * PONTOS_TITULO / PONTOS_FONTE_PADRAO);
@@ -59,10 +60,11 @@ LeiauteJanela::LeiauteJanela(wxFrame& janela) : _janela(janela) {
     _ajustar_tamanho();
     _janela.Centre();
     _manter_na_area();
-    // Some toolkits (GTK) know their controls' final sizes, and a window
-    // manager's frame, only once the window is shown: measured again then,
-    // before anything else, the sizes still fit. Scrolling starts only then
-    // too, once the window has its size.
+    // Alguns toolkits (o GTK) só conhecem o tamanho final dos controles, e a
+    // moldura do gerenciador de janelas, quando a janela já está à mostra:
+    // medidos de novo nessa hora, antes de qualquer outra coisa, os tamanhos
+    // continuam cabendo. A rolagem também só começa então, quando a janela já
+    // tem o seu tamanho.
     _janela.CallAfter([this] {
         const wxSize antes = _janela.GetSize();
         _ajustar_tamanho();
@@ -72,8 +74,9 @@ LeiauteJanela::LeiauteJanela(wxFrame& janela) : _janela(janela) {
         _area_rolavel->FitInside();
     });
     _janela.CallAfter([this] { foco_inicial(); });
-    // The real client area and frame, once the window manager has framed
-    // the window (the panel's own size events check it too).
+    // A área cliente e a moldura de verdade, depois que o gerenciador de
+    // janelas pôs a janela na moldura (os eventos de tamanho do próprio painel
+    // também as conferem).
     _janela.Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
         evento.Skip();
         _conferir_tamanho_real();
@@ -132,21 +135,22 @@ void LeiauteJanela::_criar_interface() {
         grid_resultado->Add(valor, 0, wxEXPAND);
     }
     sizer_resultado->Add(grid_resultado, 0, wxEXPAND | wxALL, dip(MARGEM_INTERNA));
-    // The result box's border below it is the status line's margin above.
+    // A margem de baixo da caixa do resultado é a margem de cima da linha de
+    // status.
     sizer_principal->Add(sizer_resultado, 1, wxEXPAND | wxALL, dip(MARGEM_EXTERNA));
     area->SetSizer(sizer_principal);
 
-    // The status line stands below the scrolling area, never inside it, so
-    // that the last thing that happened is always in view. It keeps the
-    // width that the sizer gives it and wraps inside it; its height follows
-    // its text (_ajustar_status).
+    // A linha de status fica abaixo da área rolável, nunca dentro dela, para
+    // que a última coisa que aconteceu esteja sempre à vista. Ela fica com a
+    // largura que o sizer lhe dá e quebra as linhas dentro dela; a altura
+    // acompanha o texto (_ajustar_status).
     _controles.status = new wxStaticText(painel, wxID_ANY, wx_texto(TEXTO_STATUS_INICIAL), wxDefaultPosition,
                                          wxDefaultSize, wxST_NO_AUTORESIZE);
     marcar_barra_de_status(*_controles.status);
     quebrar_dentro_da_largura(*_controles.status);
     auto* sizer_janela = new wxBoxSizer(wxVERTICAL);
-    // The scrolling area can be as small as the window: its content keeps
-    // its own size inside it and scrolls.
+    // A área rolável pode ficar tão pequena quanto a janela: o conteúdo mantém
+    // o próprio tamanho dentro dela e rola.
     area->SetMinSize(wxSize(1, 1));
     sizer_janela->Add(area, 1, wxEXPAND);
     sizer_janela->Add(_controles.status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, dip(MARGEM_EXTERNA));
@@ -159,17 +163,19 @@ void LeiauteJanela::_criar_interface() {
     });
 }
 
-// The client area opens at the larger of its preferred size and what its
-// content needs, and can't be made smaller than its content; both within the
-// screen's work area, where the area above the status line scrolls if the
-// content does not fit. Sizes are client sizes throughout, and the frame's
-// size is taken as the window manager has really made it, so that a frame
-// thicker or thinner than the toolkit guessed changes nothing inside.
+// A área cliente abre com o maior entre o tamanho preferido e o que o
+// conteúdo precisa, e não pode ficar menor que o conteúdo; as duas coisas
+// dentro da área de trabalho da tela, onde a parte acima da linha de status
+// rola se o conteúdo não couber. Os tamanhos são sempre tamanhos da área
+// cliente, e o da moldura é tomado como o gerenciador de janelas de fato o
+// fez, para que uma moldura mais grossa ou mais fina do que o toolkit supôs
+// não mude nada do lado de dentro.
 void LeiauteJanela::_ajustar_tamanho() {
     const wxSize conteudo = _area_rolavel->GetSizer()->GetMinSize();
     wxSize moldura = _janela.GetSize() - _janela.GetClientSize();
-    // The frame is measured in the screen's pixels and told in the window's,
-    // rounded down: one pixel more keeps it within the work area.
+    // A moldura é medida em pixels da tela e informada em pixels da janela,
+    // arredondada para baixo: com um pixel a mais, a janela fica dentro da
+    // área de trabalho.
     if (_janela.GetContentScaleFactor() > 1) moldura += wxSize(1, 1);
     wxSize maximo = wxDisplay(&_janela).GetClientArea().GetSize() - moldura;
     maximo.IncTo(wxSize(1, 1));
@@ -196,7 +202,8 @@ void LeiauteJanela::_conferir_tamanho_real() {
     const wxSize real = _painel->GetSize();
     const bool cabe = wxDisplay(&_janela).GetClientArea().Contains(_janela.GetRect());
     if (cabe && real.x >= _minimo_cliente.x && real.y >= _minimo_cliente.y) return;
-    // Later, out of the size event: the toolkit is still settling the frame.
+    // Mais tarde, fora do evento de tamanho: o toolkit ainda está acertando a
+    // moldura.
     _conferencia_pendente = true;
     _janela.CallAfter([this] {
         _conferencia_pendente = false;
@@ -216,7 +223,8 @@ void LeiauteJanela::_manter_na_area() {
 int LeiauteJanela::_ajustar_status(int largura_cliente) {
     if (largura_cliente < 0) largura_cliente = _painel->GetClientSize().x;
     const int largura = largura_cliente - 2 * _painel->FromDIP(MARGEM_EXTERNA);
-    // Before the first layout there is no width yet: one line per line of text.
+    // Antes do primeiro leiaute ainda não há largura: uma linha por linha do
+    // texto.
     const int altura = altura_com_quebra(*_controles.status, largura);
     _controles.status->SetMinSize(wxSize(1, altura));
     return altura;
@@ -227,8 +235,8 @@ void LeiauteJanela::foco_inicial() {
     _controles.entrada_ip->SelectAll();
 }
 
-// A message of several lines makes the window taller where the screen has
-// room for it; it never shrinks the window the user has.
+// Uma mensagem de várias linhas deixa a janela mais alta onde a tela tem
+// espaço para isso; nunca encolhe a janela que o usuário tem.
 void LeiauteJanela::definir_status(std::string_view texto) {
     _controles.status->SetLabelText(wx_texto(texto));
     _ajustar_status();

@@ -1,8 +1,9 @@
-// The main window as it looks, and nothing it does: the panel, its scrolling
-// area, every control with its texts and fonts, the sizers, the status line's
-// wrapping, the icon, the sizes, the initial focus. No command is bound here;
-// LumiralFrame holds one and adds them. The start-up benchmark's fair floor
-// holds the same class in a bare frame, so the two can't differ by a pixel.
+// A janela principal como ela aparece, e nada do que ela faz: o painel, a sua
+// área rolável, cada controle com os seus textos e fontes, os sizers, a quebra
+// de linha da linha de status, o ícone, os tamanhos, o foco inicial. Nenhum
+// comando é ligado aqui; LumiralFrame tem um LeiauteJanela e acrescenta os
+// comandos. O piso justo da medição de início põe a mesma classe numa janela
+// vazia, e por isso os dois não podem diferir em um pixel sequer.
 #pragma once
 
 #include <map>
@@ -19,10 +20,11 @@ class wxWindow;
 
 namespace lumiral {
 
-/// The controls that the window's commands use, under their own names.
-/// wxWidgets owns them; these refer to them for the window's life.
+/// Os controles que os comandos da janela usam, cada um com o seu nome. O
+/// wxWidgets é o dono deles; estes ponteiros se referem a eles enquanto a
+/// janela existir.
 struct ControlesJanela {
-    std::map<std::string, wxTextCtrl*> resultado_controles;  ///< field name -> read-only field
+    std::map<std::string, wxTextCtrl*> resultado_controles;  ///< nome do campo -> campo somente leitura
     wxTextCtrl* entrada_ip = nullptr;
     wxButton* botao_buscar = nullptr;
     wxButton* botao_limpar = nullptr;
@@ -30,48 +32,51 @@ struct ControlesJanela {
     wxStaticText* status = nullptr;
 };
 
-/// A member of the window that it lays out: it lives exactly as long as the
-/// window.
+/// Um membro da janela cujo leiaute ele monta: existe exatamente enquanto a
+/// janela existe.
 class LeiauteJanela {
 public:
-    /// Creates `janela`, a frame constructed but not yet created, as the
-    /// program's top-level window, and builds the whole of it, not shown yet.
-    /// Once shown, it measures itself again and puts the keyboard focus in
-    /// the address field, in that order, before anything that the window
-    /// queues after this.
+    /// Cria `janela`, um wxFrame construído mas ainda não criado, como a janela
+    /// de primeiro nível do programa, e a monta inteira, ainda sem mostrá-la.
+    /// Depois de mostrada, ela se mede de novo e põe o foco do teclado no campo
+    /// de endereço, nessa ordem, antes de qualquer coisa que a janela ponha na
+    /// fila depois disto.
     explicit LeiauteJanela(wxFrame& janela);
     LeiauteJanela(const LeiauteJanela&) = delete;
     LeiauteJanela& operator=(const LeiauteJanela&) = delete;
 
     const ControlesJanela& controles() const { return _controles; }
 
-    /// Sets the status line's text (plain text, no mnemonics) and fits the
-    /// window to it: taller where the screen's work area has room, never
-    /// smaller; the status line stays in view whatever the window's size.
+    /// Define o texto da linha de status (texto simples, sem mnemônicos) e
+    /// ajusta a janela a ele: mais alta onde a área de trabalho da tela tem
+    /// espaço, nunca menor; a linha de status fica à vista qualquer que seja o
+    /// tamanho da janela.
     void definir_status(std::string_view texto);
-    /// The focus in the address field, its text selected.
+    /// O foco no campo de endereço, com o texto dele selecionado.
     void foco_inicial();
 
 private:
     void _criar_interface();
-    /// Sizes the window's client area to hold its content, within the
-    /// screen's work area; the area above the status line scrolls where it
-    /// can't.
+    /// Dimensiona a área cliente da janela para caber o conteúdo, dentro da
+    /// área de trabalho da tela; onde ele não cabe, a parte acima da linha de
+    /// status rola.
     void _ajustar_tamanho();
-    /// Measures again once the window is really on the screen: a window
-    /// manager's frame can leave the client area shorter than was asked.
+    /// Mede de novo quando a janela já está mesmo na tela: a moldura de um
+    /// gerenciador de janelas pode deixar a área cliente mais baixa do que foi
+    /// pedido.
     void _conferir_tamanho_real();
-    /// The status line's height for its text wrapped to `largura_cliente`,
-    /// the client area's width (by default the current one).
+    /// A altura da linha de status com o texto dela quebrado em
+    /// `largura_cliente`, a largura da área cliente (por padrão, a atual).
     int _ajustar_status(int largura_cliente = -1);
-    /// The window moved back inside the work area after growing.
+    /// Traz a janela de volta para dentro da área de trabalho depois que ela
+    /// cresce.
     void _manter_na_area();
 
     wxFrame& _janela;
     ControlesJanela _controles;
-    wxWindow* _painel = nullptr;        ///< the frame's only child
-    wxWindow* _area_rolavel = nullptr;  ///< every control but the status line
-    wxSize _minimo_cliente;             ///< the client size last asked as the least
+    wxWindow* _painel = nullptr;        ///< o único filho do wxFrame
+    wxWindow* _area_rolavel = nullptr;  ///< todos os controles menos a linha de status
+    wxSize _minimo_cliente;             ///< o último tamanho cliente pedido como mínimo
     bool _conferencia_pendente = false;
 };
 

@@ -24,8 +24,9 @@
 namespace lumiral {
 namespace {
 
-/// Every box of the window: modal, over it, its text breakable inside long
-/// words (what is shown and spoken elsewhere keeps the text as it is).
+/// Toda caixa da janela: modal, sobre ela, com o texto quebrável dentro de
+/// palavras longas (o que é mostrado e falado em outros lugares mantém o texto
+/// como ele é).
 void _mostrar_caixa(wxWindow* janela, std::string_view texto, std::string_view titulo, long estilo) {
     wxMessageBox(wx_texto(texto_de_caixa(texto)), wx_texto(titulo), estilo, janela);
 }
@@ -49,7 +50,7 @@ LumiralFrame::LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransfe
       _elos(*this, [this](const Desfecho& desfecho) { _receber_desfecho(desfecho); }) {
     _ligar_comandos();
     _configurar_atalhos();
-    // After the layout's own re-measure and initial focus.
+    // Depois da nova medição e do foco inicial do próprio leiaute.
     CallAfter([] { falar(TEXTO_SAUDACAO); });
     if (!cliente_http_disponivel()) CallAfter([this] { _avisar_cliente_http_ausente(); });
 }
@@ -67,8 +68,9 @@ void LumiralFrame::_configurar_atalhos() {
 
 void LumiralFrame::_foco_inicial() { _leiaute.foco_inicial(); }
 
-// The status line is set and read as plain text, so that an "&" in a
-// service's message is shown and spoken as itself, not taken as a mnemonic.
+// A linha de status é definida e lida como texto simples, para que um "&" numa
+// mensagem do serviço seja mostrado e falado como ele mesmo, e não tomado por
+// um mnemônico.
 void LumiralFrame::_falar_status() { falar(texto_utf8(status->GetLabelText())); }
 
 void LumiralFrame::_avisar_cliente_http_ausente() {
@@ -114,15 +116,17 @@ void LumiralFrame::buscar() {
     _leiaute.definir_status(TEXTO_CONSULTANDO);
     _definir_resultado_texto_temporario(std::string(TEXTO_CONSULTANDO));
     falar(TEXTO_CONSULTANDO);
-    // The inputs go off next: the focus moves first to the field that now
-    // reads the text just spoken, so that it is never left on nothing.
+    // Em seguida os controles de entrada são desativados: antes, o foco vai
+    // para o campo que agora mostra o texto recém-falado, para nunca ficar
+    // sobre nada.
     _primeiro_campo()->SetFocus();
     _definir_estado_consulta(true);
     try {
         std::thread(&LumiralFrame::_buscar_em_segundo_plano, _elos.canal, _consultar, ip).detach();
     } catch (const std::exception&) {
-        // No thread (the system's limit of threads or memory): the lookup
-        // ends here as a failed one, and the inputs come back.
+        // Sem linha de execução (o limite de linhas de execução ou de memória
+        // do sistema): a consulta termina aqui como uma consulta que falhou, e
+        // os controles de entrada voltam.
         _finalizar_com_erro(std::string(MENSAGEM_ERRO_SERVICO));
     }
 }
@@ -134,8 +138,8 @@ void LumiralFrame::_buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal
     } catch (const FalhaComMensagem& falha) {
         canal->enviar(std::string(falha.what()));
     } catch (...) {
-        // No text for the user: a library's own wording ("std::bad_alloc")
-        // would mean nothing to them.
+        // Nenhum texto para o usuário: as palavras de uma biblioteca
+        // ("std::bad_alloc") não diriam nada a ele.
         canal->enviar(std::string(MENSAGEM_ERRO_SERVICO));
     }
 }
@@ -185,9 +189,9 @@ std::string LumiralFrame::_obter_resultado_texto() const {
     std::string texto;
     for (const auto& campo : RESULTADO_CAMPOS) {
         const std::string valor = texto_utf8(resultado_controles.at(std::string(campo.nome))->GetValue());
-        // A field showing a placeholder means there is no result to copy. A
-        // value that merely contains the same words ("Sem consulta Ltda") is
-        // a result like any other.
+        // Um campo que mostra um texto provisório quer dizer que não há
+        // resultado para copiar. Um valor que só contém as mesmas palavras ("Sem
+        // consulta Ltda") é um resultado como outro qualquer.
         if (valor == TEXTO_SEM_CONSULTA || valor == TEXTO_AGUARDANDO) return {};
         if (!texto.empty()) texto += '\n';
         texto += std::string(campo.rotulo) + ": " + valor;

@@ -1,4 +1,5 @@
-// The program's single window: address field, buttons, result panel, status.
+// A única janela do programa: campo de endereço, botões, painel do resultado,
+// linha de status.
 #pragma once
 
 #include <functional>
@@ -22,21 +23,22 @@ namespace desempenho {
 class AcessoBancada;
 }
 
-/// What the window does: the commands, F6, speech and the lookup. How it
-/// looks, its controls included, is its layout's (LeiauteJanela).
+/// O que a janela faz: os comandos, F6, a fala e a consulta. Como ela aparece,
+/// com os controles, fica a cargo do leiaute (LeiauteJanela).
 class LumiralFrame : public wxFrame {
 public:
     LumiralFrame();
 
 private:
-    /// The tests' one way in (tests/ui/acesso_janela.h): the controls and
-    /// the commands, by these names, and a window whose lookup and copy go
-    /// where the test points them. The benchmarks' one way in
-    /// (bench/acesso_janela.h), to start a lookup as Enter does.
+    /// A única entrada dos testes (tests/ui/acesso_janela.h): os controles e
+    /// os comandos, por estes nomes, e uma janela cuja consulta e cuja cópia
+    /// vão para onde o teste mandar. A única entrada das medições
+    /// (bench/acesso_janela.h), para iniciar uma consulta como o Enter faz.
     friend class teste::AcessoJanela;
     friend class desempenho::AcessoBancada;
 
-    /// The lookup that a worker runs; blocks, throws with the user's message.
+    /// A consulta, que roda numa linha de execução própria; bloqueia e lança
+    /// uma exceção com a mensagem para o usuário.
     using FuncaoConsulta = std::function<ResultadoIP(const std::string&)>;
     LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransferencia> area);
 
@@ -58,18 +60,18 @@ private:
     void copiar_resultado();
     std::string _obter_resultado_texto() const;
 
-    /// The worker's whole body. Static: it may still run after the window is
-    /// gone, and knows nothing of it; its one output is the outcome that it
-    /// hands to the channel.
+    /// Todo o corpo da linha de execução da consulta. Estática: pode ainda
+    /// estar rodando depois que a janela se foi, e não sabe nada dela; a sua
+    /// única saída é o desfecho que entrega ao canal.
     static void _buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal, FuncaoConsulta consultar,
                                          std::string ip);
-    /// The outcome of a lookup, back on the UI thread.
+    /// O desfecho de uma consulta, de volta na linha de execução da interface.
     void _receber_desfecho(const Desfecho& desfecho);
 
-    /// First: it creates the window and its controls, which the members
-    /// below refer to.
+    /// Primeiro: cria a janela e os controles dela, a que os membros abaixo se
+    /// referem.
     LeiauteJanela _leiaute;
-    const std::map<std::string, wxTextCtrl*>& resultado_controles;  ///< field name -> read-only field
+    const std::map<std::string, wxTextCtrl*>& resultado_controles;  ///< nome do campo -> campo somente leitura
     wxTextCtrl* const entrada_ip;
     wxButton* const botao_buscar;
     wxButton* const botao_limpar;

@@ -1,4 +1,4 @@
-// Entry point: settle the HTTP client and speech, then open the window.
+// Ponto de entrada: prepara o cliente HTTP e a fala, depois abre a janela.
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,14 +17,14 @@ class AplicacaoLumiral : public wxApp {
 
 public:
     bool OnInit() override {
-        // The toolkit's own words (a message box's role, its buttons) in the
-        // user's language. Numbers are never formatted by the locale: the
-        // fields show the service's text as it came.
+        // As palavras do próprio toolkit (o papel de uma caixa de mensagem, os
+        // botões dela) no idioma do usuário. Os números nunca são formatados
+        // pelo locale: os campos mostram o texto do serviço como ele veio.
         wxUILocale::UseDefault();
         auto* janela = new lumiral::LumiralFrame();
-        // libcurl and its two dozen libraries load once the window has been
-        // drawn, in the background: not in the way of the first image, and
-        // ready before the first lookup needs them.
+        // A libcurl e as suas duas dúzias de bibliotecas são carregadas depois
+        // que a janela é desenhada, em segundo plano: não atrapalham a primeira
+        // imagem e ficam prontas antes que a primeira consulta precise delas.
         janela->Bind(wxEVT_PAINT, [this, janela](wxPaintEvent& evento) {
             evento.Skip();
             if (_carga_pedida) return;
@@ -42,23 +42,26 @@ wxIMPLEMENT_APP_NO_MAIN(AplicacaoLumiral);
 
 int main(int argc, char** argv) {
     lumiral::restringir_busca_de_bibliotecas();
-    // What wxWidgets' own main does: a release build (NDEBUG) shows no
-    // assertion dialogs and logs no debug messages; a debug build keeps both.
+    // O que o próprio main do wxWidgets faz: uma construção de release
+    // (NDEBUG) não mostra diálogos de asserção nem registra mensagens de
+    // depuração; uma construção de depuração mantém os dois.
     wxDISABLE_DEBUG_SUPPORT();
-    // Both settled once, before any window or thread exists, in this order.
+    // Os dois são preparados uma vez só, antes que exista qualquer janela ou
+    // linha de execução, nesta ordem.
     lumiral::cliente_http_disponivel();
     lumiral::iniciar_fala();
-    // The program takes no arguments, and none reach the toolkit, which would
-    // obey them (GTK opens the display named by --display= and loads the
-    // module named by --gtk-module=). Only the program's name goes on.
+    // O programa não aceita argumentos, e nenhum chega ao toolkit, que os
+    // obedeceria (o GTK abre a tela indicada por --display= e carrega o módulo
+    // indicado por --gtk-module=). Só o nome do programa segue adiante.
     char nome_padrao[] = "lumiral";
     char* argumentos[] = {argc > 0 && argv[0] ? argv[0] : nome_padrao, nullptr};
     int quantos = 1;
-    // A lookup still waiting on the network is not waited for: its thread is
-    // detached and ends with the process. A load of libcurl under way (a few
-    // milliseconds, right after the window is drawn) is let finish; one that
-    // does not within the bound is left, and the process ends at once,
-    // before any exit handler could tear down what it is setting up.
+    // Uma consulta que ainda espera a rede não é esperada: a linha de execução
+    // dela está solta e acaba junto com o processo. Uma carga da libcurl em
+    // andamento (alguns milissegundos, logo depois que a janela é desenhada)
+    // tem tempo para terminar; uma que não termina dentro do limite fica para
+    // trás, e o processo acaba na hora, antes que algum tratador de saída possa
+    // desmontar o que ela está montando.
     const int codigo = wxEntry(quantos, argumentos) == 0 ? 0 : 1;
     if (!lumiral::encerrar_cliente_http()) {
         std::fflush(nullptr);

@@ -1,4 +1,4 @@
-// The panel that scrolls, only where it must (the same on every toolkit).
+// O painel que rola, só onde precisa (igual em todo toolkit).
 #include "ui/painel_janela.h"
 
 #include <wx/scrolwin.h>
@@ -6,7 +6,7 @@
 namespace lumiral {
 namespace {
 
-/// Scroll step, in DIPs.
+/// Passo da rolagem, em DIPs.
 constexpr int PASSO_ROLAGEM = 16;
 
 }  // namespace

@@ -1,20 +1,21 @@
-// The scrolling area that holds every control of the window but the status
-// line, which stands below it, always in view.
+// A área rolável que contém todos os controles da janela menos a linha de
+// status, que fica abaixo dela, sempre à vista.
 #pragma once
 
 class wxWindow;
 
 namespace lumiral {
 
-/// A panel inside `pai` that scrolls where the window can't hold its content
-/// (a small screen at a large scaling or font), so that the focused control
-/// is scrolled into view. It scrolls only once ativar_rolagem is called:
-/// until the window has its size, its scroll bars are off, so that none is
-/// ever allocated below its minimum size (GTK warns and leaks then).
+/// Um painel dentro de `pai` que rola onde a janela não comporta o conteúdo
+/// (uma tela pequena com escala ou fonte grande), para que o controle com o
+/// foco seja rolado até ficar à vista. Ele só rola depois que ativar_rolagem é
+/// chamada: até a janela ter o seu tamanho, as barras de rolagem ficam
+/// desligadas, para que nenhuma receba um tamanho menor que o mínimo dela
+/// (o GTK avisa e vaza memória nesse caso).
 wxWindow* criar_painel(wxWindow& pai);
 
-/// Scrolling on, once the window has its size. Called again, it does nothing
-/// more.
+/// Liga a rolagem, quando a janela já tem o seu tamanho. Chamada de novo, não
+/// faz mais nada.
 void ativar_rolagem(wxWindow& painel);
 
 }  // namespace lumiral

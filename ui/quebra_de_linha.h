@@ -1,21 +1,21 @@
-// A label that wraps its text inside the width it is given, and how tall it
-// is then. One small implementation per platform: quebra_de_linha_linux.cpp
-// (GTK 3 measures its own label) and quebra_de_linha_windows.cpp (the
-// system's own text drawing).
+// Um rótulo que quebra o texto dentro da largura que recebe, e a altura que
+// ele tem então. Uma implementação pequena por plataforma:
+// quebra_de_linha_linux.cpp (o GTK 3 mede o próprio rótulo) e
+// quebra_de_linha_windows.cpp (o desenho de texto do próprio sistema).
 #pragma once
 
 class wxStaticText;
 
 namespace lumiral {
 
-/// Makes the label wrap at word boundaries and, where a word is wider than
-/// a line (a long name, text without spaces, CJK), inside the word, so that
-/// no text is ever wider than the label.
+/// Faz o rótulo quebrar as linhas entre as palavras e, onde uma palavra é mais
+/// larga que a linha (um nome longo, um texto sem espaços, CJK), dentro da
+/// palavra, para que nenhum texto fique mais largo que o rótulo.
 void quebrar_dentro_da_largura(wxStaticText& rotulo);
 
-/// The height, in pixels, of the label's own text wrapped to `largura`
-/// pixels as the label draws it; with no width yet (zero or less), one line
-/// for each line of the text.
+/// A altura, em pixels, do texto do próprio rótulo quebrado em `largura`
+/// pixels como o rótulo o desenha; sem largura ainda (zero ou menos), uma
+/// linha para cada linha do texto.
 int altura_com_quebra(wxStaticText& rotulo, int largura);
 
 }  // namespace lumiral

@@ -1,5 +1,6 @@
-// GTK 3: a wxStaticText is a GtkLabel, which wraps its own text with Pango;
-// the same Pango layout, in the label's font and style, gives its height.
+// GTK 3: um wxStaticText é um GtkLabel, que quebra o próprio texto com o
+// Pango; o mesmo leiaute do Pango, na fonte e no estilo do rótulo, dá a
+// altura dele.
 #include "ui/quebra_de_linha.h"
 
 #include <algorithm>
@@ -18,8 +19,8 @@ GtkWidget* _rotulo_gtk(wxStaticText& rotulo) {
 }  // namespace
 
 void quebrar_dentro_da_largura(wxStaticText& rotulo) {
-    // The toolkit turns wrapping on, at word boundaries only: a word wider
-    // than the line would stick out of the window.
+    // O toolkit liga a quebra de linha só entre palavras: uma palavra mais
+    // larga que a linha sairia para fora da janela.
     if (GtkWidget* controle = _rotulo_gtk(rotulo)) {
         gtk_label_set_line_wrap(GTK_LABEL(controle), TRUE);
         gtk_label_set_line_wrap_mode(GTK_LABEL(controle), PANGO_WRAP_WORD_CHAR);
@@ -29,10 +30,10 @@ void quebrar_dentro_da_largura(wxStaticText& rotulo) {
 int altura_com_quebra(wxStaticText& rotulo, int largura) {
     GtkWidget* controle = _rotulo_gtk(rotulo);
     if (!controle) return rotulo.GetBestSize().y;
-    // A layout of its own, in the label's font and text, wrapped as the
-    // label wraps: the label's own size request is cached until the next
-    // main loop pass, and a text set twice before that would be measured
-    // as the older one.
+    // Um leiaute próprio, com a fonte e o texto do rótulo, quebrado como o
+    // rótulo quebra: o pedido de tamanho do próprio rótulo fica guardado até a
+    // próxima volta do laço principal, e um texto definido duas vezes antes
+    // disso seria medido como o anterior.
     GtkStyleContext* estilo = gtk_widget_get_style_context(controle);
     const GtkStateFlags estado = gtk_style_context_get_state(estilo);
     GtkBorder enchimento{}, borda{}, margem{};

@@ -1,6 +1,6 @@
-// Windows: a wxStaticText is a static control, which draws its text with
-// DrawText; the same call, with the control's own style and font, gives its
-// height.
+// Windows: um wxStaticText é um controle estático, que desenha o texto com
+// DrawText; a mesma chamada, com o estilo e a fonte do próprio controle, dá a
+// altura dele.
 #include "ui/quebra_de_linha.h"
 
 #include <algorithm>
@@ -12,9 +12,9 @@
 namespace lumiral {
 
 void quebrar_dentro_da_largura(wxStaticText& rotulo) {
-    // A static control breaks lines between words only, and cuts a word
-    // wider than its line; made to wrap as an edit control does, it breaks
-    // such a word too.
+    // Um controle estático só quebra as linhas entre palavras e corta uma
+    // palavra mais larga que a linha; feito para quebrar como um controle de
+    // edição, ele quebra também uma palavra assim.
     HWND controle = static_cast<HWND>(rotulo.GetHandle());
     if (controle) SetWindowLongW(controle, GWL_STYLE, GetWindowLongW(controle, GWL_STYLE) | SS_EDITCONTROL);
 }

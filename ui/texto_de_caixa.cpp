@@ -6,9 +6,9 @@ namespace {
 constexpr std::string_view ESPACO_DE_LARGURA_ZERO = "\u200b";
 constexpr char32_t UNIAO_DE_LARGURA_ZERO = 0x200D;
 
-/// The code point that starts at `texto[i]`, and its length in bytes; a byte
-/// that starts no valid sequence is taken alone, as a code point of its own
-/// that no break goes before.
+/// O ponto de código que começa em `texto[i]` e o tamanho dele em bytes; um
+/// byte que não começa uma sequência válida é tomado sozinho, como um ponto de
+/// código à parte, antes do qual nunca vai uma quebra.
 char32_t ler(std::string_view texto, std::size_t i, std::size_t& tamanho) {
     const auto byte = [&](std::size_t j) { return static_cast<unsigned char>(texto[j]); };
     const unsigned char primeiro = byte(i);
@@ -35,36 +35,36 @@ bool espaco_em_branco(char32_t c) {
            (c >= 0x2008 && c <= 0x200B) || c == 0x205F || c == 0x3000;
 }
 
-/// Characters that always start a cluster of their own, in scripts where a
-/// break between two of them changes nothing of their shapes.
+/// Caracteres que sempre começam um agrupamento próprio, em escritas onde uma
+/// quebra entre dois deles não muda nada da forma de nenhum.
 bool comeca_caractere(char32_t c) {
     struct Faixa {
         char32_t de, ate;
     };
     static constexpr Faixa FAIXAS[] = {
-        {0x0021, 0x007E},    // ASCII letters, digits and signs
-        {0x00A1, 0x02FF},    // Latin, IPA, spacing modifier letters
-        {0x0370, 0x03FF},    // Greek
-        {0x0400, 0x0482},    // Cyrillic (its combining marks follow)
-        {0x048A, 0x052F},    // Cyrillic
-        {0x0531, 0x058F},    // Armenian
-        {0x05D0, 0x05F4},    // Hebrew letters (the points come after them)
-        {0x1E00, 0x1FFF},    // Latin and Greek extended
-        {0x2010, 0x2027},    // punctuation
-        {0x2030, 0x205E},    // punctuation
-        {0x20A0, 0x20CF},    // currency signs
-        {0x2100, 0x2BFF},    // letter-like, arrows, maths, shapes, symbols, dingbats
-        {0x2E80, 0x3029},    // CJK radicals and punctuation (tone marks follow)
-        {0x3030, 0x3098},    // kana (voicing marks follow)
-        {0x309B, 0xA4CF},    // kana, bopomofo, CJK ideographs, Yi
-        {0xAC00, 0xD7A3},    // Hangul syllables
-        {0xF900, 0xFAFF},    // CJK compatibility ideographs
-        {0xFE30, 0xFE4F},    // CJK compatibility forms
-        {0xFF01, 0xFFEF},    // half and full width forms
-        {0x1F000, 0x1F1E5},  // game symbols, enclosed characters (regional indicators follow)
-        {0x1F200, 0x1F3FA},  // pictographs (skin tones follow)
-        {0x1F400, 0x1FAFF},  // pictographs, emoji
-        {0x20000, 0x3FFFF},  // CJK ideographs
+        {0x0021, 0x007E},    // letras, algarismos e sinais do ASCII
+        {0x00A1, 0x02FF},    // latino, AFI, letras modificadoras de espaçamento
+        {0x0370, 0x03FF},    // grego
+        {0x0400, 0x0482},    // cirílico (as marcas combinantes vêm logo depois)
+        {0x048A, 0x052F},    // cirílico
+        {0x0531, 0x058F},    // armênio
+        {0x05D0, 0x05F4},    // letras hebraicas (os sinais vocálicos vêm depois delas)
+        {0x1E00, 0x1FFF},    // latino e grego estendidos
+        {0x2010, 0x2027},    // pontuação
+        {0x2030, 0x205E},    // pontuação
+        {0x20A0, 0x20CF},    // símbolos de moeda
+        {0x2100, 0x2BFF},    // símbolos com forma de letra, setas, matemática, formas, símbolos, dingbats
+        {0x2E80, 0x3029},    // radicais e pontuação CJK (as marcas de tom vêm logo depois)
+        {0x3030, 0x3098},    // kana (as marcas de sonorização vêm logo depois)
+        {0x309B, 0xA4CF},    // kana, bopomofo, ideogramas CJK, yi
+        {0xAC00, 0xD7A3},    // sílabas hangul
+        {0xF900, 0xFAFF},    // ideogramas CJK de compatibilidade
+        {0xFE30, 0xFE4F},    // formas CJK de compatibilidade
+        {0xFF01, 0xFFEF},    // formas de meia largura e de largura inteira
+        {0x1F000, 0x1F1E5},  // símbolos de jogos, caracteres cercados (os indicadores regionais vêm depois)
+        {0x1F200, 0x1F3FA},  // pictogramas (os tons de pele vêm logo depois)
+        {0x1F400, 0x1FAFF},  // pictogramas, emoji
+        {0x20000, 0x3FFFF},  // ideogramas CJK
     };
     for (const Faixa& faixa : FAIXAS) {
         if (c >= faixa.de && c <= faixa.ate) return true;

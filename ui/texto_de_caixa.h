@@ -1,5 +1,5 @@
-// The text of a message box: the message itself, with break opportunities
-// inside long words, so that the box can wrap them.
+// O texto de uma caixa de mensagem: a própria mensagem, com oportunidades de
+// quebra dentro das palavras longas, para que a caixa possa quebrá-las.
 #pragma once
 
 #include <cstddef>
@@ -8,21 +8,24 @@
 
 namespace lumiral {
 
-/// Longest run of characters without a break opportunity in a box's text.
+/// A maior sequência de caracteres sem oportunidade de quebra no texto de uma
+/// caixa.
 inline constexpr std::size_t MAXIMO_SEM_QUEBRA = 20;
 
-/// `mensagem` (UTF-8) with a zero-width space (U+200B) inside every run of
-/// more than MAXIMO_SEM_QUEBRA characters without white space, at least every
-/// MAXIMO_SEM_QUEBRA characters where a character may start a new line. The
-/// toolkit's boxes wrap only at break opportunities: a failure reason that is
-/// one word of 300 letters would make a box several screens wide. The space
-/// is invisible and unspoken; it goes only before a character that never
-/// belongs to the one before it (a letter, digit, sign, ideograph, emoji),
-/// never before an accent, a joiner, a variation selector or a skin tone,
-/// never after a zero-width joiner, and never into joined scripts (Arabic)
-/// or scripts whose letters take marks that it does not know (Devanagari,
-/// Thai...), which then stay as they are. Everything else, what is spoken and
-/// the status line among them, keeps the message unchanged.
+/// `mensagem` (UTF-8) com um espaço de largura zero (U+200B) dentro de cada
+/// sequência de mais de MAXIMO_SEM_QUEBRA caracteres sem espaço em branco, pelo
+/// menos a cada MAXIMO_SEM_QUEBRA caracteres, onde um caractere pode começar
+/// uma linha nova. As caixas do toolkit só quebram nas oportunidades de quebra:
+/// um motivo de falha que fosse uma palavra de 300 letras faria uma caixa da
+/// largura de várias telas. O espaço é invisível e não é falado; ele só vai
+/// antes de um caractere que nunca forma um só caractere com o anterior (uma
+/// letra, um algarismo, um sinal, um ideograma, um emoji), nunca antes de um
+/// acento, de um caractere de união, de um seletor de variação ou de um tom de
+/// pele, nunca depois de uma união de largura zero, e nunca dentro de escritas
+/// ligadas (o árabe) nem de escritas cujas letras levam marcas que ele não
+/// conhece (devanágari, tailandês...), que então ficam como estão. Todo o
+/// resto, inclusive o que é falado e a linha de status, mantém a mensagem
+/// sem mudança.
 std::string texto_de_caixa(std::string_view mensagem);
 
 }  // namespace lumiral

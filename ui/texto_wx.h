@@ -1,6 +1,7 @@
-// Our texts are UTF-8 everywhere. A wxString is built from one by the same
-// conversion that speech uses, so that the window shows what is spoken, a
-// malformed byte included (as U+FFFD); it is read back as UTF-8.
+// Os nossos textos são UTF-8 em toda parte. Um wxString é feito de um deles
+// pela mesma conversão (base/texto_largo.h) com que a fala entrega o texto à
+// biblioteca do NVDA, para que a janela mostre o que é falado, inclusive um
+// byte malformado (como U+FFFD); ele é lido de volta como UTF-8.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// The window's own texts. Failure messages come from the lookup library.
+// Os textos da própria janela. As mensagens de falha vêm da biblioteca da
+// consulta.
 #pragma once
 
 #include <string>
@@ -6,7 +7,8 @@
 
 namespace lumiral {
 
-/// The product's name, set once by the build (the top-level CMakeLists.txt).
+/// O nome do produto, definido uma vez só pela construção (no CMakeLists.txt
+/// da raiz).
 inline constexpr std::string_view APP_TITLE = LUMIRAL_NOME_PRODUTO;
 
 inline constexpr std::string_view TEXTO_BOX_CONSULTA = "Dados da consulta";
@@ -17,7 +19,8 @@ inline constexpr std::string_view TEXTO_BOTAO_LIMPAR = "&Limpar";
 inline constexpr std::string_view TEXTO_BOTAO_COPIAR = "&Copiar resultado";
 inline constexpr std::string_view TEXTO_BOX_RESULTADO = "Resultado da consulta";
 
-/// The two placeholders of the result panel; the copy command relies on them.
+/// Os dois textos provisórios do painel do resultado; o comando de copiar
+/// depende deles.
 inline constexpr std::string_view TEXTO_SEM_CONSULTA = "Sem consulta";
 inline constexpr std::string_view TEXTO_AGUARDANDO = "Aguardando consulta";
 
@@ -35,8 +38,8 @@ inline constexpr std::string_view TEXTO_COPIADO = "Resultado copiado para a áre
 inline constexpr std::string_view TEXTO_SEM_AREA = "Não foi possível acessar a área de transferência.";
 inline constexpr std::string_view TITULO_COPIAR = "Copiar resultado";
 
-/// The start-up warning when the HTTP library is missing: what is missing,
-/// that the window opened anyway, that lookups need it, and how to install it.
+/// O aviso do início quando falta a biblioteca HTTP: o que falta, que a janela
+/// abriu mesmo assim, que as consultas precisam dela e como instalá-la.
 std::string aviso_cliente_http_ausente();
 
 }  // namespace lumiral
