@@ -34,14 +34,6 @@ constexpr double LIMITE_PING_MS = 1000;
 constexpr double INTERVALO_PING_MS = 5;
 constexpr double META_PIOR_MS = 20;
 
-/// `texto` completado com espaços até `largura` caracteres (em UTF-8: um por
-/// byte inicial).
-std::string _preencher(const std::string& texto, std::size_t largura) {
-    std::size_t caracteres = 0;
-    for (const char c : texto) caracteres += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return caracteres >= largura ? texto : texto + std::string(largura - caracteres, ' ');
-}
-
 std::map<std::string, std::string> _opcoes(int argc, char** argv) {
     std::map<std::string, std::string> opcoes;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -70,7 +62,7 @@ int medir(const std::map<std::string, std::string>& opcoes) {
     Processo processo({programa});
     const Window janela = x.esperar_janela_mapeada(processo.pid(), LIMITE_JANELA_MS);
     if (!janela) {
-        std::printf("  %s a janela não apareceu em %.0f s\n", _preencher(rotulo, 58).c_str(), LIMITE_JANELA_MS / 1000);
+        std::printf("  %s a janela não apareceu em %.0f s\n", preencher(rotulo, 58).c_str(), LIMITE_JANELA_MS / 1000);
         processo.terminar();
         return 0;
     }
@@ -100,7 +92,7 @@ int medir(const std::map<std::string, std::string>& opcoes) {
     const Resumo r = resumir(idas_e_voltas);
     std::printf("  %s janela em %6.0f ms; ping pior %8.2f ms, mediana %6.2f ms, %3d de %3zu sem resposta em 1 s; "
                 "meta pior < %.0f ms: %s\n",
-                _preencher(rotulo, 58).c_str(), mapeada, r.maximo, r.mediana, sem_resposta, r.quantas, META_PIOR_MS,
+                preencher(rotulo, 58).c_str(), mapeada, r.maximo, r.mediana, sem_resposta, r.quantas, META_PIOR_MS,
                 r.maximo < META_PIOR_MS && sem_resposta == 0 ? "cumprida" : "NÃO cumprida");
     return 0;
 }
