@@ -30,9 +30,9 @@ sys.path.insert(0, _AQUI)
 import sessao_orca  # noqa: E402
 import bancada  # noqa: E402
 from bancada import Falha, esperar  # noqa: E402
+sys.path.insert(0, os.path.join(_AQUI, ".."))
+from textos_esperados import LIMPOS, SAUDACAO, TITULO  # noqa: E402
 
-SAUDACAO = "Lumiral iniciado. Digite um endereço IP."
-LIMPOS = "Campos limpos."
 # Each Alt+L is one more text spoken.
 TECLAS_FALADAS = 3
 PROCESSOS_DO_USUARIO = 3000
@@ -146,7 +146,7 @@ class Rig:
             if processo.poll() is not None:
                 raise Falha(f"o programa terminou ({processo.returncode})")
             codigo, saida = bancada._executar("xdotool", "search", "--onlyvisible", "--pid", str(processo.pid),
-                                              "--name", "^Lumiral Acessível$")
+                                              "--name", f"^{TITULO}$")
             return saida.split()[0] if codigo == 0 and saida.split() else None
 
         return processo, esperar(janela, LIMITE_JANELA, "a janela do programa")

@@ -18,8 +18,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bancada  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import CONSULTANDO, SAUDACAO  # noqa: E402
 
-FALAS = ["Lumiral iniciado. Digite um endereço IP.", "Consultando IP. Aguarde."]
+FALAS = [SAUDACAO, CONSULTANDO]
 LIMITE_FIM_S = 5  # closing never waits for the network, whose limit is 10 s
 
 

@@ -17,6 +17,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bancada  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import (CONSULTANDO, COPIADO, NAO_DISPONIVEL, SAUDACAO, TITULO, resumo,  # noqa: E402
+                              texto_copiado)
 
 RESPOSTA = {
     "status": "success",
@@ -36,26 +39,17 @@ PEDIDO = ("GET /json/8.8.8.8?fields=status%2Cmessage%2Cquery%2Ccountry%2CregionN
           "%2Ctimezone%2Cisp%2Corg&lang=pt-BR HTTP/1.1")
 
 FALAS = [
-    "Lumiral iniciado. Digite um endereço IP.",
-    "Consultando IP. Aguarde.",
-    "Consulta concluída. IP 8.8.8.8. País: Estados Unidos. Região ou estado: Virgínia. Cidade: Ashburn. "
-    "Provedor: Google LLC.",
-    "Resultado copiado para a área de transferência.",
+    SAUDACAO,
+    CONSULTANDO,
+    resumo("8.8.8.8", "Estados Unidos", "Virgínia", "Ashburn", "Google LLC"),
+    COPIADO,
 ]
 
 ARGUMENTOS_IGNORADOS = ["--display=:9999", "--gtk-module=modulo-inexistente", "--name=outro", "--class=Outro",
                         "--sync"]
 
-COPIADO = ("IP consultado: 8.8.8.8\n"
-           "País: Estados Unidos\n"
-           "Região ou estado: Virgínia\n"
-           "Cidade: Ashburn\n"
-           "CEP: Não disponível\n"
-           "Latitude: 39.03\n"
-           "Longitude: -77.5\n"
-           "Fuso horário: America/New_York\n"
-           "ISP ou provedor: Google LLC\n"
-           "Organização: Google Public DNS")
+TEXTO_NA_AREA = texto_copiado(["8.8.8.8", "Estados Unidos", "Virgínia", "Ashburn", NAO_DISPONIVEL, "39.03", "-77.5",
+                               "America/New_York", "Google LLC", "Google Public DNS"])
 
 
 def main():
@@ -73,7 +67,7 @@ def main():
         programa = banca.iniciar_programa()
         try:
             programa.esperar_janela()
-            bancada.conferir(programa.titulo(), bancada.TITULO, "título da janela")
+            bancada.conferir(programa.titulo(), TITULO, "título da janela")
             bancada.conferir(programa.esperar_fala(1), FALAS[:1], "fala ao abrir")
 
             # The address field has the focus from the start.
@@ -86,7 +80,7 @@ def main():
 
             programa.teclar("alt+c")
             bancada.conferir(programa.esperar_fala(4), FALAS, "falas depois de Alt+C")
-            bancada.conferir(bancada.ler_area_de_transferencia(), COPIADO, "texto na área de transferência")
+            bancada.conferir(bancada.ler_area_de_transferencia(), TEXTO_NA_AREA, "texto na área de transferência")
 
             programa.teclar("alt+F4")
             bancada.conferir(programa.esperar_fim(10), 0, "status de saída")

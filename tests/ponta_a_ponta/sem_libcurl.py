@@ -27,19 +27,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bancada  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import (AVISO_CLIENTE_HTTP_AUSENTE_LINUX, CLIENTE_HTTP_AUSENTE_LINUX, CONSULTANDO,  # noqa: E402
+                              SAUDACAO, TEMPO_ESGOTADO, TITULO_DEPENDENCIA, TITULO_ERRO, resumo)
 
-SAUDACAO = "Lumiral iniciado. Digite um endereço IP."
-CONSULTANDO = "Consultando IP. Aguarde."
-AVISO = ("A biblioteca HTTP (libcurl) não está instalada. A interface foi aberta normalmente, mas as consultas só "
-         "funcionarão depois que ela for instalada. Para instalá-la no Debian ou no Ubuntu, execute o comando "
-         "sudo apt install libcurl4 em um terminal.")
-TEMPO_ESGOTADO = "A consulta demorou demais. Tente novamente."
-FALHA = ("A biblioteca HTTP (libcurl) não está instalada. Para instalá-la no Debian ou no Ubuntu, execute o comando "
-         "sudo apt install libcurl4 em um terminal.")
 RESPOSTA = {"status": "success", "query": "8.8.8.8", "country": "Estados Unidos", "regionName": "Virgínia",
             "city": "Ashburn", "isp": "Google LLC"}
-RESUMO = ("Consulta concluída. IP 8.8.8.8. País: Estados Unidos. Região ou estado: Virgínia. Cidade: Ashburn. "
-          "Provedor: Google LLC.")
+RESUMO = resumo("8.8.8.8", "Estados Unidos", "Virgínia", "Ashburn", "Google LLC")
 
 
 def casos(opcoes, pasta):
@@ -49,9 +43,9 @@ def casos(opcoes, pasta):
     os.mkdir(outra_pasta)
     esconder = [opcoes.esconder, opcoes.libcurl]
     return [
-        ("sem_libcurl", [*esconder, "--"], {}, True, FALHA, "Erro"),
-        ("quebrada", [], {"LD_LIBRARY_PATH": opcoes.quebrada}, False, FALHA, "Erro"),
-        ("bloqueada", [], {"LD_LIBRARY_PATH": opcoes.bloqueada}, False, TEMPO_ESGOTADO, "Erro"),
+        ("sem_libcurl", [*esconder, "--"], {}, True, CLIENTE_HTTP_AUSENTE_LINUX, TITULO_ERRO),
+        ("quebrada", [], {"LD_LIBRARY_PATH": opcoes.quebrada}, False, CLIENTE_HTTP_AUSENTE_LINUX, TITULO_ERRO),
+        ("bloqueada", [], {"LD_LIBRARY_PATH": opcoes.bloqueada}, False, TEMPO_ESGOTADO, TITULO_ERRO),
         ("em_outra_pasta", [*esconder, "--copia", outra_pasta, "--", "env", f"LD_LIBRARY_PATH={outra_pasta}"], {},
          False, RESUMO, None),
     ]
@@ -77,9 +71,9 @@ def main():
                 programa.esperar_janela()
                 falas = [SAUDACAO]
                 if avisa:
-                    falas.append(AVISO)
+                    falas.append(AVISO_CLIENTE_HTTP_AUSENTE_LINUX)
                     bancada.conferir(programa.esperar_fala(2), falas, f"{nome}: falas ao abrir")
-                    programa.fechar_caixa(programa.esperar_caixa("Dependência ausente"))
+                    programa.fechar_caixa(programa.esperar_caixa(TITULO_DEPENDENCIA))
                 else:
                     bancada.conferir(programa.esperar_fala(1), falas, f"{nome}: falas ao abrir")
 

@@ -20,31 +20,22 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bancada  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import (CONSULTANDO, COPIADO, PREFIXO_MOTIVO, SAUDACAO, TITULO_ERRO, resumo,  # noqa: E402
+                              texto_copiado)
 
-SAUDACAO = "Lumiral iniciado. Digite um endereço IP."
-CONSULTANDO = "Consultando IP. Aguarde."
-COPIADO = "Resultado copiado para a área de transferência."
 BASE = {"status": "success", "query": "8.8.8.8", "country": "Brasil", "regionName": "São Paulo",
         "city": "São Paulo", "zip": "01310-100", "lat": -23.5, "lon": -46.6, "timezone": "America/Sao_Paulo",
         "isp": "Provedor Exemplo", "org": "Organização Exemplo"}
-ROTULOS = [("query", "IP consultado"), ("country", "País"), ("regionName", "Região ou estado"), ("city", "Cidade"),
-           ("zip", "CEP"), ("lat", "Latitude"), ("lon", "Longitude"), ("timezone", "Fuso horário"),
-           ("isp", "ISP ou provedor"), ("org", "Organização")]
-
-
-def resumo(valores):
-    return (f"Consulta concluída. IP {valores['query']}. País: {valores['country']}. Região ou estado: "
-            f"{valores['regionName']}. Cidade: {valores['city']}. Provedor: {valores['isp']}.")
-
-
-def copiado(valores):
-    return "\n".join(f"{rotulo}: {valores[membro]}" for membro, rotulo in ROTULOS)
+# Os membros da resposta do serviço, na ordem dos campos do resultado.
+MEMBROS = ["query", "country", "regionName", "city", "zip", "lat", "lon", "timezone", "isp", "org"]
 
 
 def sucesso(resposta, mostrado):
     """A successful answer and the values that the program shows for it."""
     valores = {chave: str(valor) for chave, valor in {**BASE, **mostrado}.items()}
-    return {**BASE, **resposta}, [resumo(valores), COPIADO], copiado(valores), None
+    falado = resumo(valores["query"], valores["country"], valores["regionName"], valores["city"], valores["isp"])
+    return {**BASE, **resposta}, [falado, COPIADO], texto_copiado([valores[membro] for membro in MEMBROS]), None
 
 
 def casos():
@@ -57,7 +48,7 @@ def casos():
          *sucesso({"org": "Organização\nExemplo", "city": "São\r\nPaulo"},
                   {"org": "Organização Exemplo", "city": "São  Paulo"})),
         ("motivo_com_inversao_de_direcao", {"status": "fail", "message": "\u202eabc"},
-         ["Não foi possível localizar o IP. Motivo: abc."], None, "Erro"),
+         [PREFIXO_MOTIVO + "abc."], None, TITULO_ERRO),
     ]
 
 

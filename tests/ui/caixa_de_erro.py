@@ -18,9 +18,10 @@ import sys
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
+sys.path.insert(0, os.path.join(AQUI, ".."))
+from textos_esperados import PREFIXO_MOTIVO, TITULO_ERRO  # noqa: E402
 
 TELA = (1280, 1024)
-PREFIXO_MOTIVO = "Não foi possível localizar o IP. Motivo: "
 QUEBRAS = ("\u200b", "\u00ad", "\n")  # what the box alone may get
 
 # name, the reason as the service sends it
@@ -57,7 +58,7 @@ def rodar_caso(banca, servico, nome, motivo):
         programa.ativar()
         programa.digitar("8.8.8.8")
         programa.teclar("Return")
-        caixa = programa.esperar_caixa("Erro")
+        caixa = programa.esperar_caixa(TITULO_ERRO)
         falada = programa.esperar_fala(3)[2]
         if not falada.startswith(PREFIXO_MOTIVO + motivo[:40]) or any(q in falada for q in QUEBRAS):
             raise bancada.Falha(f"{nome}: falado {falada[:120]!r}…")

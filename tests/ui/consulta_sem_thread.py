@@ -22,8 +22,8 @@ AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
 from ponta_a_ponta import FALAS, RESPOSTA  # noqa: E402
-
-ERRO_SERVICO = "Ocorreu um erro ao consultar o serviço de IP."
+sys.path.insert(0, os.path.join(AQUI, ".."))
+from textos_esperados import ERRO_SERVICO, TITULO_ERRO  # noqa: E402
 
 
 class GrupoDeTarefas:
@@ -120,7 +120,7 @@ def main():
                 programa.ativar()
                 programa.digitar("8.8.8.8")
                 programa.teclar("Return")
-                caixa = programa.esperar_caixa("Erro")
+                caixa = programa.esperar_caixa(TITULO_ERRO)
                 bancada.conferir(programa.ouvidas(), FALAS[:2] + [ERRO_SERVICO], "falas sem thread")
                 bancada.conferir(bancada.ler_linhas(pedidos), [], "pedidos recebidos sem thread")
                 programa.fechar_caixa(caixa)

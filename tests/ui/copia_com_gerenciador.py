@@ -21,9 +21,10 @@ import sys
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
-from ponta_a_ponta import COPIADO, FALAS, RESPOSTA  # noqa: E402
+from ponta_a_ponta import FALAS, RESPOSTA, TEXTO_NA_AREA  # noqa: E402
+sys.path.insert(0, os.path.join(AQUI, ".."))
+from textos_esperados import LIMPOS  # noqa: E402
 
-LIMPOS = "Campos limpos."
 LIMITE_FIM_S = 10
 
 # name, the manager's mode (None: no manager), what follows the offer
@@ -82,7 +83,7 @@ def rodar_caso(banca, opcoes, nome, modo, depois):
             bancada.conferir(programa.esperar_fala(len(esperadas)), esperadas, f"{nome}: falas depois de Alt+L")
         if modo is None:
             bancada.conferir(programa.esperar_fala(len(esperadas)), esperadas, f"{nome}: falas depois de Alt+C")
-            bancada.conferir(bancada.ler_area_de_transferencia(), COPIADO, f"{nome}: texto copiado")
+            bancada.conferir(bancada.ler_area_de_transferencia(), TEXTO_NA_AREA, f"{nome}: texto copiado")
         programa.fechar_pelo_gerenciador()
         status = programa.esperar_fim(LIMITE_FIM_S)
         bancada.conferir(status, 0, f"{nome}: status de saída (erros: {programa.erros()[-2000:]})")
@@ -92,7 +93,7 @@ def rodar_caso(banca, opcoes, nome, modo, depois):
         if modo == "guardar":
             bancada.esperar(lambda: "dono" in bancada.ler_linhas(registro), 15,
                             f"{nome}: o gerenciador com a área de transferência")
-            bancada.conferir(bancada.ler_area_de_transferencia(), COPIADO, f"{nome}: texto depois de fechar")
+            bancada.conferir(bancada.ler_area_de_transferencia(), TEXTO_NA_AREA, f"{nome}: texto depois de fechar")
         elif modo is None:
             bancada.conferir(area_sem_dono(), True, f"{nome}: área de transferência vazia depois de fechar")
     finally:

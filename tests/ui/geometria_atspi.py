@@ -35,6 +35,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import bancada  # noqa: E402
 import tab_atspi  # noqa: E402
 import tela_com_painel  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import CICLO_TAB, PREFIXO_MOTIVO, ROTULO_ENDERECO, TITULO, TITULO_ERRO  # noqa: E402
 
 # name: screen, bottom margin (a panel), environment, gtk-font-name, Xft.dpi, starts
 CONFIGURACOES = {
@@ -52,7 +54,6 @@ CONFIGURACOES = {
     "1024x600_fonte_16": ("1024x600", 32, {}, "DejaVu Sans 16", None, 1),
 }
 
-PREFIXO_MOTIVO = "Não foi possível localizar o IP. Motivo: "
 # Failure reasons as the service may send them, within the bound on their
 # length: they must wrap inside the window, never widen it.
 MOTIVOS_LONGOS = {
@@ -144,7 +145,7 @@ def problemas_do_leiaute(leitura, janela, escala, area):
     status = status[0]
     rotulos = [f for f in folhas if f["papel"] == "label" and f["texto"]]
     # One line of the system font: the tallest label but the heading.
-    linha = max(f["texto"].altura for f in rotulos if f["nome"] != bancada.TITULO)
+    linha = max(f["texto"].altura for f in rotulos if f["nome"] != TITULO)
 
     # Opened at the content's size wherever the work area has room.
     if (conteudo.y < vista.y or conteudo.baixo > vista.baixo) and not sem_espaco_vertical:
@@ -187,7 +188,7 @@ def problemas_do_leiaute(leitura, janela, escala, area):
             if caixa_a.cruza(caixa_b):
                 problemas.append(f"{descrever(a)} {caixa_a} e {descrever(b)} {caixa_b} se sobrepõem")
 
-    titulo = [f for f in rotulos if f["nome"] == bancada.TITULO]
+    titulo = [f for f in rotulos if f["nome"] == TITULO]
     if titulo and titulo[0]["texto"].altura < max(f["texto"].altura for f in rotulos if f is not titulo[0]):
         problemas.append(f"o título ({titulo[0]['texto'].altura} px) é menor que um rótulo")
     return problemas
@@ -219,7 +220,7 @@ class Execucao:
         programa.esperar_fala(1)
         programa.ativar()
         leitor = Geometria(programa.processo.pid)
-        bancada.esperar(lambda: tab_atspi.nome_do(leitor.foco()) == tab_atspi.ENDERECO, 15,
+        bancada.esperar(lambda: tab_atspi.nome_do(leitor.foco()) == ROTULO_ENDERECO, 15,
                         "o foco no campo de endereço")
         return programa, leitor
 
@@ -251,8 +252,8 @@ class Execucao:
     def conferir_tab(self, programa, leitor):
         """Each of the fourteen Tab stops in view when it has the focus."""
         programa.ativar()
-        for vez in range(len(tab_atspi.CICLO_TAB)):
-            esperado = tab_atspi.CICLO_TAB[(vez + 1) % len(tab_atspi.CICLO_TAB)]
+        for vez in range(len(CICLO_TAB)):
+            esperado = CICLO_TAB[(vez + 1) % len(CICLO_TAB)]
             programa.teclar("Tab")
 
             def em_vista():
@@ -277,7 +278,7 @@ class Execucao:
             programa.teclar("alt+i")
             programa.digitar("8.8.8.8")
             programa.teclar("Return")
-            caixa = programa.esperar_caixa("Erro")
+            caixa = programa.esperar_caixa(TITULO_ERRO)
             programa.fechar_caixa(caixa)
         finally:
             bancada.parar(servico)

@@ -23,13 +23,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import CAMPOS, CICLO_TAB, CONSULTANDO, ROTULO_ENDERECO  # noqa: E402
 
-CONSULTANDO = "Consultando IP. Aguarde."
-ENDERECO = "Endereço IP:"
-BOTOES = ["Buscar", "Limpar", "Copiar resultado"]
-CAMPOS = [rotulo + ":" for rotulo in ("IP consultado", "País", "Região ou estado", "Cidade", "CEP", "Latitude",
-                                      "Longitude", "Fuso horário", "ISP ou provedor", "Organização")]
-CICLO_TAB = [ENDERECO] + BOTOES + CAMPOS  # the layout order
 LANCADOR_ATSPI = "/usr/libexec/at-spi-bus-launcher"
 
 
@@ -164,7 +160,7 @@ def iniciar(banca, acessibilidade):
     programa.esperar_fala(1)
     programa.ativar()
     leitor = Leitor(programa.processo.pid)
-    bancada.esperar(lambda: nome_do(leitor.foco()) == ENDERECO, 15, "o foco no campo de endereço")
+    bancada.esperar(lambda: nome_do(leitor.foco()) == ROTULO_ENDERECO, 15, "o foco no campo de endereço")
     return programa, leitor
 
 
@@ -181,7 +177,7 @@ def main():
         programa, leitor = iniciar(banca, acessibilidade)
         try:
             campos = leitor.campos()
-            bancada.conferir([c["nome"] for c in campos], [ENDERECO] + CAMPOS, "nomes dos campos de texto")
+            bancada.conferir([c["nome"] for c in campos], [ROTULO_ENDERECO] + CAMPOS, "nomes dos campos de texto")
             bancada.conferir([(c["somente_leitura"] or not c["editavel"], c["focavel"]) for c in campos],
                              [(False, True)] + [(True, True)] * len(CAMPOS), "campos somente leitura e focáveis")
             bancada.conferir(percorrer(programa, leitor, "Tab", 2 * len(CICLO_TAB)),

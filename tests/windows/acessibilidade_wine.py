@@ -25,16 +25,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
 import lumiral_exe_wine as wine_bancada  # noqa: E402
-
-TITULO = "Lumiral Acessível"
-CONSULTANDO = "Consultando IP. Aguarde."
-COPIADO = "Resultado copiado para a área de transferência."
-ROTULOS = ["IP consultado", "País", "Região ou estado", "Cidade", "CEP", "Latitude", "Longitude",
-           "Fuso horário", "ISP ou provedor", "Organização"]
-CAMPOS = [rotulo + ":" for rotulo in ROTULOS]
-ENDERECO = "Endereço IP:"
-BOTOES = ["Buscar", "Limpar", "Copiar resultado"]
-CICLO_TAB = [ENDERECO] + BOTOES + CAMPOS  # the layout order
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import (BOTOES, CAMPOS, CICLO_TAB, CONSULTANDO, COPIADO, PREFIXO_MOTIVO,  # noqa: E402
+                              ROTULO_ENDERECO, SEM_CONSULTA, TITULO, TITULO_ERRO, texto_copiado)
 
 ROLE_SYSTEM_TEXT = 42
 STATE_SYSTEM_UNAVAILABLE = 0x1
@@ -43,8 +36,9 @@ STATE_SYSTEM_FOCUSABLE = 0x100000
 
 VALORES = ["200.160.2.3", "Brasil", "São Paulo", "São Paulo", "01000-000", "-23.5475", "-46.63611",
            "America/Sao_Paulo", "Provedor Ação Ltda", "Organização Índigo"]
-COPIA = "\n".join(f"{rotulo}: {valor}" for rotulo, valor in zip(ROTULOS, VALORES))
-LONGO = "Não foi possível localizar o IP. Motivo: " + " ".join(["palavra"] * 30) + "."
+COPIA = texto_copiado(VALORES)
+MOTIVO_LONGO = " ".join(["palavra"] * 30)
+LONGO = PREFIXO_MOTIVO + MOTIVO_LONGO + "."
 # A screen of a laptop made for 200 %: at 192 DPI the window has room.
 TELA = "1920x1200"
 # A screen on which it has not, at 192 DPI.
@@ -177,14 +171,15 @@ class Verificacoes(wine_bancada.Verificacoes):
         try:
             controles = self.sonda.controles()
             campos = campos_de_texto(controles)
-            bancada.conferir([c.get("nome") for c in campos], [ENDERECO] + CAMPOS, "nomes dos campos de texto")
-            bancada.conferir([c.get("valor") for c in campos], [""] + ["Sem consulta"] * 10, "valores dos campos")
+            bancada.conferir([c.get("nome") for c in campos], [ROTULO_ENDERECO] + CAMPOS,
+                             "nomes dos campos de texto")
+            bancada.conferir([c.get("valor") for c in campos], [""] + [SEM_CONSULTA] * 10, "valores dos campos")
             bancada.conferir([bool(c["estado"] & STATE_SYSTEM_READONLY) for c in campos], [False] + [True] * 10,
                              "campos somente leitura")
             bancada.conferir([bool(c["estado"] & STATE_SYSTEM_FOCUSABLE) for c in campos], [True] * 11,
                              "campos que aceitam o foco")
             bancada.conferir([c.get("nome") for c in botoes(controles)], BOTOES, "nomes dos botões")
-            bancada.conferir(self.sonda.foco().get("nome"), ENDERECO, "foco ao abrir")
+            bancada.conferir(self.sonda.foco().get("nome"), ROTULO_ENDERECO, "foco ao abrir")
             # Wine can't ask another process for a window's icons (WM_GETICON);
             # the X window's icon is what its X driver made of them.
             desenhadas = imagens_do_icone(self.opcoes.icone)
@@ -204,7 +199,7 @@ class Verificacoes(wine_bancada.Verificacoes):
         programa = self.abrir()
         try:
             programa.ativar()
-            bancada.conferir(self.sonda.foco().get("nome"), ENDERECO, "foco ao abrir")
+            bancada.conferir(self.sonda.foco().get("nome"), ROTULO_ENDERECO, "foco ao abrir")
             bancada.conferir(self.percorrer(programa, "Tab", 2 * len(CICLO_TAB)),
                              (CICLO_TAB[1:] + CICLO_TAB[:1]) * 2, "ordem do Tab")
             bancada.conferir(self.percorrer(programa, "shift+Tab", len(CICLO_TAB)), list(reversed(CICLO_TAB)),
@@ -223,7 +218,7 @@ class Verificacoes(wine_bancada.Verificacoes):
             bancada.conferir(programa.ouvidas()[-1], CONSULTANDO, "fala da consulta")
             foco = self.sonda.foco()
             bancada.conferir((foco.get("nome"), foco.get("valor")), (CAMPOS[0], CONSULTANDO), "foco na consulta")
-            entrada = [c for c in campos_de_texto(self.sonda.controles()) if c.get("nome") == ENDERECO][0]
+            entrada = [c for c in campos_de_texto(self.sonda.controles()) if c.get("nome") == ROTULO_ENDERECO][0]
             bancada.conferir(bool(entrada["estado"] & STATE_SYSTEM_UNAVAILABLE), True, "campo de endereço desligado")
             bancada.conferir(self.percorrer(programa, "Tab", len(CAMPOS)), CAMPOS[1:] + CAMPOS[:1],
                              "Tab durante a consulta")
@@ -252,8 +247,8 @@ class Verificacoes(wine_bancada.Verificacoes):
             self.conferir_leiaute(controles, dpi, "com a mensagem longa")
             wine_bancada.ativar(caixa)
             programa.teclar("Return")
-            bancada.esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", "^Erro$"), 10,
-                            "a caixa \"Erro\" fechar")
+            bancada.esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", f"^{TITULO_ERRO}$"),
+                            10, "a caixa \"Erro\" fechar")
             destino = self.captura(f"janela-{dpi}dpi.png")
             if destino:
                 bancada.capturar(programa.janela, destino)
@@ -364,7 +359,7 @@ def na_tela_grande(verificacoes, banca, ambiente):
     with wine_bancada.ServicoFalso(verificacoes.opcoes, banca, "calado", "--nunca-responder") as servico:
         verificacoes.rodar("foco_durante_a_consulta", verificacoes.foco_durante_a_consulta, servico.pedidos)
     falha_longa = banca.arquivo("longa.json", json.dumps(
-        {"status": "fail", "message": LONGO[len("Não foi possível localizar o IP. Motivo: "):-1]},
+        {"status": "fail", "message": MOTIVO_LONGO},
         ensure_ascii=False))
     with wine_bancada.ServicoFalso(verificacoes.opcoes, banca, "longa", "--corpo-arquivo", falha_longa):
         for dpi in (96, 144, 192):

@@ -21,9 +21,11 @@ AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
 sys.path.insert(0, os.path.join(AQUI, "..", "ui"))
 import bancada  # noqa: E402
-from caixa_de_erro import CASOS, PREFIXO_MOTIVO, QUEBRAS, TELA, geometria  # noqa: E402
+from caixa_de_erro import CASOS, QUEBRAS, TELA, geometria  # noqa: E402
 from lumiral_exe_wine import (LIMITE_FIM_S, LIMITE_JANELA_S, ServicoFalso, Verificacoes, ativar,  # noqa: E402
                               iniciar_servidor_wine, preparar_wine)
+sys.path.insert(0, os.path.join(AQUI, ".."))
+from textos_esperados import PREFIXO_MOTIVO  # noqa: E402
 
 
 CURTO = "palavras_curtas"  # the case whose reason fits on one line

@@ -33,6 +33,8 @@ import acessibilidade_wine  # noqa: E402
 import bancada  # noqa: E402
 import lumiral_exe_wine as wine_bancada  # noqa: E402
 import tela_com_painel  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import CICLO_TAB, PREFIXO_MOTIVO, TITULO_ERRO  # noqa: E402
 
 # name: screen, message font (face, height at 96 DPI) or None for Wine's own
 CONFIGURACOES = {
@@ -45,7 +47,7 @@ DPIS = (96, 144, 192)
 MARGEM_PAINEL = 32
 # Words, then one word with no space: both must wrap inside the window.
 MOTIVO = " ".join(["palavra"] * 20) + " " + "x" * 120
-LONGO = "Não foi possível localizar o IP. Motivo: " + MOTIVO + "."
+LONGO = PREFIXO_MOTIVO + MOTIVO + "."
 CHAVE_METRICAS = r"HKCU\Control Panel\Desktop\WindowMetrics"
 
 
@@ -152,7 +154,7 @@ class Geometria(acessibilidade_wine.Verificacoes):
         """Each Tab stop in view when it has the focus, the status line too."""
         programa.ativar()
         atual = acessibilidade_wine.descrever(self.sonda.foco())
-        for vez in range(len(acessibilidade_wine.CICLO_TAB)):
+        for vez in range(len(CICLO_TAB)):
             programa.teclar("Tab")
             foco = self.esperar_foco(atual, f"o foco sair de {atual} (Tab n.º {vez + 1})")
             atual = acessibilidade_wine.descrever(foco)
@@ -175,8 +177,8 @@ class Geometria(acessibilidade_wine.Verificacoes):
             bancada.conferir(programa.esperar_fala(3)[2], LONGO, "mensagem longa falada")
             wine_bancada.ativar(caixa)
             programa.teclar("Return")
-            bancada.esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", "^Erro$"), 10,
-                            "a caixa \"Erro\" fechar")
+            bancada.esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", f"^{TITULO_ERRO}$"),
+                            10, "a caixa \"Erro\" fechar")
             status = status_de(self.sonda.controles())
             bancada.conferir(status.get("nome"), LONGO, "linha de status")
             if status["altura_texto_quebrado"] <= status["altura_texto"]:

@@ -32,11 +32,9 @@ import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import CONSULTANDO, IP_INVALIDO, SAUDACAO, SUCESSO, TITULO, TITULO_ERRO, resumo  # noqa: E402
 
-SAUDACAO = "Lumiral iniciado. Digite um endereço IP."
-CONSULTANDO = "Consultando IP. Aguarde."
-INVALIDO = "O endereço IP informado é inválido."
-SUCESSO = "Consulta concluída com sucesso."
 NOME_64 = "nvdaControllerClient64.dll"
 NOME_32 = "nvdaControllerClient.dll"
 
@@ -53,8 +51,7 @@ RESPOSTA = {
     "isp": "Provedor Ação Ltda",
     "org": "Organização Índigo",
 }
-RESUMO = ("Consulta concluída. IP 200.160.2.3. País: Brasil. Região ou estado: São Paulo. Cidade: São Paulo. "
-          "Provedor: Provedor Ação Ltda.")
+RESUMO = resumo("200.160.2.3", "Brasil", "São Paulo", "São Paulo", "Provedor Ação Ltda")
 PEDIDO = ("GET /json/200.160.2.3?fields=status%2Cmessage%2Cquery%2Ccountry%2CregionName%2Ccity%2Czip%2Clat"
           "%2Clon%2Ctimezone%2Cisp%2Corg&lang=pt-BR HTTP/1.1")
 
@@ -113,7 +110,8 @@ class ProgramaWine(bancada.Programa):
     def caixa_de_erro(self, limite=15):
         """The "Erro" message box of this process, once it is shown."""
         return bancada.esperar(
-            lambda: (xdotool("search", "--all", "--onlyvisible", "--pid", str(self.processo.pid), "--name", "^Erro$")
+            lambda: (xdotool("search", "--all", "--onlyvisible", "--pid", str(self.processo.pid), "--name",
+                             f"^{TITULO_ERRO}$")
                      or [None])[0], limite, "a caixa \"Erro\"")
 
 
@@ -158,25 +156,25 @@ class Verificacoes:
         notepad = None
         try:
             programa.esperar_janela(LIMITE_JANELA_S)
-            bancada.conferir(programa.titulo(), "Lumiral Acessível", "título da janela")
+            bancada.conferir(programa.titulo(), TITULO, "título da janela")
             bancada.conferir(programa.esperar_fala(1), [SAUDACAO], "fala de início")
             bancada.conferir(programa.carregadas(), [NOME_64], "bibliotecas carregadas")
             programa.ativar()
             programa.digitar("abc")
             programa.teclar("Return")
             caixa = programa.caixa_de_erro()
-            bancada.conferir(programa.esperar_fala(2), [SAUDACAO, INVALIDO], "fala do erro")
+            bancada.conferir(programa.esperar_fala(2), [SAUDACAO, IP_INVALIDO], "fala do erro")
             destino = self.captura("erro-windows.png")
             if destino:
                 bancada.capturar("root", destino)
             ativar(caixa)
             programa.teclar("Return")
-            bancada.esperar(lambda: not xdotool("search", "--onlyvisible", "--name", "^Erro$"), 10,
+            bancada.esperar(lambda: not xdotool("search", "--onlyvisible", "--name", f"^{TITULO_ERRO}$"), 10,
                             "a caixa \"Erro\" fechar")
 
             programa.ativar()
             programa.teclar("F6")
-            bancada.conferir(programa.esperar_fala(3)[2], INVALIDO, "F6 com a janela em primeiro plano")
+            bancada.conferir(programa.esperar_fala(3)[2], IP_INVALIDO, "F6 com a janela em primeiro plano")
 
             notepad = subprocess.Popen([self.opcoes.wine, "notepad"], env=banca.ambiente_grafico(),
                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -186,7 +184,7 @@ class Verificacoes:
                 LIMITE_JANELA_S, "a janela do Bloco de Notas")
             ativar(janela_notepad)
             programa.teclar("F6")
-            bancada.conferir(programa.esperar_fala(4)[3], INVALIDO, "F6 com o Bloco de Notas em primeiro plano")
+            bancada.conferir(programa.esperar_fala(4)[3], IP_INVALIDO, "F6 com o Bloco de Notas em primeiro plano")
             bancada.conferir(janela_ativa(), janela_notepad, "janela em primeiro plano depois do F6")
 
             programa.fechar_pelo_gerenciador()
