@@ -1,13 +1,14 @@
 #!/usr/bin/python3
-"""One lookup through the real program, as a user makes it: type an address,
-press Enter, hear the result, copy it with Alt+C, close with Alt+F4.
+"""Uma consulta pelo programa de verdade, como um usuário a faz: digitar um
+endereço, pressionar Enter, ouvir o resultado, copiá-lo com Alt+C, fechar com
+Alt+F4.
 
     ponta_a_ponta.py --lumiral EXE --gravadora LIB --servico EXE --captura PNG
 
-Checks what was spoken and in what order, the exact request line that the
-service received, the exact clipboard text, and that the program ends with
-status 0; saves a screenshot of the window showing the result. Then starts
-it again with toolkit options on its command line, which it must ignore.
+Confere o que foi falado e em que ordem, a linha exata do pedido que o serviço
+recebeu, o texto exato da área de transferência e que o programa termina com
+status 0; grava uma captura da janela mostrando o resultado. Depois o inicia
+de novo com opções do toolkit na linha de comando, que ele deve ignorar.
 """
 
 import argparse
@@ -70,7 +71,7 @@ def main():
             bancada.conferir(programa.titulo(), TITULO, "título da janela")
             bancada.conferir(programa.esperar_fala(1), FALAS[:1], "fala ao abrir")
 
-            # The address field has the focus from the start.
+            # O campo de endereço tem o foco desde o início.
             programa.ativar()
             programa.digitar("8.8.8.8")
             programa.teclar("Return")
@@ -89,8 +90,8 @@ def main():
         finally:
             programa.encerrar()
 
-        # The program takes no arguments, and the toolkit is given none:
-        # these would move it to another display and load a GTK module.
+        # O programa não aceita argumentos, e não repassa nenhum ao toolkit:
+        # estes o levariam para outra tela e carregariam um módulo do GTK.
         programa = banca.iniciar_programa(*ARGUMENTOS_IGNORADOS)
         try:
             programa.esperar_janela()
