@@ -1,14 +1,14 @@
 #!/usr/bin/python3
-"""What a blind Linux user hears, through the real Orca, while using the real
-program with the keyboard only:
+"""O que um usuário cego no Linux ouve, pelo Orca de verdade, usando o
+programa de verdade só com o teclado:
 
     teste_orca.py --lumiral EXE --servico EXE
 
-Start-up, the Tab walk, an invalid address, a lookup whose values carry
-accents, the copy of the result (and its latitude as the service sent it,
-under pt_BR), Orca's "read status bar", F6, Limpar and a failing service.
-Each step waits for speech to fall quiet and compares every whole text that
-was heard to the end with what a user must hear.
+O início, a volta do Tab, um endereço inválido, uma consulta com valores
+acentuados, a cópia do resultado (e a latitude dela como o serviço a enviou,
+em pt_BR), o "ler barra de status" do Orca, F6, Limpar e um serviço que
+falha. Cada passo espera a fala silenciar e compara cada texto inteiro ouvido
+até o fim com o que um usuário deve ouvir.
 """
 
 import argparse
@@ -70,7 +70,7 @@ class Roteiro:
         self.certos = 0
 
     def passo(self, nome, acao, esperado):
-        """Runs `acao`, waits for quiet and compares what was heard."""
+        """Roda `acao`, espera o silêncio e compara o que foi ouvido."""
         antes = len(self.sessao.ouvidas())
         acao()
         self.sessao.esperar_silencio()
@@ -131,7 +131,7 @@ def main():
               [f"{COPIADO} barra de status."])
         passo("F6 não faz nada", roteiro.teclas("F6"), [])
 
-        # The focus comes back from a result field of the same window.
+        # O foco volta de um campo do resultado da mesma janela.
         passo("Limpar", roteiro.teclas("alt+l"), [LIMPOS, f"{ROTULO_ENDERECO} texto.", DICA])
 
         sessao.trocar_servico("--status", "500")
