@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""The standalone fake service as scripts use it: start, "pronto <porta>",
-answers, request log, stop on a signal.
+"""O serviço falso avulso como os scripts o usam: início, "pronto <porta>",
+respostas, registro dos pedidos, parada por um sinal.
 
-    testar_programa.py /path/to/servico_falso
+    testar_programa.py /caminho/do/servico_falso
 """
 import http.client
 import json
@@ -21,7 +21,7 @@ PEDIDO = "/json/8.8.8.8?fields=status%2Cmessage%2Cquery&lang=pt-BR"
 
 
 class Servico:
-    """Runs the program and reads its "pronto" line."""
+    """Roda o programa e lê a linha "pronto" dele."""
 
     def __init__(self, *opcoes):
         self.processo = subprocess.Popen([PROGRAMA, *opcoes], stdin=subprocess.DEVNULL,
@@ -38,7 +38,7 @@ class Servico:
         self.porta = int(palavras[1])
 
     def parar(self, sinal=signal.SIGTERM):
-        """Sends the signal; returns the exit status and how long the exit took."""
+        """Envia o sinal; retorna o status de saída e quanto a saída demorou."""
         inicio = time.monotonic()
         self.processo.send_signal(sinal)
         try:
@@ -93,7 +93,7 @@ class ProgramaServicoFalso(unittest.TestCase):
                 self.assertEqual(dados["status"], "success")
                 self.assertEqual(dados["query"], endereco)
                 self.assertEqual(dados["city"], "São Paulo")
-            # Written before the answer left, so it is there as soon as the answer is.
+            # Gravado antes de a resposta sair: está lá assim que a resposta chega.
             self.assertEqual(self.linhas_registradas(),
                              "GET /json/8.8.8.8?lang=pt-BR HTTP/1.1\nGET /json/fe80::a?lang=pt-BR HTTP/1.1\n")
             self.assertEqual(servico.parar(signal.SIGTERM)[0], 0)
@@ -129,7 +129,7 @@ class ProgramaServicoFalso(unittest.TestCase):
         with Servico("--endereco", "::1") as primeiro:
             porta = primeiro.porta
             self.assertEqual(obter("::1", porta)[0], 200)
-            # The same port again, taken by a second one: a clear failure.
+            # A mesma porta de novo, pedida por um segundo: uma falha clara.
             with subprocess.Popen([PROGRAMA, "--endereco", "::1", "--porta", str(porta)],
                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                   stderr=subprocess.PIPE) as segundo:
