@@ -29,12 +29,12 @@ class Servico:
         prontos, _, _ = select.select([self.processo.stdout], [], [], 5)
         if not prontos:
             self.processo.kill()
-            raise AssertionError("no 'pronto' line within 5 s")
+            raise AssertionError("nenhuma linha 'pronto' em 5 s")
         linha = self.processo.stdout.readline().decode()
         palavras = linha.split()
         if len(palavras) != 2 or palavras[0] != "pronto":
             self.processo.kill()
-            raise AssertionError(f"unexpected first line {linha!r}: {self.processo.stderr.read()!r}")
+            raise AssertionError(f"primeira linha inesperada {linha!r}: {self.processo.stderr.read()!r}")
         self.porta = int(palavras[1])
 
     def parar(self, sinal=signal.SIGTERM):
@@ -46,7 +46,7 @@ class Servico:
         except subprocess.TimeoutExpired:
             self.processo.kill()
             self.processo.wait()
-            raise AssertionError(f"still running 5 s after signal {sinal}")
+            raise AssertionError(f"ainda rodando 5 s depois do sinal {sinal}")
         return codigo, time.monotonic() - inicio
 
     def __enter__(self):
@@ -116,12 +116,12 @@ class ProgramaServicoFalso(unittest.TestCase):
             cliente = socket.create_connection(("127.0.0.1", servico.porta), timeout=5)
             try:
                 cliente.sendall(f"GET {PEDIDO} HTTP/1.1\r\nHost: x\r\n\r\n".encode())
-                self.assertEqual(select.select([cliente], [], [], 0.5)[0], [], "answered")
+                self.assertEqual(select.select([cliente], [], [], 0.5)[0], [], "respondeu")
                 self.assertEqual(self.linhas_registradas(), f"GET {PEDIDO} HTTP/1.1\n")
                 codigo, demora = servico.parar()
                 self.assertEqual(codigo, 0)
                 self.assertLess(demora, 3)
-                self.assertEqual(cliente.recv(16), b"", "the silent connection must be closed")
+                self.assertEqual(cliente.recv(16), b"", "a conexão calada deve ser fechada")
             finally:
                 cliente.close()
 

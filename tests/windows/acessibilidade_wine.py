@@ -345,7 +345,8 @@ def em_bancada(opcoes, prefixo, tela, verificar):
             verificar(verificacoes, banca, ambiente)
     finally:
         subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
-    print(f"acessibilidade no Wine ({tela}): {verificacoes.aprovadas} passed, {len(verificacoes.falhas)} failed")
+    print(f"acessibilidade no Wine ({tela}): {verificacoes.aprovadas} aprovadas, "
+          f"{len(verificacoes.falhas)} reprovadas")
     return 1 if verificacoes.falhas else 0
 
 
@@ -381,11 +382,12 @@ def main():
     argumentos.add_argument("--gravadora", required=True)
     argumentos.add_argument("--servico", required=True)
     argumentos.add_argument("--sonda", required=True)
-    argumentos.add_argument("--icone", required=True, help="the program's icon file, as the build drew it")
+    argumentos.add_argument("--icone", required=True,
+                            help="o arquivo do ícone do programa, como a construção o desenhou")
     argumentos.add_argument("--prefixo-wine", required=True)
     argumentos.add_argument("--capturas")
     argumentos.add_argument("--tela-pequena", action="store_true",
-                            help="only the check of scrolling, on a small screen")
+                            help="só a verificação da rolagem, numa tela pequena")
     opcoes = argumentos.parse_args()
     bancada.entrar_no_namespace()
     prefixo = os.path.abspath(opcoes.prefixo_wine)

@@ -226,8 +226,8 @@ def main():
         subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
     for medida in verificacoes.medidas if verificacoes else []:
         print(f"{opcoes.configuracao}: {medida}")
-    print(f"geometria no Wine ({opcoes.configuracao}): {verificacoes.aprovadas} passed, "
-          f"{len(verificacoes.falhas)} failed")
+    print(f"geometria no Wine ({opcoes.configuracao}): {verificacoes.aprovadas} aprovadas, "
+          f"{len(verificacoes.falhas)} reprovadas")
     return 1 if verificacoes.falhas else 0
 
 

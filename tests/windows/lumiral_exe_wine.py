@@ -346,7 +346,7 @@ def main():
             verificacoes.rodar("so_a_biblioteca_de_32_bits", verificacoes.so_a_biblioteca_de_32_bits, banca)
     finally:
         subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
-    print(f"lumiral.exe no Wine: {verificacoes.aprovadas} passed, {len(verificacoes.falhas)} failed")
+    print(f"lumiral.exe no Wine: {verificacoes.aprovadas} aprovadas, {len(verificacoes.falhas)} reprovadas")
     return 1 if verificacoes.falhas else 0
 
 
