@@ -48,7 +48,7 @@ LIMITE_PING_MS = 10000
 LIMITE_FIM = 30
 
 
-class Rig:
+class BancadaHostil:
     def __init__(self, opcoes):
         self.opcoes = opcoes
         self.pasta = tempfile.mkdtemp(prefix="lumiral-fala-hostil-")
@@ -198,7 +198,7 @@ def textos(registro):
 # ---------------------------------------------------------------------------
 # A janela
 
-def caso_janela(rig, nome, barramento=None, acessibilidade_muda=False, processos=0, fala=None, fim="liberar"):
+def caso_janela(banca, nome, barramento=None, acessibilidade_muda=False, processos=0, fala=None, fim="liberar"):
     """Um início do programa diante de uma situação hostil.
 
     barramento: o modo do substituto do barramento de sessão ("mudo",
@@ -215,37 +215,37 @@ def caso_janela(rig, nome, barramento=None, acessibilidade_muda=False, processos
     grupo = None
     servidores = []
     # Nomes curtos: o caminho de um soquete Unix tem espaço para 107 bytes.
-    rig.casos += 1
-    registro = rig.caminho(f"{rig.casos}.jsonl")
+    banca.casos += 1
+    registro = banca.caminho(f"{banca.casos}.jsonl")
     try:
         if barramento:
-            soquete = rig.caminho(f"{rig.casos}-barramento.sock")
-            servidores.append(rig.servidor("barramento", barramento, soquete))
+            soquete = banca.caminho(f"{banca.casos}-barramento.sock")
+            servidores.append(banca.servidor("barramento", barramento, soquete))
             ambiente["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={soquete}"
         if acessibilidade_muda:
-            endereco = rig.dbus_privado()
-            servidores.append(rig.servidor("acessibilidade", ambiente={"DBUS_SESSION_BUS_ADDRESS": endereco}))
+            endereco = banca.dbus_privado()
+            servidores.append(banca.servidor("acessibilidade", ambiente={"DBUS_SESSION_BUS_ADDRESS": endereco}))
             ambiente["DBUS_SESSION_BUS_ADDRESS"] = endereco
         if fala:
-            soquete = rig.caminho(f"{rig.casos}-fala.sock")
-            servidores.append(rig.servidor("fala", fala, soquete, "--registro", registro))
+            soquete = banca.caminho(f"{banca.casos}-fala.sock")
+            servidores.append(banca.servidor("fala", fala, soquete, "--registro", registro))
             ambiente["SPEECHD_ADDRESS"] = f"unix_socket:{soquete}"
         if processos:
-            grupo = rig.muitos_processos(processos)
+            grupo = banca.muitos_processos(processos)
 
-        programa, janela = rig.programa(ambiente)
-        rig.teclar(janela, *["alt+l"] * TECLAS_FALADAS)
-        rig.ping(janela)
+        programa, janela = banca.programa(ambiente)
+        banca.teclar(janela, *["alt+l"] * TECLAS_FALADAS)
+        banca.ping(janela)
         if fala and fim == "liberar":
             servidores[-1].send_signal(signal.SIGUSR1)
             esperado = [SAUDACAO] + [LIMPOS] * TECLAS_FALADAS
             esperar(lambda: len(textos(registro)) >= len(esperado), 30,
                     f"os textos chegarem ao servidor de fala (chegaram: {textos(registro)})")
             bancada.conferir(textos(registro), esperado, "os textos que o servidor de fala recebeu")
-        rig.fechar(programa, janela)
+        banca.fechar(programa, janela)
     finally:
         if grupo:
-            rig.parar_grupo(grupo)
+            banca.parar_grupo(grupo)
         for servidor in servidores:
             bancada.parar(servidor)
 
@@ -280,15 +280,15 @@ def falar_e_liberar(sonda, servidor, enviados):
         raise Falha("a fala não ficou em dia depois que o servidor foi solto")
 
 
-def caso_texto_longo(rig):
+def caso_texto_longo(banca):
     """Um servidor que para de ler no meio de um texto longo: a chamada
     retorna, a seguinte também, e os dois chegam em ordem quando ele volta a
     ler."""
-    registro = rig.caminho("texto-longo.jsonl")
-    soquete = rig.caminho("texto-longo.sock")
-    servidor = rig.servidor("fala", "para-de-ler", soquete, "--registro", registro)
-    sonda = rig._iniciar([rig.opcoes.sonda], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                         env=dict(rig.ambiente, SPEECHD_ADDRESS=f"unix_socket:{soquete}"))
+    registro = banca.caminho("texto-longo.jsonl")
+    soquete = banca.caminho("texto-longo.sock")
+    servidor = banca.servidor("fala", "para-de-ler", soquete, "--registro", registro)
+    sonda = banca._iniciar([banca.opcoes.sonda], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         env=dict(banca.ambiente, SPEECHD_ADDRESS=f"unix_socket:{soquete}"))
     # Muito mais do que cabe nos buffers de um soquete.
     longo = "Cidade: " + "São José dos Campos " * 60000
     depois = "Consulta concluída com sucesso."
@@ -314,16 +314,16 @@ def caso_texto_longo(rig):
         bancada.parar(servidor)
 
 
-def caso_muitos_textos(rig):
+def caso_muitos_textos(banca):
     """Muito mais textos do que podem esperar enquanto o servidor nunca
     responde: a chamada retorna para cada um e, quando o servidor responde,
     ele ouve o que estava sendo dito, depois os mais novos, em ordem, entre
     eles o último."""
-    registro = rig.caminho("muitos.jsonl")
-    soquete = rig.caminho("muitos.sock")
-    servidor = rig.servidor("fala", "mudo", soquete, "--registro", registro)
-    sonda = rig._iniciar([rig.opcoes.sonda], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                         env=dict(rig.ambiente, SPEECHD_ADDRESS=f"unix_socket:{soquete}"))
+    registro = banca.caminho("muitos.jsonl")
+    soquete = banca.caminho("muitos.sock")
+    servidor = banca.servidor("fala", "mudo", soquete, "--registro", registro)
+    sonda = banca._iniciar([banca.opcoes.sonda], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         env=dict(banca.ambiente, SPEECHD_ADDRESS=f"unix_socket:{soquete}"))
     enviados = [f"Texto {numero}" for numero in range(1, TEXTOS_DEMAIS + 1)]
     try:
         falar_e_liberar(sonda, servidor, enviados)
@@ -351,12 +351,12 @@ def main():
         setattr(opcoes, nome, os.path.abspath(getattr(opcoes, nome)))
     sessao_orca.entrar_na_sessao()
 
-    rig = Rig(opcoes)
+    banca = BancadaHostil(opcoes)
     falhas = []
-    casos = [(nome, lambda parametros=parametros, nome=nome: caso_janela(rig, nome, **parametros))
+    casos = [(nome, lambda parametros=parametros, nome=nome: caso_janela(banca, nome, **parametros))
              for nome, parametros in CASOS_JANELA]
-    casos.append(("servidor de fala que para de ler no meio de um texto longo", lambda: caso_texto_longo(rig)))
-    casos.append(("servidor de fala mudo e textos demais à espera", lambda: caso_muitos_textos(rig)))
+    casos.append(("servidor de fala que para de ler no meio de um texto longo", lambda: caso_texto_longo(banca)))
+    casos.append(("servidor de fala mudo e textos demais à espera", lambda: caso_muitos_textos(banca)))
     try:
         for nome, caso in casos:
             try:
@@ -366,7 +366,7 @@ def main():
                 falhas.append(nome)
                 print(f"FALHOU: {nome}\n  {falha}", flush=True)
     finally:
-        rig.encerrar()
+        banca.encerrar()
     if falhas:
         raise Falha("; ".join(falhas))
 
