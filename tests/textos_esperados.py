@@ -5,8 +5,16 @@ em Python: este módulo lê o cabeçalho e não escreve texto nenhum de novo.
     from textos_esperados import SAUDACAO, CONSULTANDO
 
 O cabeçalho é dos testes, não do programa: o texto esperado nunca vem do
-código do produto. Uma linha que o leitor não entende faz a importação falhar
-com o número dela, em vez de um texto sumir em silêncio.
+código do produto. Cada texto é uma declaração `inline const std::string NOME
+= ...;` feita de literais (os vizinhos se juntam, como no C++) e de nomes já
+declarados, unidos por `+`; fora delas, só comentários, linhas vazias, o
+#pragma, os #include e o namespace. Uma linha de outra forma faz a importação
+falhar com o número dela, em vez de um texto sumir em silêncio.
+
+Além dos nomes do cabeçalho, o módulo dá o que os testes em Python montam a
+partir deles: os nomes que o leitor de telas lê (sem o '&' da tecla de
+atalho), a ordem do Tab, o resumo falado, o texto copiado e os textos da
+libcurl ausente no Linux.
 
 Só a biblioteca padrão (o /usr/bin/python3 do Debian o roda como está).
 """
@@ -106,20 +114,34 @@ def ler(caminho=CABECALHO):
 
 globals().update(ler())
 
+
+def sem_atalho(rotulo):
+    """Um rótulo como o leitor de telas o lê: sem o '&' que marca a tecla de
+    atalho."""
+    return rotulo.replace("&", "")
+
+
 # Os rótulos dos campos do resultado, na ordem da janela e do texto copiado.
 ROTULOS = [ROTULO_IP, ROTULO_PAIS, ROTULO_REGIAO, ROTULO_CIDADE, ROTULO_CEP,  # noqa: F821
            ROTULO_LATITUDE, ROTULO_LONGITUDE, ROTULO_FUSO_HORARIO, ROTULO_ISP, ROTULO_ORGANIZACAO]  # noqa: F821
-# Os nomes dos campos do resultado como o leitor de telas os lê (o rótulo que
-# os nomeia termina em ':'), os dos botões, e os catorze lugares do Tab na
-# ordem da janela.
+# Os nomes que o leitor de telas lê: o do campo de endereço, os dos campos do
+# resultado (o rótulo que os nomeia termina em ':'), os dos botões, e os
+# catorze lugares do Tab na ordem da janela.
+ROTULO_ENDERECO = sem_atalho(ROTULO_ENTRADA_IP)  # noqa: F821
 CAMPOS = [rotulo + ":" for rotulo in ROTULOS]
-BOTOES = [BOTAO_BUSCAR, BOTAO_LIMPAR, BOTAO_COPIAR]  # noqa: F821
-CICLO_TAB = [ROTULO_ENDERECO] + BOTOES + CAMPOS  # noqa: F821
+BOTOES = [sem_atalho(botao) for botao in (BOTAO_BUSCAR, BOTAO_LIMPAR, BOTAO_COPIAR)]  # noqa: F821
+CICLO_TAB = [ROTULO_ENDERECO] + BOTOES + CAMPOS
+
+# Sem a libcurl, no Linux: a falha de cada consulta e o aviso ao abrir.
+CLIENTE_HTTP_AUSENTE_LINUX = f"{CLIENTE_HTTP_AUSENTE} {COMO_INSTALAR_LINUX}"  # noqa: F821
+AVISO_CLIENTE_HTTP_AUSENTE_LINUX = (f"{CLIENTE_HTTP_AUSENTE} {AVISO_INTERFACE_ABERTA} "  # noqa: F821
+                                    f"{COMO_INSTALAR_LINUX}")  # noqa: F821
 
 
 def resumo(ip, pais, regiao, cidade, isp):
     """O resumo falado de uma consulta com estes valores."""
-    return MODELO_RESUMO.format(ip=ip, pais=pais, regiao=regiao, cidade=cidade, isp=isp)  # noqa: F821
+    return (f"{INICIO_RESUMO}{RESUMO_IP}{ip}. {RESUMO_PAIS}{pais}. {RESUMO_REGIAO}{regiao}. "  # noqa: F821
+            f"{RESUMO_CIDADE}{cidade}. {RESUMO_PROVEDOR}{isp}.")  # noqa: F821
 
 
 def texto_copiado(valores):

@@ -32,7 +32,7 @@ import sessao_orca  # noqa: E402
 import bancada  # noqa: E402
 from bancada import Falha, esperar  # noqa: E402
 sys.path.insert(0, os.path.join(_AQUI, ".."))
-from textos_esperados import LIMPOS, SAUDACAO, TITULO  # noqa: E402
+from textos_esperados import LIMPOS, SAUDACAO, TITULO_JANELA  # noqa: E402
 
 # Cada Alt+L é mais um texto falado.
 TECLAS_FALADAS = 3
@@ -148,7 +148,7 @@ class BancadaHostil:
             if processo.poll() is not None:
                 raise Falha(f"o programa terminou ({processo.returncode})")
             codigo, saida = bancada._executar("xdotool", "search", "--onlyvisible", "--pid", str(processo.pid),
-                                              "--name", f"^{TITULO}$")
+                                              "--name", f"^{TITULO_JANELA}$")
             return saida.split()[0] if codigo == 0 and saida.split() else None
 
         return processo, esperar(janela, LIMITE_JANELA, "a janela do programa")

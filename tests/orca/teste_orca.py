@@ -21,9 +21,9 @@ import sessao_orca  # noqa: E402
 import bancada  # noqa: E402
 from bancada import Falha, conferir  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from textos_esperados import (BOTAO_BUSCAR, BOTAO_COPIAR, BOTAO_LIMPAR, CONSULTANDO, COPIADO,  # noqa: E402
-                              DICA_ENDERECO, ERRO_SERVICO, IP_INVALIDO, LIMPOS, NAO_DISPONIVEL, ROTULO_ENDERECO,
-                              ROTULOS, SAUDACAO, SEM_CONSULTA, TITULO, TITULO_ERRO, resumo, texto_copiado)
+from textos_esperados import (BOTOES, CONSULTANDO, COPIADO, DICA_IP, ERRO_SERVICO, IP_INVALIDO,  # noqa: E402
+                              LIMPOS, NAO_DISPONIVEL, ROTULO_ENDERECO, ROTULOS, SAUDACAO, SEM_CONSULTA, TITULO_ERRO,
+                              TITULO_JANELA, resumo, texto_copiado)
 
 IP = "200.160.2.3"
 RESPOSTA = {
@@ -50,8 +50,8 @@ RESUMO = resumo(IP, "Brasil", "São Paulo", "São José dos Campos", "Núcleo de
 # O que o Orca diz junto dos textos do programa: o quadro da janela, um campo
 # de texto, a dica do campo de endereço, um botão, um campo somente leitura e
 # a caixa de erro.
-FOCO_ENDERECO = [f"{TITULO} quadro.", f"{ROTULO_ENDERECO} texto."]
-DICA = f"{DICA_ENDERECO}."
+FOCO_ENDERECO = [f"{TITULO_JANELA} quadro.", f"{ROTULO_ENDERECO} texto."]
+DICA = f"{DICA_IP}."
 ALERTA_ERRO = f"alerta {TITULO_ERRO}."
 
 
@@ -108,7 +108,7 @@ def main():
         passo("ao abrir", sessao.iniciar_programa,
               [SAUDACAO] + FOCO_ENDERECO + [DICA])
 
-        for nome in (BOTAO_BUSCAR, BOTAO_LIMPAR, BOTAO_COPIAR):
+        for nome in BOTOES:
             passo(f"Tab: {nome}", roteiro.teclas("Tab"), botao(nome))
         for rotulo in ROTULOS:
             passo(f"Tab: {rotulo}", roteiro.teclas("Tab"), campo(rotulo, SEM_CONSULTA))

@@ -19,7 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bancada  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from textos_esperados import (CONSULTANDO, COPIADO, NAO_DISPONIVEL, SAUDACAO, TITULO, resumo,  # noqa: E402
+from textos_esperados import (CONSULTANDO, COPIADO, NAO_DISPONIVEL, SAUDACAO, TITULO_JANELA, resumo,  # noqa: E402
                               texto_copiado)
 
 RESPOSTA = {
@@ -68,7 +68,7 @@ def main():
         programa = banca.iniciar_programa()
         try:
             programa.esperar_janela()
-            bancada.conferir(programa.titulo(), TITULO, "título da janela")
+            bancada.conferir(programa.titulo(), TITULO_JANELA, "título da janela")
             bancada.conferir(programa.esperar_fala(1), FALAS[:1], "fala ao abrir")
 
             # O campo de endereço tem o foco desde o início.

@@ -36,7 +36,7 @@ import bancada  # noqa: E402
 import tab_atspi  # noqa: E402
 import tela_com_painel  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from textos_esperados import CICLO_TAB, PREFIXO_MOTIVO, ROTULO_ENDERECO, TITULO, TITULO_ERRO  # noqa: E402
+from textos_esperados import CICLO_TAB, PREFIXO_MOTIVO, ROTULO_ENDERECO, TITULO_ERRO, TITULO_JANELA  # noqa: E402
 
 # nome: tela, margem de baixo (um painel), ambiente, gtk-font-name, Xft.dpi, inícios
 CONFIGURACOES = {
@@ -146,7 +146,7 @@ def problemas_do_leiaute(leitura, janela, escala, area):
     status = status[0]
     rotulos = [f for f in folhas if f["papel"] == "label" and f["texto"]]
     # Uma linha da fonte do sistema: o rótulo mais alto, fora o título.
-    linha = max(f["texto"].altura for f in rotulos if f["nome"] != TITULO)
+    linha = max(f["texto"].altura for f in rotulos if f["nome"] != TITULO_JANELA)
 
     # Aberta do tamanho do conteúdo onde a área de trabalho tem espaço.
     if (conteudo.y < vista.y or conteudo.baixo > vista.baixo) and not sem_espaco_vertical:
@@ -190,7 +190,7 @@ def problemas_do_leiaute(leitura, janela, escala, area):
             if caixa_a.cruza(caixa_b):
                 problemas.append(f"{descrever(a)} {caixa_a} e {descrever(b)} {caixa_b} se sobrepõem")
 
-    titulo = [f for f in rotulos if f["nome"] == TITULO]
+    titulo = [f for f in rotulos if f["nome"] == TITULO_JANELA]
     if titulo and titulo[0]["texto"].altura < max(f["texto"].altura for f in rotulos if f is not titulo[0]):
         problemas.append(f"o título ({titulo[0]['texto'].altura} px) é menor que um rótulo")
     return problemas

@@ -27,7 +27,7 @@ import bancada  # noqa: E402
 import lumiral_exe_wine as wine_bancada  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from textos_esperados import (BOTOES, CAMPOS, CICLO_TAB, CONSULTANDO, COPIADO, PREFIXO_MOTIVO,  # noqa: E402
-                              ROTULO_ENDERECO, SEM_CONSULTA, TITULO, TITULO_ERRO, texto_copiado)
+                              ROTULO_ENDERECO, SEM_CONSULTA, TITULO_ERRO, TITULO_JANELA, texto_copiado)
 
 ROLE_SYSTEM_TEXT = 42
 STATE_SYSTEM_UNAVAILABLE = 0x1
@@ -100,10 +100,10 @@ class Sonda:
         return linhas
 
     def controles(self):
-        return self._linhas("controles", TITULO)
+        return self._linhas("controles", TITULO_JANELA)
 
     def foco(self):
-        return self._linhas("foco", TITULO)[0]
+        return self._linhas("foco", TITULO_JANELA)[0]
 
     def area(self):
         return self._linhas("area")[0]

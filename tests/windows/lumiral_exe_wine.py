@@ -33,7 +33,8 @@ import traceback
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from textos_esperados import CONSULTANDO, IP_INVALIDO, SAUDACAO, SUCESSO, TITULO, TITULO_ERRO, resumo  # noqa: E402
+from textos_esperados import (CONSULTANDO, IP_INVALIDO, SAUDACAO, SUCESSO, TITULO_ERRO, TITULO_JANELA,  # noqa: E402
+                              resumo)
 
 NOME_64 = "nvdaControllerClient64.dll"
 NOME_32 = "nvdaControllerClient.dll"
@@ -156,7 +157,7 @@ class Verificacoes:
         notepad = None
         try:
             programa.esperar_janela(LIMITE_JANELA_S)
-            bancada.conferir(programa.titulo(), TITULO, "título da janela")
+            bancada.conferir(programa.titulo(), TITULO_JANELA, "título da janela")
             bancada.conferir(programa.esperar_fala(1), [SAUDACAO], "fala de início")
             bancada.conferir(programa.carregadas(), [NOME_64], "bibliotecas carregadas")
             programa.ativar()
