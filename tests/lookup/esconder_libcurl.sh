@@ -1,17 +1,18 @@
 #!/bin/sh
-# Runs a command on this machine as it would be without libcurl: in a mount
-# namespace of its own, an overlay over libcurl's folder hides the library
-# (its soname and the file that it names), so neither a stat nor the loader
-# finds it there. Nothing outside that namespace changes.
+# Roda um comando nesta máquina como ela seria sem a libcurl: num namespace de
+# montagem próprio, um overlay sobre a pasta da libcurl esconde a biblioteca
+# (o soname dela e o arquivo que ele nomeia), e assim nem um stat nem o
+# carregador a encontram ali. Nada fora desse namespace muda.
 #
 #   esconder_libcurl.sh CAMINHO [--copia PASTA] -- COMANDO [ARGUMENTO...]
 #
-# CAMINHO is libcurl's soname where the build found it (e.g.
-# /usr/lib/x86_64-linux-gnu/libcurl.so.4). With --copia, the real library is
-# first copied to PASTA under its soname, so that a test can offer it from
-# another folder. The command runs in the same process (exec), so its pid is
-# this script's. Needs root, for the whiteouts (character devices 0,0) that
-# hide a file in an overlay; exits with 77, the tests' "skipped", otherwise.
+# CAMINHO é o soname da libcurl onde a construção a encontrou (por exemplo,
+# /usr/lib/x86_64-linux-gnu/libcurl.so.4). Com --copia, a biblioteca de
+# verdade é antes copiada para PASTA com o nome do soname, para que um teste a
+# ofereça de outra pasta. O comando roda no mesmo processo (exec), e por isso
+# o pid dele é o deste script. Precisa de root, para os whiteouts
+# (dispositivos de caractere 0,0) que escondem um arquivo num overlay; sem
+# ele, sai com 77, o "pulado" dos testes.
 set -eu
 
 SEM_CONDICOES=77
@@ -20,7 +21,7 @@ if [ "$(id -u)" -ne 0 ]; then
   exit "$SEM_CONDICOES"
 fi
 if [ "${LUMIRAL_LIBCURL_ESCONDIDA:-}" != "$$" ]; then
-  # Into a mount namespace of its own first, keeping the pid.
+  # Primeiro, para um namespace de montagem próprio, mantendo o pid.
   export LUMIRAL_LIBCURL_ESCONDIDA=$$
   exec unshare --mount --propagation private -- "$0" "$@"
 fi
@@ -41,8 +42,9 @@ alvo=$(readlink -f "$caminho")
 [ -f "$alvo" ] || { echo "esconder_libcurl: $caminho não é um arquivo" >&2; exit 1; }
 [ -z "$copia" ] || cp "$alvo" "$copia/$(basename "$caminho")"
 
-# Upper and work folders on a tmpfs of the namespace's own; once the overlay
-# holds them, its mount point is taken away again, so nothing is left behind.
+# As pastas de cima e de trabalho num tmpfs do próprio namespace; quando o
+# overlay as segura, o ponto de montagem dele é tirado de novo, e nada fica
+# para trás.
 camada=$(mktemp -d /tmp/lumiral-sem-libcurl.XXXXXX)
 mount -t tmpfs tmpfs "$camada"
 mkdir "$camada/acima" "$camada/trabalho"

@@ -1,22 +1,23 @@
 #!/usr/bin/python3
-"""Servers that a hostile or broken desktop gives a program, each run as a
-process of its own that prints "pronto" once it listens:
+"""Servidores que um desktop hostil ou quebrado dá a um programa, cada um
+rodando num processo próprio que escreve "pronto" quando começa a escutar:
 
     servidores_hostis.py barramento MODO SOQUETE [--destino ENDERECO] [--registro ARQUIVO]
-        A session bus at the Unix socket SOQUETE. MODO "mudo" accepts and never
-        writes; "sem-hello" completes the authentication and never answers
-        (not even Hello); "repassar" passes every byte to the real bus at
-        ENDERECO and appends a line to ARQUIVO for each connection.
+        Um barramento de sessão no soquete Unix SOQUETE. MODO "mudo" aceita e
+        nunca escreve; "sem-hello" completa a autenticação e nunca responde
+        (nem ao Hello); "repassar" passa cada byte ao barramento de verdade em
+        ENDERECO e acrescenta uma linha a ARQUIVO para cada conexão.
     servidores_hostis.py acessibilidade
-        On the session bus of DBUS_SESSION_BUS_ADDRESS: owns org.a11y.Bus and
-        never answers a question about its org.a11y.Status properties.
+        No barramento de sessão de DBUS_SESSION_BUS_ADDRESS: é o dono de
+        org.a11y.Bus e nunca responde a uma pergunta sobre as propriedades
+        org.a11y.Status dele.
     servidores_hostis.py fala MODO SOQUETE --registro ARQUIVO
-        A speech-dispatcher at SOQUETE that appends each text it queues to
-        ARQUIVO (one JSON string per line). MODO "normal" answers all;
-        "mudo" reads and never answers; "sem-confirmar" answers every command
-        but never the end of a text; "para-de-ler" stops reading in the
-        middle of a text. SIGUSR1 makes any of them answer from then on,
-        everything held back first, in order.
+        Um speech-dispatcher em SOQUETE que acrescenta a ARQUIVO cada texto
+        que põe na fila (uma string JSON por linha). MODO "normal" responde a
+        tudo; "mudo" lê e nunca responde; "sem-confirmar" responde a cada
+        comando, mas nunca ao fim de um texto; "para-de-ler" para de ler no
+        meio de um texto. SIGUSR1 faz qualquer um deles responder dali em
+        diante, primeiro tudo o que segurou, em ordem.
 """
 
 import argparse
@@ -48,7 +49,7 @@ def _aceitar_sempre(ouvinte, servir):
 
 
 def _endereco_unix(endereco):
-    """The socket of a D-Bus address "unix:path=..." or "unix:abstract=..."."""
+    """O soquete de um endereço D-Bus "unix:path=..." ou "unix:abstract=..."."""
     for parte in endereco.split(";")[0].split(":", 1)[1].split(","):
         chave, _, valor = parte.partition("=")
         if chave == "path":
@@ -59,11 +60,11 @@ def _endereco_unix(endereco):
 
 
 # ---------------------------------------------------------------------------
-# Session bus
+# Barramento de sessão
 
 def barramento(modo, caminho, destino, registro):
     ouvinte = _ouvir(caminho)
-    guardadas = []  # what is never answered stays open
+    guardadas = []  # o que nunca é respondido fica aberto
 
     def mudo(conexao):
         guardadas.append(conexao)
@@ -123,7 +124,7 @@ def barramento(modo, caminho, destino, registro):
 
 
 # ---------------------------------------------------------------------------
-# Accessibility bus owner that never answers
+# Dono do barramento de acessibilidade que nunca responde
 
 _STATUS = """<node><interface name="org.a11y.Status">
   <property name="IsEnabled" type="b" access="readwrite"/>
@@ -138,8 +139,8 @@ def acessibilidade():
     guardadas = []
 
     def chamada(_conexao, _remetente, _objeto, _interface, _metodo, _parametros, pedido):
-        # Property questions reach here (no property handlers are given):
-        # kept, never answered.
+        # As perguntas sobre propriedades chegam aqui (não há tratadores de
+        # propriedades): guardadas, nunca respondidas.
         guardadas.append(pedido)
 
     informacao = Gio.DBusNodeInfo.new_for_xml(_STATUS).interfaces[0]
@@ -154,7 +155,7 @@ def acessibilidade():
 
 
 # ---------------------------------------------------------------------------
-# Speech server
+# Servidor de fala
 
 class _Fala:
     def __init__(self, modo, registro):
@@ -172,7 +173,7 @@ class _Fala:
             return self.mensagem
 
     def servir(self, conexao):
-        pendentes = []  # answers held back, in order
+        pendentes = []  # respostas seguradas, em ordem
 
         def responder(resposta, e_fim_de_texto):
             segurar = not self.liberado.is_set() and (
@@ -189,7 +190,7 @@ class _Fala:
                 conexao.sendall(pendentes.pop(0))
 
         dados = b""
-        texto = None  # the lines of a text being received
+        texto = None  # as linhas de um texto que está chegando
         vigia = threading.Thread(target=lambda: (self.liberado.wait(), soltar_seguro()), daemon=True)
         envio = threading.Lock()
 
@@ -225,7 +226,7 @@ class _Fala:
                         else:
                             responder(b"200 OK\r\n", False)
                 if parado():
-                    # In the middle of a text: nothing more is read until released.
+                    # No meio de um texto: nada mais é lido até ele ser solto.
                     self.liberado.wait()
                     continue
                 pedaco = conexao.recv(65536)

@@ -75,7 +75,7 @@ class Sessao(bancada.ComPreparo):
         return os.path.join(self.pasta, *nomes)
 
     def __exit__(self, *_):
-        # Orca ignores SIGTERM; it is ours to stop.
+        # O Orca ignora o SIGTERM; cabe a nós pará-lo.
         if self.orca and self.orca.poll() is None:
             self.orca.kill()
             self.orca.wait()
@@ -151,16 +151,16 @@ class Sessao(bancada.ComPreparo):
         self._processos.append(self._servico_ativo)
 
     def trocar_servico(self, *opcoes):
-        """The fake service again, from now on answering with `opcoes`."""
+        """O serviço falso de novo, respondendo daqui em diante com `opcoes`."""
         self._servico_ativo.terminate()
         self._servico_ativo.wait(timeout=10)
         self._iniciar_servico(*opcoes)
 
-    # Orca and the program.
+    # O Orca e o programa.
 
     def iniciar_orca(self, limite=60):
-        """Starts Orca and returns once it is listening (its start-up has
-        been spoken)."""
+        """Inicia o Orca e retorna quando ele está escutando (o início dele foi
+        falado)."""
         self.orca = self._iniciar(["orca", f"--debug-file={self.log_orca}"], saida=self._caminho("orca-saida.txt"))
 
         def pronta():
@@ -188,15 +188,16 @@ class Sessao(bancada.ComPreparo):
         return self.janela
 
     def ouvidas(self):
-        """Every text spoken to the end, in order."""
+        """Cada texto falado até o fim, em ordem."""
         return voz_de_teste.ouvidas(self.pasta)
 
     def frases_ouvidas(self, desde=0):
-        """What a user heard from the `desde`-th text on, as whole texts: the
-        speech module says a text sentence by sentence, each further sentence
-        starting with a space, and those are joined again. Orca's echo of
-        the keys pressed ("tab ", "enter "; always ending in a space) is left
-        out: how much of it is heard depends on how fast keys follow."""
+        """O que um usuário ouviu do texto de número `desde` em diante, em
+        textos inteiros: o módulo de fala diz um texto frase a frase, cada
+        frase depois da primeira começando com um espaço, e elas são juntadas
+        de novo. O eco do Orca das teclas pressionadas ("tab ", "enter ";
+        sempre terminando com um espaço) fica de fora: quanto dele se ouve
+        depende de quão rápido as teclas se seguem."""
         frases = []
         for linha in self.ouvidas()[desde:]:
             if linha.endswith(" "):
@@ -217,8 +218,8 @@ class Sessao(bancada.ComPreparo):
         subprocess.run(["xdotool", "type", "--delay", "30", texto], check=True, timeout=30, env=self.ambiente)
 
     def esperar_silencio(self, limite=30, calma=1.5):
-        """Returns once speech has been quiet for `calma` seconds: every text
-        begun has been heard or cut."""
+        """Retorna quando a fala ficou calada por `calma` segundos: cada texto
+        começado foi ouvido ou cortado."""
         def quieto():
             antes = (len(self.iniciadas()), len(self.ouvidas()))
             time.sleep(calma)

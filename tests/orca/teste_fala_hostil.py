@@ -1,19 +1,20 @@
 #!/usr/bin/python3
-"""The window never waits on the desktop's buses or speech server:
+"""A janela nunca espera pelos barramentos ou pelo servidor de fala do desktop:
 
     teste_fala_hostil.py --lumiral EXE --ping PING --sonda SONDA
 
-The real program (nothing beside it, so it speaks through speech-dispatcher
-while a screen reader runs) under X with openbox, in private namespaces with
-a D-Bus session, an accessibility bus whose ScreenReaderEnabled flag is on,
-and each case's hostile server from servidores_hostis.py. Whatever the
-server does, the window appears and answers _NET_WM_PING after the keys
-that make it speak; a server that answers at last hears every text, in
-order; a window closed while the server is silent ends the process. The
-same speech, through the probe SONDA, against a server that stops reading in
-the middle of a long text, and one that stays silent while far more texts
-come than may wait (the newest are kept). The time limits here only tell a hung program
-from a working one; how fast it answers is measured by bench/.
+O programa de verdade (sem nada ao lado dele, e por isso falando pelo
+speech-dispatcher enquanto um leitor de telas roda) no X com o openbox, em
+namespaces privados com uma sessão D-Bus, um barramento de acessibilidade
+com a bandeira ScreenReaderEnabled ligada e o servidor hostil de cada caso,
+de servidores_hostis.py. Faça o servidor o que fizer, a janela aparece e
+responde a _NET_WM_PING depois das teclas que a fazem falar; um servidor que
+enfim responde ouve cada texto, em ordem; uma janela fechada enquanto o
+servidor está calado termina o processo. A mesma fala, pela sonda SONDA,
+contra um servidor que para de ler no meio de um texto longo, e um que fica
+calado enquanto chegam muito mais textos do que podem esperar (ficam os mais
+novos). Os limites de tempo aqui só separam um programa travado de um que
+funciona; a rapidez da resposta é medida por bench/.
 """
 
 import argparse
@@ -30,23 +31,24 @@ sys.path.insert(0, _AQUI)
 import sessao_orca  # noqa: E402
 import bancada  # noqa: E402
 from bancada import Falha, esperar  # noqa: E402
+sys.path.insert(0, os.path.join(_AQUI, ".."))
+from textos_esperados import LIMPOS, SAUDACAO, TITULO_JANELA  # noqa: E402
 
-SAUDACAO = "Lumiral iniciado. Digite um endereço IP."
-LIMPOS = "Campos limpos."
-# Each Alt+L is one more text spoken.
+# Cada Alt+L é mais um texto falado.
 TECLAS_FALADAS = 3
 PROCESSOS_DO_USUARIO = 3000
-# More texts than the program keeps waiting for a silent server.
+# Mais textos do que o programa guarda à espera de um servidor calado.
 TEXTOS_DEMAIS = 300
-# How long a hung program is waited for before the case fails: far past
-# what a sanitizer build on a loaded machine needs (its leak check at the end
-# takes seconds), far short of "for ever".
+# Quanto se espera por um programa travado antes de o caso falhar: muito além
+# do que uma construção com sanitizadores precisa numa máquina ocupada (a
+# verificação de vazamentos no fim leva segundos), muito aquém de "para
+# sempre".
 LIMITE_JANELA = 60
 LIMITE_PING_MS = 10000
 LIMITE_FIM = 30
 
 
-class Rig:
+class BancadaHostil:
     def __init__(self, opcoes):
         self.opcoes = opcoes
         self.pasta = tempfile.mkdtemp(prefix="lumiral-fala-hostil-")
@@ -109,7 +111,7 @@ class Rig:
         return os.path.join(self.pasta, *nomes)
 
     def servidor(self, *argumentos, ambiente=None):
-        """A hostile server of servidores_hostis.py, once it listens."""
+        """Um servidor hostil de servidores_hostis.py, depois que ele escuta."""
         processo = self._iniciar([sys.executable, os.path.join(_AQUI, "servidores_hostis.py"), *argumentos],
                                  stdout=subprocess.PIPE, env=dict(self.ambiente, **(ambiente or {})))
         if bancada._ler_linha(processo.stdout, 20, f"o servidor {argumentos[0]} {argumentos[1:2]}") != "pronto":
@@ -123,7 +125,7 @@ class Rig:
         return bancada._ler_linha(processo.stdout, 20, "o dbus-daemon")
 
     def muitos_processos(self, quantos):
-        """`quantos` sleeping processes of this user, in a group of their own."""
+        """`quantos` processos dormindo deste usuário, num grupo só deles."""
         grupo = self._iniciar(["sh", "-c", f"i=0; while [ $i -lt {quantos} ]; do sleep 600 & i=$((i+1)); done; "
                                            "echo pronto; wait"], stdout=subprocess.PIPE, start_new_session=True)
         if bancada._ler_linha(grupo.stdout, 60, f"{quantos} processos") != "pronto":
@@ -146,7 +148,7 @@ class Rig:
             if processo.poll() is not None:
                 raise Falha(f"o programa terminou ({processo.returncode})")
             codigo, saida = bancada._executar("xdotool", "search", "--onlyvisible", "--pid", str(processo.pid),
-                                              "--name", "^Lumiral Acessível$")
+                                              "--name", f"^{TITULO_JANELA}$")
             return saida.split()[0] if codigo == 0 and saida.split() else None
 
         return processo, esperar(janela, LIMITE_JANELA, "a janela do programa")
@@ -170,7 +172,7 @@ class Rig:
         try:
             codigo = processo.wait(timeout=LIMITE_FIM)
         except subprocess.TimeoutExpired:
-            # The threads' stacks, where gdb is installed, say where it hangs.
+            # As pilhas das linhas de execução, onde o gdb está instalado, dizem onde ele trava.
             pilhas = ""
             if shutil.which("gdb"):
                 pilhas = subprocess.run(["gdb", "-p", str(processo.pid), "-batch", "-ex", "thread apply all bt"],
@@ -194,56 +196,56 @@ def textos(registro):
 
 
 # ---------------------------------------------------------------------------
-# The window
+# A janela
 
-def caso_janela(rig, nome, barramento=None, acessibilidade_muda=False, processos=0, fala=None, fim="liberar"):
-    """One start of the program against one hostile setting.
+def caso_janela(banca, nome, barramento=None, acessibilidade_muda=False, processos=0, fala=None, fim="liberar"):
+    """Um início do programa diante de uma situação hostil.
 
-    barramento: mode of the session bus stand-in ("mudo", "sem-hello"), or
-        None for the real one.
-    acessibilidade_muda: the session bus is another real one on which
-        org.a11y.Bus never answers.
-    processos: sleeping processes of this user meanwhile.
-    fala: mode of the speech server stand-in; None when the case is about the
-        bus (no screen reader can be told: nothing is spoken).
-    fim: "liberar" (the server answers at last: every text heard in order) or
-        "fechar" (the window is closed while the server is still silent).
+    barramento: o modo do substituto do barramento de sessão ("mudo",
+        "sem-hello"), ou None para o de verdade.
+    acessibilidade_muda: o barramento de sessão é outro de verdade, em que o
+        org.a11y.Bus nunca responde.
+    processos: processos dormindo deste usuário enquanto isso.
+    fala: o modo do substituto do servidor de fala; None quando o caso é sobre
+        o barramento (não há como saber de um leitor de telas: nada é falado).
+    fim: "liberar" (o servidor enfim responde: cada texto ouvido em ordem) ou
+        "fechar" (a janela é fechada com o servidor ainda calado).
     """
     ambiente = {}
     grupo = None
     servidores = []
-    # Short names: a Unix socket's path has room for 107 bytes.
-    rig.casos += 1
-    registro = rig.caminho(f"{rig.casos}.jsonl")
+    # Nomes curtos: o caminho de um soquete Unix tem espaço para 107 bytes.
+    banca.casos += 1
+    registro = banca.caminho(f"{banca.casos}.jsonl")
     try:
         if barramento:
-            soquete = rig.caminho(f"{rig.casos}-barramento.sock")
-            servidores.append(rig.servidor("barramento", barramento, soquete))
+            soquete = banca.caminho(f"{banca.casos}-barramento.sock")
+            servidores.append(banca.servidor("barramento", barramento, soquete))
             ambiente["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={soquete}"
         if acessibilidade_muda:
-            endereco = rig.dbus_privado()
-            servidores.append(rig.servidor("acessibilidade", ambiente={"DBUS_SESSION_BUS_ADDRESS": endereco}))
+            endereco = banca.dbus_privado()
+            servidores.append(banca.servidor("acessibilidade", ambiente={"DBUS_SESSION_BUS_ADDRESS": endereco}))
             ambiente["DBUS_SESSION_BUS_ADDRESS"] = endereco
         if fala:
-            soquete = rig.caminho(f"{rig.casos}-fala.sock")
-            servidores.append(rig.servidor("fala", fala, soquete, "--registro", registro))
+            soquete = banca.caminho(f"{banca.casos}-fala.sock")
+            servidores.append(banca.servidor("fala", fala, soquete, "--registro", registro))
             ambiente["SPEECHD_ADDRESS"] = f"unix_socket:{soquete}"
         if processos:
-            grupo = rig.muitos_processos(processos)
+            grupo = banca.muitos_processos(processos)
 
-        programa, janela = rig.programa(ambiente)
-        rig.teclar(janela, *["alt+l"] * TECLAS_FALADAS)
-        rig.ping(janela)
+        programa, janela = banca.programa(ambiente)
+        banca.teclar(janela, *["alt+l"] * TECLAS_FALADAS)
+        banca.ping(janela)
         if fala and fim == "liberar":
             servidores[-1].send_signal(signal.SIGUSR1)
             esperado = [SAUDACAO] + [LIMPOS] * TECLAS_FALADAS
             esperar(lambda: len(textos(registro)) >= len(esperado), 30,
                     f"os textos chegarem ao servidor de fala (chegaram: {textos(registro)})")
             bancada.conferir(textos(registro), esperado, "os textos que o servidor de fala recebeu")
-        rig.fechar(programa, janela)
+        banca.fechar(programa, janela)
     finally:
         if grupo:
-            rig.parar_grupo(grupo)
+            banca.parar_grupo(grupo)
         for servidor in servidores:
             bancada.parar(servidor)
 
@@ -260,12 +262,12 @@ CASOS_JANELA = [
 
 
 # ---------------------------------------------------------------------------
-# The speech alone, through the probe
+# Só a fala, pela sonda
 
 def falar_e_liberar(sonda, servidor, enviados):
-    """The probe speaks each text while the speech server holds back (each
-    call must return), then the server is let go (SIGUSR1) and the probe's
-    speech must catch up."""
+    """A sonda fala cada texto enquanto o servidor de fala se segura (cada
+    chamada deve retornar), depois o servidor é solto (SIGUSR1) e a fala da
+    sonda deve ficar em dia."""
     for texto in enviados:
         sonda.stdin.write((texto + "\n").encode("utf-8"))
         sonda.stdin.flush()
@@ -278,15 +280,16 @@ def falar_e_liberar(sonda, servidor, enviados):
         raise Falha("a fala não ficou em dia depois que o servidor foi solto")
 
 
-def caso_texto_longo(rig):
-    """A server that stops reading in the middle of a long text: the call
-    returns, the next one too, and both arrive in order once it reads again."""
-    registro = rig.caminho("texto-longo.jsonl")
-    soquete = rig.caminho("texto-longo.sock")
-    servidor = rig.servidor("fala", "para-de-ler", soquete, "--registro", registro)
-    sonda = rig._iniciar([rig.opcoes.sonda], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                         env=dict(rig.ambiente, SPEECHD_ADDRESS=f"unix_socket:{soquete}"))
-    # Far more than a socket's buffers hold.
+def caso_texto_longo(banca):
+    """Um servidor que para de ler no meio de um texto longo: a chamada
+    retorna, a seguinte também, e os dois chegam em ordem quando ele volta a
+    ler."""
+    registro = banca.caminho("texto-longo.jsonl")
+    soquete = banca.caminho("texto-longo.sock")
+    servidor = banca.servidor("fala", "para-de-ler", soquete, "--registro", registro)
+    sonda = banca._iniciar([banca.opcoes.sonda], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         env=dict(banca.ambiente, SPEECHD_ADDRESS=f"unix_socket:{soquete}"))
+    # Muito mais do que cabe nos buffers de um soquete.
     longo = "Cidade: " + "São José dos Campos " * 60000
     depois = "Consulta concluída com sucesso."
     try:
@@ -295,8 +298,8 @@ def caso_texto_longo(rig):
         if recebidos != [longo.strip(), depois] and recebidos != [longo, depois]:
             raise Falha(f"o servidor recebeu {len(recebidos)} textos: "
                         f"{[t[:40] + '…' + str(len(t)) for t in recebidos]}")
-        # Its end waits on nothing (and a sanitizer's report would show in
-        # its status).
+        # O fim dela não espera por nada (e um relatório de sanitizador
+        # apareceria no status dela).
         sonda.stdin.close()
         try:
             codigo = sonda.wait(timeout=LIMITE_FIM)
@@ -311,22 +314,23 @@ def caso_texto_longo(rig):
         bancada.parar(servidor)
 
 
-def caso_muitos_textos(rig):
-    """Far more texts than may wait while the server never answers: the call
-    returns for each, and once the server answers it hears the one that was
-    being said, then the newest ones, in order, the last one among them."""
-    registro = rig.caminho("muitos.jsonl")
-    soquete = rig.caminho("muitos.sock")
-    servidor = rig.servidor("fala", "mudo", soquete, "--registro", registro)
-    sonda = rig._iniciar([rig.opcoes.sonda], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                         env=dict(rig.ambiente, SPEECHD_ADDRESS=f"unix_socket:{soquete}"))
+def caso_muitos_textos(banca):
+    """Muito mais textos do que podem esperar enquanto o servidor nunca
+    responde: a chamada retorna para cada um e, quando o servidor responde,
+    ele ouve o que estava sendo dito, depois os mais novos, em ordem, entre
+    eles o último."""
+    registro = banca.caminho("muitos.jsonl")
+    soquete = banca.caminho("muitos.sock")
+    servidor = banca.servidor("fala", "mudo", soquete, "--registro", registro)
+    sonda = banca._iniciar([banca.opcoes.sonda], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         env=dict(banca.ambiente, SPEECHD_ADDRESS=f"unix_socket:{soquete}"))
     enviados = [f"Texto {numero}" for numero in range(1, TEXTOS_DEMAIS + 1)]
     try:
         falar_e_liberar(sonda, servidor, enviados)
         recebidos = textos(registro)
         numeros = [int(texto.split()[-1]) for texto in recebidos]
-        # The first one taken may be any of the first few: the thread takes
-        # it as soon as it can.
+        # O primeiro tirado da fila pode ser qualquer um dos primeiros: a linha
+        # de execução o tira assim que pode.
         novos = numeros[1:]
         if (not recebidos or numeros[-1] != TEXTOS_DEMAIS or numeros != sorted(set(numeros))
                 or novos != list(range(novos[0], TEXTOS_DEMAIS + 1)) or len(numeros) >= TEXTOS_DEMAIS):
@@ -347,12 +351,12 @@ def main():
         setattr(opcoes, nome, os.path.abspath(getattr(opcoes, nome)))
     sessao_orca.entrar_na_sessao()
 
-    rig = Rig(opcoes)
+    banca = BancadaHostil(opcoes)
     falhas = []
-    casos = [(nome, lambda parametros=parametros, nome=nome: caso_janela(rig, nome, **parametros))
+    casos = [(nome, lambda parametros=parametros, nome=nome: caso_janela(banca, nome, **parametros))
              for nome, parametros in CASOS_JANELA]
-    casos.append(("servidor de fala que para de ler no meio de um texto longo", lambda: caso_texto_longo(rig)))
-    casos.append(("servidor de fala mudo e textos demais à espera", lambda: caso_muitos_textos(rig)))
+    casos.append(("servidor de fala que para de ler no meio de um texto longo", lambda: caso_texto_longo(banca)))
+    casos.append(("servidor de fala mudo e textos demais à espera", lambda: caso_muitos_textos(banca)))
     try:
         for nome, caso in casos:
             try:
@@ -362,7 +366,7 @@ def main():
                 falhas.append(nome)
                 print(f"FALHOU: {nome}\n  {falha}", flush=True)
     finally:
-        rig.encerrar()
+        banca.encerrar()
     if falhas:
         raise Falha("; ".join(falhas))
 

@@ -1,17 +1,18 @@
 #!/usr/bin/python3
-"""Speech through speech-dispatcher, as the program gives it when no screen
-reader library sits beside it:
+"""A fala pelo speech-dispatcher, como o programa a dá quando não há
+biblioteca de leitor de telas ao lado dele:
 
     teste_fala_sistema.py --sonda EXE
 
-Against the real server with a voice that takes time (voz_de_teste.py), in
-private namespaces and a D-Bus session with an accessibility bus of their
-own. Silent, with no server started, while no screen reader runs; heard
-while one runs, told by a process of this user named like Orca or by the
-accessibility bus's ScreenReaderEnabled flag, and silent again once it
-stops; the program's text and the screen reader's own message both heard in
-full whichever comes first; heard again after the server was restarted; and
-all of it through one connection to the session bus.
+Contra o servidor de verdade, com uma voz que leva tempo (voz_de_teste.py),
+em namespaces privados e numa sessão D-Bus com um barramento de
+acessibilidade só deles. Calada, sem iniciar servidor nenhum, enquanto nenhum
+leitor de telas roda; ouvida enquanto um roda, sabido por um processo deste
+usuário com o nome do Orca ou pela bandeira ScreenReaderEnabled do
+barramento de acessibilidade, e calada de novo quando ele para; o texto do
+programa e a mensagem do próprio leitor de telas ouvidos inteiros, seja qual
+for o primeiro; ouvida de novo depois que o servidor foi reiniciado; e tudo
+isso por uma só conexão ao barramento de sessão.
 """
 
 import argparse
@@ -28,7 +29,7 @@ import voz_de_teste  # noqa: E402
 import bancada  # noqa: E402
 from bancada import Falha, esperar  # noqa: E402
 
-# Long enough to be still speaking when the other side speaks.
+# Longos o bastante para ainda estarem sendo falados quando o outro lado fala.
 LONGO_PROGRAMA = ("Consulta concluída, IP 200.160.2.3, país Brasil, região ou estado São Paulo, "
                   "cidade São José dos Campos, provedor Núcleo de Informação e Coordenação")
 LONGO_LEITOR = "Lumiral Acessível quadro, Endereço IP: texto, Exemplo: 8.8.8.8, IP consultado: apenas leitura texto"
@@ -44,8 +45,8 @@ class BancadaFala:
         tempo = os.path.join(self.pasta, "run")
         os.makedirs(tempo, mode=0o700)
         voz_de_teste.preparar(self.pasta, casa)
-        # This process is the screen reader's stand-in: its own client of the
-        # server takes the same environment.
+        # Este processo é o substituto do leitor de telas: o seu próprio
+        # cliente do servidor usa o mesmo ambiente.
         os.environ.update(HOME=casa, XDG_RUNTIME_DIR=tempo, XDG_CONFIG_HOME=os.path.join(casa, ".config"),
                           LANG="C.UTF-8")
         self.soquete = os.path.join(tempo, "speech-dispatcher", "speechd.sock")
@@ -56,8 +57,8 @@ class BancadaFala:
         self._orca = os.path.join(self.pasta, "bin", "orca")
         os.makedirs(os.path.dirname(self._orca))
         shutil.copy2(shutil.which("sleep"), self._orca)
-        # The probe reaches the session bus through a relay that counts its
-        # connections.
+        # A sonda chega ao barramento de sessão por um repasse que conta as
+        # conexões dela.
         self.conexoes = os.path.join(self.pasta, "conexoes.txt")
         rele = os.path.join(tempo, "barramento.sock")
         self._rele = self._iniciar([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
@@ -82,13 +83,13 @@ class BancadaFala:
                               timeout=10).returncode == 0
 
     def bandeira(self, ligada):
-        """The accessibility bus's flag, as a screen reader that uses it sets it."""
+        """A bandeira do barramento de acessibilidade, como um leitor de telas que a usa a liga."""
         if not self._dbus("org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
                           "string:ScreenReaderEnabled", f"variant:boolean:{'true' if ligada else 'false'}"):
             raise Falha("o barramento de acessibilidade recusou a bandeira ScreenReaderEnabled")
 
     def leitor(self, rodando):
-        """A process of this user named like Orca, or none."""
+        """Um processo deste usuário com o nome do Orca, ou nenhum."""
         if rodando and not self._leitor:
             self._leitor = self._iniciar([self._orca, "600"])
         elif not rodando and self._leitor:
@@ -97,7 +98,7 @@ class BancadaFala:
             self._leitor = None
 
     def falar(self, texto):
-        """The program speaks; returns once its call has returned."""
+        """O programa fala; retorna quando a chamada dele retornou."""
         self.sonda.stdin.write((texto + "\n").encode("utf-8"))
         self.sonda.stdin.flush()
         resposta = bancada._ler_linha(self.sonda.stdout, 30, f"a sonda falar {texto!r}")
@@ -105,9 +106,10 @@ class BancadaFala:
             raise Falha(f"a sonda respondeu {resposta!r}")
 
     def esperar_fila(self):
-        """Returns once every text handed to the program so far has been
-        spoken or passed over: the program speaks on a thread of its own,
-        and asks whether a screen reader runs when each text's turn comes."""
+        """Retorna quando cada texto entregue ao programa até agora foi falado
+        ou deixado de lado: o programa fala numa linha de execução própria e
+        pergunta se um leitor de telas roda quando chega a vez de cada
+        texto."""
         self.sonda.stdin.write(b"<esperar>\n")
         self.sonda.stdin.flush()
         resposta = bancada._ler_linha(self.sonda.stdout, 40, "a fala do programa ficar em dia")
@@ -122,8 +124,8 @@ class BancadaFala:
             return 0
 
     def leitor_fala(self, texto):
-        """The screen reader speaks as Orca does: at "message" priority, after
-        cancelling what it had said before."""
+        """O leitor de telas fala como o Orca: com a prioridade "message",
+        depois de cancelar o que tinha dito antes."""
         if self.cliente is None:
             import speechd
             self.cliente = speechd.SSIPClient("leitor-falso")
@@ -133,10 +135,10 @@ class BancadaFala:
         self.cliente.speak(texto)
 
     def servidor_pronto(self):
-        """As Orca does when it starts: the screen reader's own first words,
-        which also start the server when none runs. A server that has just
-        started may lose its very first text on a loaded machine; the words
-        are said again until one is heard."""
+        """Como o Orca faz ao começar: as primeiras palavras do próprio leitor
+        de telas, que também iniciam o servidor quando nenhum roda. Um
+        servidor recém-iniciado pode perder o seu primeiro texto numa máquina
+        ocupada; as palavras são ditas de novo até uma ser ouvida."""
         for _ in range(3):
             antes = len(self.ouvidas())
             self.leitor_fala(PRONTO_LEITOR)
@@ -149,8 +151,8 @@ class BancadaFala:
         raise Falha("o servidor de fala não disse nada do leitor de tela")
 
     def servidor(self):
-        """The server's process number, or None."""
-        # The kernel keeps 15 characters of a process's name.
+        """O número do processo do servidor, ou None."""
+        # O kernel guarda 15 caracteres do nome de um processo.
         codigo = subprocess.run(["pgrep", "-x", "speech-dispatcher"[:15]], stdout=subprocess.PIPE, text=True)
         return int(codigo.stdout.split()[0]) if codigo.returncode == 0 else None
 
@@ -176,14 +178,14 @@ class BancadaFala:
 
 
 def casos(banca):
-    """Each case: name, what sets it up, what it does, and the texts heard to
-    the end from then on. A case that proves silence ends with something that must be
-    heard, so that nothing is waited for by the clock."""
+    """Cada caso: nome, o que o prepara, o que ele faz e os textos ouvidos até
+    o fim dali em diante. Um caso que prova silêncio termina com algo que deve
+    ser ouvido, para que nada seja esperado pelo relógio."""
 
     def sem_leitor():
         banca.falar("Ninguém deve ouvir isto")
         banca.esperar_fila()
-        # With no server, nothing can have been queued to be said later.
+        # Sem servidor, nada pode ter ficado na fila para ser dito depois.
         if banca.servidor() or os.path.exists(banca.soquete):
             raise Falha("sem leitor de tela, a fala pôs o servidor de fala para rodar")
 
@@ -212,7 +214,7 @@ def casos(banca):
         banca.leitor_fala(ANUNCIO_LEITOR)
 
     def servidor_reiniciado():
-        # The program's connection is to a server that is gone.
+        # A conexão do programa é com um servidor que já não existe.
         banca.cliente.close()
         banca.cliente = None
         servidor = banca.servidor()
@@ -232,8 +234,8 @@ def casos(banca):
         banca.bandeira(False)
 
     def uma_conexao():
-        # Every text since the start asked the bus when no screen reader's
-        # process ran: the same connection each time.
+        # Cada texto desde o início perguntou ao barramento quando nenhum
+        # processo de leitor de telas rodava: a mesma conexão todas as vezes.
         conexoes = banca.conexoes_ao_barramento()
         if conexoes != 1:
             raise Falha(f"{conexoes} conexões ao barramento de sessão; esperada 1, para a vida toda do programa")
@@ -274,8 +276,8 @@ def main():
             except Falha as falha:
                 falhas.append(nome)
                 print(f"FALHOU: {nome}\n  {falha}")
-        # The program's end waits on nothing, its speech thread included; a
-        # sanitizer's report would show in its status.
+        # O fim do programa não espera por nada, nem pela linha de execução
+        # da fala; um relatório de sanitizador apareceria no status dele.
         banca.sonda.stdin.close()
         codigo = banca.sonda.wait(timeout=20)
         if codigo != 0:

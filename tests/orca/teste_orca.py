@@ -1,14 +1,14 @@
 #!/usr/bin/python3
-"""What a blind Linux user hears, through the real Orca, while using the real
-program with the keyboard only:
+"""O que um usuário cego no Linux ouve, pelo Orca de verdade, usando o
+programa de verdade só com o teclado:
 
     teste_orca.py --lumiral EXE --servico EXE
 
-Start-up, the Tab walk, an invalid address, a lookup whose values carry
-accents, the copy of the result (and its latitude as the service sent it,
-under pt_BR), Orca's "read status bar", F6, Limpar and a failing service.
-Each step waits for speech to fall quiet and compares every whole text that
-was heard to the end with what a user must hear.
+O início, a volta do Tab, um endereço inválido, uma consulta com valores
+acentuados, a cópia do resultado (e a latitude dela como o serviço a enviou,
+em pt_BR), o "ler barra de status" do Orca, F6, Limpar e um serviço que
+falha. Cada passo espera a fala silenciar e compara cada texto inteiro ouvido
+até o fim com o que um usuário deve ouvir.
 """
 
 import argparse
@@ -20,6 +20,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sessao_orca  # noqa: E402
 import bancada  # noqa: E402
 from bancada import Falha, conferir  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import (BOTOES, CONSULTANDO, COPIADO, DICA_IP, ERRO_SERVICO, IP_INVALIDO,  # noqa: E402
+                              LIMPOS, NAO_DISPONIVEL, ROTULO_ENDERECO, ROTULOS, SAUDACAO, SEM_CONSULTA, TITULO_ERRO,
+                              TITULO_JANELA, resumo, texto_copiado)
 
 IP = "200.160.2.3"
 RESPOSTA = {
@@ -36,31 +40,27 @@ RESPOSTA = {
     "org": "Associação NIC.br",
 }
 
-COPIADO = (f"IP consultado: {IP}\n"
-           "País: Brasil\n"
-           "Região ou estado: São Paulo\n"
-           "Cidade: São José dos Campos\n"
-           "CEP: Não disponível\n"
-           "Latitude: -23.5505\n"
-           "Longitude: -46.6333\n"
-           "Fuso horário: America/Sao_Paulo\n"
-           "ISP ou provedor: Núcleo de Informação e Coordenação\n"
-           "Organização: Associação NIC.br")
+# O que cada campo do resultado mostra para RESPOSTA, na ordem da janela.
+MOSTRADOS = [IP, "Brasil", "São Paulo", "São José dos Campos", NAO_DISPONIVEL, "-23.5505", "-46.6333",
+             "America/Sao_Paulo", "Núcleo de Informação e Coordenação", "Associação NIC.br"]
+TEXTO_NA_AREA = texto_copiado(MOSTRADOS)
+VALORES = list(zip(ROTULOS, MOSTRADOS))
+RESUMO = resumo(IP, "Brasil", "São Paulo", "São José dos Campos", "Núcleo de Informação e Coordenação")
 
-FOCO_ENDERECO = ["Lumiral Acessível quadro.", "Endereço IP: texto."]
+# O que o Orca diz junto dos textos do programa: o quadro da janela, um campo
+# de texto, a dica do campo de endereço, um botão, um campo somente leitura e
+# a caixa de erro.
+FOCO_ENDERECO = [f"{TITULO_JANELA} quadro.", f"{ROTULO_ENDERECO} texto."]
+DICA = f"{DICA_IP}."
+ALERTA_ERRO = f"alerta {TITULO_ERRO}."
+
+
+def botao(nome):
+    return [f"{nome} botão de apertar."]
 
 
 def campo(rotulo, valor):
     return [f"{rotulo}: apenas leitura texto.", f"{valor}."]
-
-
-VALORES = [("IP consultado", IP), ("País", "Brasil"), ("Região ou estado", "São Paulo"),
-           ("Cidade", "São José dos Campos"), ("CEP", "Não disponível"), ("Latitude", "-23.5505"),
-           ("Longitude", "-46.6333"), ("Fuso horário", "America/Sao_Paulo"),
-           ("ISP ou provedor", "Núcleo de Informação e Coordenação"), ("Organização", "Associação NIC.br")]
-
-RESUMO = (f"Consulta concluída. IP {IP}. País: Brasil. Região ou estado: São Paulo. "
-          "Cidade: São José dos Campos. Provedor: Núcleo de Informação e Coordenação.")
 
 
 class Roteiro:
@@ -70,7 +70,7 @@ class Roteiro:
         self.certos = 0
 
     def passo(self, nome, acao, esperado):
-        """Runs `acao`, waits for quiet and compares what was heard."""
+        """Roda `acao`, espera o silêncio e compara o que foi ouvido."""
         antes = len(self.sessao.ouvidas())
         acao()
         self.sessao.esperar_silencio()
@@ -106,40 +106,37 @@ def main():
         passo = roteiro.passo
 
         passo("ao abrir", sessao.iniciar_programa,
-              ["Lumiral iniciado. Digite um endereço IP."] + FOCO_ENDERECO + ["Exemplo: 8.8.8.8."])
+              [SAUDACAO] + FOCO_ENDERECO + [DICA])
 
-        passo("Tab: Buscar", roteiro.teclas("Tab"), ["Buscar botão de apertar."])
-        passo("Tab: Limpar", roteiro.teclas("Tab"), ["Limpar botão de apertar."])
-        passo("Tab: Copiar resultado", roteiro.teclas("Tab"), ["Copiar resultado botão de apertar."])
-        for rotulo, _ in VALORES:
-            passo(f"Tab: {rotulo}", roteiro.teclas("Tab"), campo(rotulo, "Sem consulta"))
-        passo("Tab: de volta ao endereço", roteiro.teclas("Tab"), ["Endereço IP: texto.", "Exemplo: 8.8.8.8."])
+        for nome in BOTOES:
+            passo(f"Tab: {nome}", roteiro.teclas("Tab"), botao(nome))
+        for rotulo in ROTULOS:
+            passo(f"Tab: {rotulo}", roteiro.teclas("Tab"), campo(rotulo, SEM_CONSULTA))
+        passo("Tab: de volta ao endereço", roteiro.teclas("Tab"), [f"{ROTULO_ENDERECO} texto.", DICA])
 
         passo("endereço inválido", roteiro.digitar_e_enter("300.1.2.3"),
-              ["O endereço IP informado é inválido.", "alerta Erro.", "O endereço IP informado é inválido.",
-               "OK botão de apertar."])
+              [IP_INVALIDO, ALERTA_ERRO, IP_INVALIDO] + botao("OK"))
         passo("fechar o aviso", roteiro.teclas("Return"), FOCO_ENDERECO + ["300.1.2.3 selecionado."])
 
         passo("apagar o endereço selecionado", roteiro.teclas("BackSpace"), ["Seleção apagada."])
         passo("consulta com acentos", roteiro.digitar_e_enter(IP),
-              ["Consultando IP. Aguarde.", RESUMO] + campo(*VALORES[0]))
+              [CONSULTANDO, RESUMO] + campo(*VALORES[0]))
         for rotulo, valor in VALORES[1:]:
             passo(f"Tab: {rotulo} com o valor", roteiro.teclas("Tab"), campo(rotulo, valor))
 
-        passo("Copiar resultado", roteiro.teclas("alt+c"), ["Resultado copiado para a área de transferência."])
+        passo("Copiar resultado", roteiro.teclas("alt+c"), [COPIADO])
         conferir_area(roteiro)
 
         passo("ler a barra de status", roteiro.teclas("Insert+KP_Enter", "Insert+KP_Enter"),
-              ["Resultado copiado para a área de transferência. barra de status."])
+              [f"{COPIADO} barra de status."])
         passo("F6 não faz nada", roteiro.teclas("F6"), [])
 
-        # The focus comes back from a result field of the same window.
-        passo("Limpar", roteiro.teclas("alt+l"), ["Campos limpos.", "Endereço IP: texto.", "Exemplo: 8.8.8.8."])
+        # O foco volta de um campo do resultado da mesma janela.
+        passo("Limpar", roteiro.teclas("alt+l"), [LIMPOS, f"{ROTULO_ENDERECO} texto.", DICA])
 
         sessao.trocar_servico("--status", "500")
         passo("falha do serviço", roteiro.digitar_e_enter(IP),
-              ["Consultando IP. Aguarde.", "Ocorreu um erro ao consultar o serviço de IP.", "alerta Erro.",
-               "Ocorreu um erro ao consultar o serviço de IP.", "OK botão de apertar."])
+              [CONSULTANDO, ERRO_SERVICO, ALERTA_ERRO, ERRO_SERVICO] + botao("OK"))
         passo("fechar o aviso da falha", roteiro.teclas("Return"), FOCO_ENDERECO + [f"{IP} selecionado."])
 
         print(f"orca: {roteiro.certos} passos ouvidos como devem, {len(roteiro.falhas)} não")
@@ -150,7 +147,7 @@ def main():
 
 def conferir_area(roteiro):
     try:
-        conferir(bancada.ler_area_de_transferencia(), COPIADO, "texto na área de transferência")
+        conferir(bancada.ler_area_de_transferencia(), TEXTO_NA_AREA, "texto na área de transferência")
         roteiro.certos += 1
         print("ok: texto na área de transferência")
     except Falha as falha:

@@ -1,14 +1,14 @@
-"""A speech-dispatcher of a test's own: configured in a private HOME, it
-speaks through a generic module that takes time in proportion to the text,
-as a real voice does, and appends each text to `iniciadas.txt` when it begins
-and to `ouvidas.txt` once it has been said to the end (a text cut off by other
-speech is killed in the middle and never reaches `ouvidas.txt`). No audio.
+"""Um speech-dispatcher só do teste: configurado num HOME privado, fala por um
+módulo genérico que leva um tempo proporcional ao texto, como uma voz de
+verdade, e acrescenta cada texto a `iniciadas.txt` quando ele começa e a
+`ouvidas.txt` quando foi dito até o fim (um texto cortado por outra fala é
+interrompido no meio e nunca chega a `ouvidas.txt`). Sem áudio.
 """
 
 import os
 import subprocess
 
-# Seconds of speech per character: the summary of a lookup takes about three.
+# Segundos de fala por caractere: o resumo de uma consulta leva uns três.
 SEGUNDOS_POR_CARACTERE = "0.02"
 
 _SINTETIZADOR = """#!/bin/sh
@@ -26,8 +26,8 @@ def escrever(caminho, texto, modo=0o644):
 
 
 def preparar(pasta, casa):
-    """Writes the configuration under `casa` and the module's script in
-    `pasta`, where the two records will be."""
+    """Grava a configuração em `casa` e o script do módulo em `pasta`, onde
+    ficarão os dois registros."""
     sintetizador = os.path.join(pasta, "sintetizador.sh")
     escrever(sintetizador, _SINTETIZADOR.format(pasta=pasta, por_caractere=SEGUNDOS_POR_CARACTERE), 0o755)
     config = os.path.join(casa, ".config", "speech-dispatcher")
@@ -54,7 +54,7 @@ def _linhas(caminho):
 
 
 def ouvidas(pasta):
-    """Every text spoken to the end, in order."""
+    """Cada texto falado até o fim, em ordem."""
     return _linhas(os.path.join(pasta, "ouvidas.txt"))
 
 
@@ -63,5 +63,5 @@ def iniciadas(pasta):
 
 
 def falando():
-    """True while the module is saying something."""
+    """True enquanto o módulo está dizendo alguma coisa."""
     return subprocess.run(["pgrep", "-f", "sintetizador.sh"], stdout=subprocess.DEVNULL).returncode == 0

@@ -1,15 +1,17 @@
 #!/usr/bin/python3
-"""Closing the real program while its lookup hangs, again and again.
+"""Fechar o programa de verdade enquanto a consulta dele está parada, muitas
+vezes seguidas.
 
     fechamento_abrupto.py --lumiral EXE --gravadora LIB --servico EXE [--vezes N]
 
-The fake service reads each request and never answers. Each run types an
-address, presses Enter and, once "Consultando IP. Aguarde." was spoken,
-closes the window: by the window manager's close and by Alt+F4 in turn, and
-either at once (the worker may still be connecting) or once the service has
-the request (the worker waits for the answer). Every run must end within a
-few seconds with exit status 0, speak nothing after the lookup's start, and
-leave no sanitizer report in its error output.
+O serviço falso lê cada pedido e nunca responde. Cada rodada digita um
+endereço, pressiona Enter e, depois de falado "Consultando IP. Aguarde.",
+fecha a janela: pelo fechar do gerenciador de janelas e por Alt+F4,
+alternadamente, e ou na hora (a linha de execução da consulta talvez ainda
+esteja conectando) ou quando o serviço já tem o pedido (ela espera a
+resposta). Cada rodada deve terminar em poucos segundos com status de saída
+0, não falar nada depois do início da consulta e não deixar relatório de
+sanitizador na saída de erros.
 """
 
 import argparse
@@ -18,9 +20,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bancada  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import CONSULTANDO, SAUDACAO  # noqa: E402
 
-FALAS = ["Lumiral iniciado. Digite um endereço IP.", "Consultando IP. Aguarde."]
-LIMITE_FIM_S = 5  # closing never waits for the network, whose limit is 10 s
+FALAS = [SAUDACAO, CONSULTANDO]
+LIMITE_FIM_S = 5  # fechar nunca espera pela rede, cujo limite é de 10 s
 
 
 def fechar_uma_vez(banca, pedidos, vez):

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
-"""One lookup through the real program, as a user makes it: type an address,
-press Enter, hear the result, copy it with Alt+C, close with Alt+F4.
+"""Uma consulta pelo programa de verdade, como um usuário a faz: digitar um
+endereço, pressionar Enter, ouvir o resultado, copiá-lo com Alt+C, fechar com
+Alt+F4.
 
     ponta_a_ponta.py --lumiral EXE --gravadora LIB --servico EXE --captura PNG
 
-Checks what was spoken and in what order, the exact request line that the
-service received, the exact clipboard text, and that the program ends with
-status 0; saves a screenshot of the window showing the result. Then starts
-it again with toolkit options on its command line, which it must ignore.
+Confere o que foi falado e em que ordem, a linha exata do pedido que o serviço
+recebeu, o texto exato da área de transferência e que o programa termina com
+status 0; grava uma captura da janela mostrando o resultado. Depois o inicia
+de novo com opções do toolkit na linha de comando, que ele deve ignorar.
 """
 
 import argparse
@@ -17,6 +18,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bancada  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import (CONSULTANDO, COPIADO, NAO_DISPONIVEL, SAUDACAO, TITULO_JANELA, resumo,  # noqa: E402
+                              texto_copiado)
 
 RESPOSTA = {
     "status": "success",
@@ -36,26 +40,17 @@ PEDIDO = ("GET /json/8.8.8.8?fields=status%2Cmessage%2Cquery%2Ccountry%2CregionN
           "%2Ctimezone%2Cisp%2Corg&lang=pt-BR HTTP/1.1")
 
 FALAS = [
-    "Lumiral iniciado. Digite um endereço IP.",
-    "Consultando IP. Aguarde.",
-    "Consulta concluída. IP 8.8.8.8. País: Estados Unidos. Região ou estado: Virgínia. Cidade: Ashburn. "
-    "Provedor: Google LLC.",
-    "Resultado copiado para a área de transferência.",
+    SAUDACAO,
+    CONSULTANDO,
+    resumo("8.8.8.8", "Estados Unidos", "Virgínia", "Ashburn", "Google LLC"),
+    COPIADO,
 ]
 
 ARGUMENTOS_IGNORADOS = ["--display=:9999", "--gtk-module=modulo-inexistente", "--name=outro", "--class=Outro",
                         "--sync"]
 
-COPIADO = ("IP consultado: 8.8.8.8\n"
-           "País: Estados Unidos\n"
-           "Região ou estado: Virgínia\n"
-           "Cidade: Ashburn\n"
-           "CEP: Não disponível\n"
-           "Latitude: 39.03\n"
-           "Longitude: -77.5\n"
-           "Fuso horário: America/New_York\n"
-           "ISP ou provedor: Google LLC\n"
-           "Organização: Google Public DNS")
+TEXTO_NA_AREA = texto_copiado(["8.8.8.8", "Estados Unidos", "Virgínia", "Ashburn", NAO_DISPONIVEL, "39.03", "-77.5",
+                               "America/New_York", "Google LLC", "Google Public DNS"])
 
 
 def main():
@@ -73,10 +68,10 @@ def main():
         programa = banca.iniciar_programa()
         try:
             programa.esperar_janela()
-            bancada.conferir(programa.titulo(), bancada.TITULO, "título da janela")
+            bancada.conferir(programa.titulo(), TITULO_JANELA, "título da janela")
             bancada.conferir(programa.esperar_fala(1), FALAS[:1], "fala ao abrir")
 
-            # The address field has the focus from the start.
+            # O campo de endereço tem o foco desde o início.
             programa.ativar()
             programa.digitar("8.8.8.8")
             programa.teclar("Return")
@@ -86,7 +81,7 @@ def main():
 
             programa.teclar("alt+c")
             bancada.conferir(programa.esperar_fala(4), FALAS, "falas depois de Alt+C")
-            bancada.conferir(bancada.ler_area_de_transferencia(), COPIADO, "texto na área de transferência")
+            bancada.conferir(bancada.ler_area_de_transferencia(), TEXTO_NA_AREA, "texto na área de transferência")
 
             programa.teclar("alt+F4")
             bancada.conferir(programa.esperar_fim(10), 0, "status de saída")
@@ -95,8 +90,8 @@ def main():
         finally:
             programa.encerrar()
 
-        # The program takes no arguments, and the toolkit is given none:
-        # these would move it to another display and load a GTK module.
+        # O programa não aceita argumentos, e não repassa nenhum ao toolkit:
+        # estes o levariam para outra tela e carregariam um módulo do GTK.
         programa = banca.iniciar_programa(*ARGUMENTOS_IGNORADOS)
         try:
             programa.esperar_janela()

@@ -1,23 +1,28 @@
 #!/usr/bin/python3
-"""The real program where libcurl is missing, broken or somewhere else, as a
-user meets it: what is spoken, which boxes open, whether a request leaves.
+"""O programa de verdade onde a libcurl falta, está quebrada ou está em outro
+lugar, como um usuário o encontra: o que é falado, que caixas abrem, se sai
+algum pedido.
 
     sem_libcurl.py --lumiral EXE --gravadora LIB --servico EXE
                    --esconder SCRIPT --libcurl CAMINHO --quebrada PASTA
                    --bloqueada PASTA
 
-- sem_libcurl: libcurl hidden from the machine (a mount namespace of the
-  program's own). The window opens and warns at once, spoken and in a box
-  "Dependência ausente"; a lookup then fails with the missing-library message.
-- quebrada: a libcurl.so.4 that the loader finds first but that can't start.
-  Nothing is said at start; the first lookup finds out and fails the same way.
-- bloqueada: a libcurl.so.4 found first whose initialisation never returns
-  (it starts once the window is drawn). Nothing is said at start; the lookup
-  ends at its 10-second limit with the time-out message, sending nothing; and
-  closing the window still ends the process, with status 0.
-- em_outra_pasta: libcurl hidden where the build found it but offered from
-  another folder on the loader's path: no warning, and the lookup works.
-Needs root (to hide the library); skipped otherwise.
+- sem_libcurl: a libcurl escondida da máquina (num namespace de montagem só
+  do programa). A janela abre e avisa na hora, falando e numa caixa
+  "Dependência ausente"; uma consulta depois falha com a mensagem da
+  biblioteca ausente.
+- quebrada: uma libcurl.so.4 que o carregador encontra primeiro, mas que não
+  consegue iniciar. Nada é dito ao abrir; a primeira consulta descobre e
+  falha do mesmo jeito.
+- bloqueada: uma libcurl.so.4 encontrada primeiro cuja inicialização nunca
+  retorna (ela começa assim que a janela é desenhada). Nada é dito ao abrir;
+  a consulta termina no seu limite de 10 segundos com a mensagem de tempo
+  esgotado, sem enviar nada; e fechar a janela ainda termina o processo, com
+  status 0.
+- em_outra_pasta: a libcurl escondida onde a construção a encontrou, mas
+  oferecida de outra pasta do caminho do carregador: nenhum aviso, e a
+  consulta funciona.
+Precisa de root (para esconder a biblioteca); pulado, sem ele.
 """
 
 import argparse
@@ -27,31 +32,26 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bancada  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import (AVISO_CLIENTE_HTTP_AUSENTE_LINUX, CLIENTE_HTTP_AUSENTE_LINUX, CONSULTANDO,  # noqa: E402
+                              SAUDACAO, TEMPO_ESGOTADO, TITULO_DEPENDENCIA, TITULO_ERRO, resumo)
 
-SAUDACAO = "Lumiral iniciado. Digite um endereço IP."
-CONSULTANDO = "Consultando IP. Aguarde."
-AVISO = ("A biblioteca HTTP (libcurl) não está instalada. A interface foi aberta normalmente, mas as consultas só "
-         "funcionarão depois que ela for instalada. Para instalá-la no Debian ou no Ubuntu, execute o comando "
-         "sudo apt install libcurl4 em um terminal.")
-TEMPO_ESGOTADO = "A consulta demorou demais. Tente novamente."
-FALHA = ("A biblioteca HTTP (libcurl) não está instalada. Para instalá-la no Debian ou no Ubuntu, execute o comando "
-         "sudo apt install libcurl4 em um terminal.")
 RESPOSTA = {"status": "success", "query": "8.8.8.8", "country": "Estados Unidos", "regionName": "Virgínia",
             "city": "Ashburn", "isp": "Google LLC"}
-RESUMO = ("Consulta concluída. IP 8.8.8.8. País: Estados Unidos. Região ou estado: Virgínia. Cidade: Ashburn. "
-          "Provedor: Google LLC.")
+RESUMO = resumo("8.8.8.8", "Estados Unidos", "Virgínia", "Ashburn", "Google LLC")
 
 
 def casos(opcoes, pasta):
-    """Each case: name, wrapper, more environment, whether the start warns,
-    what the lookup ends in (its spoken text and its box, or none)."""
+    """Cada caso: nome, envoltório, mais variáveis de ambiente, se o início
+    avisa, como a consulta termina (o texto falado e a caixa dela, ou
+    nenhuma)."""
     outra_pasta = os.path.join(pasta, "outra-pasta")
     os.mkdir(outra_pasta)
     esconder = [opcoes.esconder, opcoes.libcurl]
     return [
-        ("sem_libcurl", [*esconder, "--"], {}, True, FALHA, "Erro"),
-        ("quebrada", [], {"LD_LIBRARY_PATH": opcoes.quebrada}, False, FALHA, "Erro"),
-        ("bloqueada", [], {"LD_LIBRARY_PATH": opcoes.bloqueada}, False, TEMPO_ESGOTADO, "Erro"),
+        ("sem_libcurl", [*esconder, "--"], {}, True, CLIENTE_HTTP_AUSENTE_LINUX, TITULO_ERRO),
+        ("quebrada", [], {"LD_LIBRARY_PATH": opcoes.quebrada}, False, CLIENTE_HTTP_AUSENTE_LINUX, TITULO_ERRO),
+        ("bloqueada", [], {"LD_LIBRARY_PATH": opcoes.bloqueada}, False, TEMPO_ESGOTADO, TITULO_ERRO),
         ("em_outra_pasta", [*esconder, "--copia", outra_pasta, "--", "env", f"LD_LIBRARY_PATH={outra_pasta}"], {},
          False, RESUMO, None),
     ]
@@ -77,9 +77,9 @@ def main():
                 programa.esperar_janela()
                 falas = [SAUDACAO]
                 if avisa:
-                    falas.append(AVISO)
+                    falas.append(AVISO_CLIENTE_HTTP_AUSENTE_LINUX)
                     bancada.conferir(programa.esperar_fala(2), falas, f"{nome}: falas ao abrir")
-                    programa.fechar_caixa(programa.esperar_caixa("Dependência ausente"))
+                    programa.fechar_caixa(programa.esperar_caixa(TITULO_DEPENDENCIA))
                 else:
                     bancada.conferir(programa.esperar_fala(1), falas, f"{nome}: falas ao abrir")
 

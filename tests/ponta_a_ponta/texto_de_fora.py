@@ -1,16 +1,18 @@
 #!/usr/bin/python3
-"""Outside text through the real program: values and a reason from the
-service that no honest one sends, as a user meets them in what is spoken and
-in what Alt+C copies.
+"""Texto de fora pelo programa de verdade: valores e um motivo do serviço que
+nenhum serviço honesto envia, como um usuário os encontra no que é falado e
+no que Alt+C copia.
 
     texto_de_fora.py --lumiral EXE --gravadora LIB --servico EXE
 
-- cidade_de_cem_mil_caracteres: the city is spoken and copied as its first 300
-  characters and "…", the copied text whole, one line per field;
-- quebra_de_linha_num_valor: a "\\n" inside a value is a space, so the copied
-  text keeps its ten lines;
-- motivo_com_inversao_de_direcao: a U+202E in a failure reason is dropped, so
-  the message, and the program's own words after it, are not turned around.
+- cidade_de_cem_mil_caracteres: a cidade é falada e copiada como os seus
+  primeiros 300 caracteres e "…", o texto copiado inteiro, uma linha por
+  campo;
+- quebra_de_linha_num_valor: um "\\n" dentro de um valor vira espaço, e o
+  texto copiado mantém as suas dez linhas;
+- motivo_com_inversao_de_direcao: um U+202E num motivo de falha é descartado,
+  e a mensagem, com as palavras do próprio programa depois dela, não fica
+  invertida.
 """
 
 import argparse
@@ -20,44 +22,35 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bancada  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import (CONSULTANDO, COPIADO, PREFIXO_MOTIVO, SAUDACAO, TITULO_ERRO, resumo,  # noqa: E402
+                              texto_copiado)
 
-SAUDACAO = "Lumiral iniciado. Digite um endereço IP."
-CONSULTANDO = "Consultando IP. Aguarde."
-COPIADO = "Resultado copiado para a área de transferência."
 BASE = {"status": "success", "query": "8.8.8.8", "country": "Brasil", "regionName": "São Paulo",
         "city": "São Paulo", "zip": "01310-100", "lat": -23.5, "lon": -46.6, "timezone": "America/Sao_Paulo",
         "isp": "Provedor Exemplo", "org": "Organização Exemplo"}
-ROTULOS = [("query", "IP consultado"), ("country", "País"), ("regionName", "Região ou estado"), ("city", "Cidade"),
-           ("zip", "CEP"), ("lat", "Latitude"), ("lon", "Longitude"), ("timezone", "Fuso horário"),
-           ("isp", "ISP ou provedor"), ("org", "Organização")]
-
-
-def resumo(valores):
-    return (f"Consulta concluída. IP {valores['query']}. País: {valores['country']}. Região ou estado: "
-            f"{valores['regionName']}. Cidade: {valores['city']}. Provedor: {valores['isp']}.")
-
-
-def copiado(valores):
-    return "\n".join(f"{rotulo}: {valores[membro]}" for membro, rotulo in ROTULOS)
+# Os membros da resposta do serviço, na ordem dos campos do resultado.
+MEMBROS = ["query", "country", "regionName", "city", "zip", "lat", "lon", "timezone", "isp", "org"]
 
 
 def sucesso(resposta, mostrado):
-    """A successful answer and the values that the program shows for it."""
+    """Uma resposta de sucesso e os valores que o programa mostra para ela."""
     valores = {chave: str(valor) for chave, valor in {**BASE, **mostrado}.items()}
-    return {**BASE, **resposta}, [resumo(valores), COPIADO], copiado(valores), None
+    falado = resumo(valores["query"], valores["country"], valores["regionName"], valores["city"], valores["isp"])
+    return {**BASE, **resposta}, [falado, COPIADO], texto_copiado([valores[membro] for membro in MEMBROS]), None
 
 
 def casos():
-    """Each case: name, the service's answer, what is spoken after
-    "Consultando", what the clipboard then holds (None: nothing copied), the
-    caption of the box shown (None: none)."""
+    """Cada caso: nome, a resposta do serviço, o que é falado depois de
+    "Consultando", o que a área de transferência guarda depois (None: nada
+    copiado), o título da caixa mostrada (None: nenhuma)."""
     return [
         ("cidade_de_cem_mil_caracteres", *sucesso({"city": "ç" * 100000}, {"city": "ç" * 300 + "…"})),
         ("quebra_de_linha_num_valor",
          *sucesso({"org": "Organização\nExemplo", "city": "São\r\nPaulo"},
                   {"org": "Organização Exemplo", "city": "São  Paulo"})),
         ("motivo_com_inversao_de_direcao", {"status": "fail", "message": "\u202eabc"},
-         ["Não foi possível localizar o IP. Motivo: abc."], None, "Erro"),
+         [PREFIXO_MOTIVO + "abc."], None, TITULO_ERRO),
     ]
 
 
@@ -71,7 +64,7 @@ def main():
     with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
         for nome, resposta, falas_desfecho, area, caixa in casos():
             corpo = banca.arquivo(f"{nome}.json", json.dumps(resposta, ensure_ascii=False))
-            # A service of each case's own, on the bench's port 80.
+            # Um serviço para cada caso, na porta 80 da bancada.
             servico = bancada.iniciar_servico(opcoes.servico, os.path.join(banca.pasta, f"{nome}.pedidos"),
                                               "--corpo-arquivo", corpo)
             programa = banca.iniciar_programa()

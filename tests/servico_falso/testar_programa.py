@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""The standalone fake service as scripts use it: start, "pronto <porta>",
-answers, request log, stop on a signal.
+"""O serviço falso avulso como os scripts o usam: início, "pronto <porta>",
+respostas, registro dos pedidos, parada por um sinal.
 
-    testar_programa.py /path/to/servico_falso
+    testar_programa.py /caminho/do/servico_falso
 """
 import http.client
 import json
@@ -21,7 +21,7 @@ PEDIDO = "/json/8.8.8.8?fields=status%2Cmessage%2Cquery&lang=pt-BR"
 
 
 class Servico:
-    """Runs the program and reads its "pronto" line."""
+    """Roda o programa e lê a linha "pronto" dele."""
 
     def __init__(self, *opcoes):
         self.processo = subprocess.Popen([PROGRAMA, *opcoes], stdin=subprocess.DEVNULL,
@@ -29,16 +29,16 @@ class Servico:
         prontos, _, _ = select.select([self.processo.stdout], [], [], 5)
         if not prontos:
             self.processo.kill()
-            raise AssertionError("no 'pronto' line within 5 s")
+            raise AssertionError("nenhuma linha 'pronto' em 5 s")
         linha = self.processo.stdout.readline().decode()
         palavras = linha.split()
         if len(palavras) != 2 or palavras[0] != "pronto":
             self.processo.kill()
-            raise AssertionError(f"unexpected first line {linha!r}: {self.processo.stderr.read()!r}")
+            raise AssertionError(f"primeira linha inesperada {linha!r}: {self.processo.stderr.read()!r}")
         self.porta = int(palavras[1])
 
     def parar(self, sinal=signal.SIGTERM):
-        """Sends the signal; returns the exit status and how long the exit took."""
+        """Envia o sinal; retorna o status de saída e quanto a saída demorou."""
         inicio = time.monotonic()
         self.processo.send_signal(sinal)
         try:
@@ -46,7 +46,7 @@ class Servico:
         except subprocess.TimeoutExpired:
             self.processo.kill()
             self.processo.wait()
-            raise AssertionError(f"still running 5 s after signal {sinal}")
+            raise AssertionError(f"ainda rodando 5 s depois do sinal {sinal}")
         return codigo, time.monotonic() - inicio
 
     def __enter__(self):
@@ -93,7 +93,7 @@ class ProgramaServicoFalso(unittest.TestCase):
                 self.assertEqual(dados["status"], "success")
                 self.assertEqual(dados["query"], endereco)
                 self.assertEqual(dados["city"], "São Paulo")
-            # Written before the answer left, so it is there as soon as the answer is.
+            # Gravado antes de a resposta sair: está lá assim que a resposta chega.
             self.assertEqual(self.linhas_registradas(),
                              "GET /json/8.8.8.8?lang=pt-BR HTTP/1.1\nGET /json/fe80::a?lang=pt-BR HTTP/1.1\n")
             self.assertEqual(servico.parar(signal.SIGTERM)[0], 0)
@@ -116,12 +116,12 @@ class ProgramaServicoFalso(unittest.TestCase):
             cliente = socket.create_connection(("127.0.0.1", servico.porta), timeout=5)
             try:
                 cliente.sendall(f"GET {PEDIDO} HTTP/1.1\r\nHost: x\r\n\r\n".encode())
-                self.assertEqual(select.select([cliente], [], [], 0.5)[0], [], "answered")
+                self.assertEqual(select.select([cliente], [], [], 0.5)[0], [], "respondeu")
                 self.assertEqual(self.linhas_registradas(), f"GET {PEDIDO} HTTP/1.1\n")
                 codigo, demora = servico.parar()
                 self.assertEqual(codigo, 0)
                 self.assertLess(demora, 3)
-                self.assertEqual(cliente.recv(16), b"", "the silent connection must be closed")
+                self.assertEqual(cliente.recv(16), b"", "a conexão calada deve ser fechada")
             finally:
                 cliente.close()
 
@@ -129,7 +129,7 @@ class ProgramaServicoFalso(unittest.TestCase):
         with Servico("--endereco", "::1") as primeiro:
             porta = primeiro.porta
             self.assertEqual(obter("::1", porta)[0], 200)
-            # The same port again, taken by a second one: a clear failure.
+            # A mesma porta de novo, pedida por um segundo: uma falha clara.
             with subprocess.Popen([PROGRAMA, "--endereco", "::1", "--porta", str(porta)],
                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                   stderr=subprocess.PIPE) as segundo:

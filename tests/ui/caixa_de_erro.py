@@ -1,9 +1,9 @@
 #!/usr/bin/python3
-"""The "Erro" box of the real program for failure reasons that have long
-words: no spaces at all, Chinese, emoji, combining accents. The box's X window,
-measured from outside (xwininfo) under openbox, lies within the screen,
-OK included; what is spoken is the message itself, without the break
-opportunities that only the box's text gets.
+"""A caixa "Erro" do programa de verdade para motivos de falha com palavras
+longas: sem espaço nenhum, chinês, emoji, acentos combinados. A janela X da
+caixa, medida de fora (xwininfo) sob o openbox, fica dentro da tela, com o OK;
+o que é falado é a própria mensagem, sem os pontos de quebra que só o texto
+da caixa recebe.
 
     caixa_de_erro.py --lumiral EXE --gravadora LIB --servico EXE
 """
@@ -18,12 +18,13 @@ import sys
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
+sys.path.insert(0, os.path.join(AQUI, ".."))
+from textos_esperados import PREFIXO_MOTIVO, TITULO_ERRO  # noqa: E402
 
 TELA = (1280, 1024)
-PREFIXO_MOTIVO = "Não foi possível localizar o IP. Motivo: "
-QUEBRAS = ("\u200b", "\u00ad", "\n")  # what the box alone may get
+QUEBRAS = ("\u200b", "\u00ad", "\n")  # o que só a caixa pode receber
 
-# name, the reason as the service sends it
+# nome, o motivo como o serviço o envia
 CASOS = [
     ("sem_espacos", "a" * 2000),
     ("sem_espacos_com_pontuacao", "erro-interno/" * 150),
@@ -36,7 +37,7 @@ CASOS = [
 
 
 def geometria(janela):
-    """(x, y, width, height) of an X window on the screen."""
+    """(x, y, largura, altura) de uma janela X na tela."""
     saida = subprocess.run(["xwininfo", "-id", janela], stdout=subprocess.PIPE, check=True, timeout=10,
                            text=True).stdout
     valores = {chave: int(re.search(rf"{chave}:\s+(-?\d+)", saida).group(1))
@@ -47,7 +48,7 @@ def geometria(janela):
 def rodar_caso(banca, servico, nome, motivo):
     corpo = banca.arquivo(f"motivo-{nome}.json", json.dumps({"status": "fail", "message": motivo},
                                                              ensure_ascii=False))
-    # The fake service reads its answer once: one service for each case.
+    # O serviço falso lê a sua resposta uma vez só: um serviço para cada caso.
     servico = bancada.iniciar_servico(servico, os.path.join(banca.pasta, f"pedidos-{nome}.txt"),
                                       "--corpo-arquivo", corpo)
     programa = banca.iniciar_programa()
@@ -57,7 +58,7 @@ def rodar_caso(banca, servico, nome, motivo):
         programa.ativar()
         programa.digitar("8.8.8.8")
         programa.teclar("Return")
-        caixa = programa.esperar_caixa("Erro")
+        caixa = programa.esperar_caixa(TITULO_ERRO)
         falada = programa.esperar_fala(3)[2]
         if not falada.startswith(PREFIXO_MOTIVO + motivo[:40]) or any(q in falada for q in QUEBRAS):
             raise bancada.Falha(f"{nome}: falado {falada[:120]!r}…")

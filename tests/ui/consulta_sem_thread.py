@@ -1,14 +1,16 @@
 #!/usr/bin/python3
-"""A lookup whose worker thread cannot start, in the real program.
+"""Uma consulta cuja linha de execução não consegue começar, no programa de
+verdade.
 
     consulta_sem_thread.py --lumiral EXE --gravadora LIB --servico EXE
 
-Once the window is up, the program is moved into a control group of its own
-whose task limit is the number of tasks it has, so that the system refuses
-it any new thread. Enter then must end as a failed lookup: the generic
-failure is spoken and shown in the "Erro" box, and the inputs come back, so
-that once the limit is lifted the next Enter in the address field looks the
-address up. Needs root and a writable pids controller (cgroup v1 or v2).
+Com a janela aberta, o programa vai para um grupo de controle só dele cujo
+limite de tarefas é o número de tarefas que ele tem, e o sistema lhe recusa
+qualquer linha de execução nova. Enter então deve terminar como uma consulta
+que falhou: a falha genérica é falada e mostrada na caixa "Erro", e as
+entradas voltam, de modo que, tirado o limite, o Enter seguinte no campo de
+endereço consulta o endereço. Precisa de root e de um controlador pids em que
+se possa escrever (cgroup v1 ou v2).
 """
 
 import argparse
@@ -22,12 +24,12 @@ AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
 from ponta_a_ponta import FALAS, RESPOSTA  # noqa: E402
-
-ERRO_SERVICO = "Ocorreu um erro ao consultar o serviço de IP."
+sys.path.insert(0, os.path.join(AQUI, ".."))
+from textos_esperados import ERRO_SERVICO, TITULO_ERRO  # noqa: E402
 
 
 class GrupoDeTarefas:
-    """A pids control group made for the test and removed after it."""
+    """Um grupo de controle pids feito para o teste e removido depois dele."""
 
     def __init__(self):
         v1 = "/sys/fs/cgroup/pids"
@@ -40,9 +42,9 @@ class GrupoDeTarefas:
                     raise OSError("sem o controlador pids")
             with open(os.path.join(base, "cgroup.subtree_control"), "w") as controle:
                 controle.write("+pids")
-        # A name of its own on the machine: the test runs in a process
-        # namespace of its own, where its pid is the same in every run, and
-        # the groups are shared by every run at the same time.
+        # Um nome só seu na máquina: o teste roda num namespace de processos
+        # próprio, onde o seu pid é o mesmo em toda rodada, e os grupos são
+        # de todas as rodadas ao mesmo tempo.
         self.caminho = os.path.join(base, f"lumiral-teste-{uuid.uuid4().hex}")
         os.mkdir(self.caminho)
 
@@ -54,7 +56,7 @@ class GrupoDeTarefas:
         self._escrever("cgroup.procs", pid)
 
     def travar(self):
-        """No task beyond those that the group has now."""
+        """Nenhuma tarefa além das que o grupo tem agora."""
         with open(os.path.join(self.caminho, "pids.current")) as atual:
             self._escrever("pids.max", int(atual.read()))
 
@@ -69,9 +71,9 @@ class GrupoDeTarefas:
 
 
 def esperar_tarefas_do_programa(pid):
-    """Once libcurl has been loaded (in the background, right after the
-    window is drawn) and the thread that loaded it has ended: only then are
-    the program's tasks the ones it keeps."""
+    """Depois que a libcurl foi carregada (em segundo plano, logo depois que a
+    janela é desenhada) e a linha de execução que a carregou terminou: só
+    então as tarefas do programa são as que ele mantém."""
     def carregada():
         with open(f"/proc/{pid}/maps") as mapas:
             return "libcurl" in mapas.read()
@@ -120,13 +122,13 @@ def main():
                 programa.ativar()
                 programa.digitar("8.8.8.8")
                 programa.teclar("Return")
-                caixa = programa.esperar_caixa("Erro")
+                caixa = programa.esperar_caixa(TITULO_ERRO)
                 bancada.conferir(programa.ouvidas(), FALAS[:2] + [ERRO_SERVICO], "falas sem thread")
                 bancada.conferir(bancada.ler_linhas(pedidos), [], "pedidos recebidos sem thread")
                 programa.fechar_caixa(caixa)
 
                 grupo.soltar()
-                # The focus is back in the address field, its text selected.
+                # O foco voltou ao campo de endereço, com o texto selecionado.
                 programa.ativar()
                 programa.teclar("Return")
                 bancada.conferir(programa.esperar_fala(5), FALAS[:2] + [ERRO_SERVICO] + FALAS[1:3],

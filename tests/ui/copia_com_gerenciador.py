@@ -1,15 +1,16 @@
 #!/usr/bin/python3
-"""Copiar resultado in the real program beside clipboard managers of every
-kind: one that never answers, one that keeps the copy, and none.
+"""Copiar resultado no programa de verdade ao lado de gerenciadores de área de
+transferência de todo tipo: um que nunca responde, um que guarda a cópia, e
+nenhum.
 
     copia_com_gerenciador.py --lumiral EXE --gravadora LIB --servico EXE --gerenciador EXE
 
-Each case looks up 8.8.8.8 on the fake service, presses Alt+C and, once the
-copy has been offered to the manager, goes on as the table says. The window
-never waits for the manager: "Resultado copiado para a área de
-transferência." is spoken before anything pressed afterwards, closing the
-window ends the program with status 0, and nothing is spoken after it. The
-copy outlives the program where a manager keeps it, and only there.
+Cada caso consulta 8.8.8.8 no serviço falso, pressiona Alt+C e, depois que a
+cópia foi oferecida ao gerenciador, segue como a tabela diz. A janela nunca
+espera pelo gerenciador: "Resultado copiado para a área de transferência." é
+falado antes de qualquer tecla pressionada depois, fechar a janela termina o
+programa com status 0, e nada é falado depois disso. A cópia sobrevive ao
+programa onde um gerenciador a guarda, e só ali.
 """
 
 import argparse
@@ -21,12 +22,13 @@ import sys
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
-from ponta_a_ponta import COPIADO, FALAS, RESPOSTA  # noqa: E402
+from ponta_a_ponta import FALAS, RESPOSTA, TEXTO_NA_AREA  # noqa: E402
+sys.path.insert(0, os.path.join(AQUI, ".."))
+from textos_esperados import LIMPOS  # noqa: E402
 
-LIMPOS = "Campos limpos."
 LIMITE_FIM_S = 10
 
-# name, the manager's mode (None: no manager), what follows the offer
+# nome, o modo do gerenciador (None: nenhum gerenciador), o que vem depois da oferta
 CASOS = [
     ("gerenciador_mudo_depois_limpar", "mudo", "limpar"),
     ("gerenciador_mudo_depois_fechar", "mudo", "fechar"),
@@ -50,7 +52,7 @@ def iniciar_gerenciador(executavel, modo, registro, ambiente):
 
 
 def area_sem_dono():
-    """True when no program serves the clipboard's text."""
+    """True quando nenhum programa serve o texto da área de transferência."""
     resultado = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10)
     return resultado.returncode != 0
@@ -82,7 +84,7 @@ def rodar_caso(banca, opcoes, nome, modo, depois):
             bancada.conferir(programa.esperar_fala(len(esperadas)), esperadas, f"{nome}: falas depois de Alt+L")
         if modo is None:
             bancada.conferir(programa.esperar_fala(len(esperadas)), esperadas, f"{nome}: falas depois de Alt+C")
-            bancada.conferir(bancada.ler_area_de_transferencia(), COPIADO, f"{nome}: texto copiado")
+            bancada.conferir(bancada.ler_area_de_transferencia(), TEXTO_NA_AREA, f"{nome}: texto copiado")
         programa.fechar_pelo_gerenciador()
         status = programa.esperar_fim(LIMITE_FIM_S)
         bancada.conferir(status, 0, f"{nome}: status de saída (erros: {programa.erros()[-2000:]})")
@@ -92,7 +94,7 @@ def rodar_caso(banca, opcoes, nome, modo, depois):
         if modo == "guardar":
             bancada.esperar(lambda: "dono" in bancada.ler_linhas(registro), 15,
                             f"{nome}: o gerenciador com a área de transferência")
-            bancada.conferir(bancada.ler_area_de_transferencia(), COPIADO, f"{nome}: texto depois de fechar")
+            bancada.conferir(bancada.ler_area_de_transferencia(), TEXTO_NA_AREA, f"{nome}: texto depois de fechar")
         elif modo is None:
             bancada.conferir(area_sem_dono(), True, f"{nome}: área de transferência vazia depois de fechar")
     finally:

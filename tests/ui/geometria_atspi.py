@@ -1,26 +1,26 @@
 #!/usr/bin/python3
-"""The window's geometry in the real program on GTK, read from outside the
-process as a low-vision user meets it: every control's extents from the
-accessibility tree (AT-SPI), the X window's client area, the window
-manager's frame and the screen's work area.
+"""A geometria da janela do programa de verdade no GTK, lida de fora do
+processo como um usuário com baixa visão a encontra: a extensão de cada
+controle na árvore de acessibilidade (AT-SPI), a área cliente da janela X, a
+moldura do gerenciador de janelas e a área de trabalho da tela.
 
     geometria_atspi.py --lumiral EXE --gravadora LIB --servico EXE --configuracao NOME
 
-One configuration of the table below per run (ctest runs them side by
-side): a screen size, a desktop panel's worth of work area taken away (the
-window manager's margins), a scaling or a font. On the bench of
-tests/ponta_a_ponta (private network and display) with openbox as the window
-manager, since a window manager's frame is what changes the client area.
-At every start: the frame within the work area; the client area as tall and
-wide as the content wherever the work area has room (else the content
-scrolls); each control at least as tall as its text, its text inside it; no
-two controls overlapping; the heading no smaller than a label; the status
-line wholly in view, below the scrolling area. Then every Tab stop in view
-when it has the focus, and after long failure messages (words, one word with
-no space, CJK, emoji) the same checks with the status line wrapped inside
-the window.
+Uma configuração da tabela abaixo por rodada (o ctest as roda lado a lado):
+um tamanho de tela, a área de trabalho menor pelo tamanho de um painel do
+desktop (as margens do gerenciador de janelas), uma escala ou uma fonte. Na
+bancada de tests/ponta_a_ponta (rede e tela privadas), com o openbox como
+gerenciador de janelas, já que é a moldura de um gerenciador de janelas que
+muda a área cliente. A cada início: a moldura dentro da área de trabalho; a
+área cliente tão alta e tão larga quanto o conteúdo onde a área de trabalho
+tem espaço (senão o conteúdo rola); cada controle pelo menos tão alto quanto
+o seu texto, com o texto dentro dele; nenhum par de controles sobreposto; o
+título não menor que um rótulo; a linha de status inteira à vista, abaixo da
+área que rola. Depois, cada parada do Tab à vista quando tem o foco, e, depois
+de mensagens de falha longas (palavras, uma palavra sem espaço, CJK, emoji),
+as mesmas verificações com a linha de status quebrada dentro da janela.
 
-Needs Debian's /usr/bin/python3 with python3-gi and gir1.2-atspi-2.0.
+Precisa do /usr/bin/python3 do Debian com python3-gi e gir1.2-atspi-2.0.
 """
 
 import argparse
@@ -35,8 +35,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import bancada  # noqa: E402
 import tab_atspi  # noqa: E402
 import tela_com_painel  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import CICLO_TAB, PREFIXO_MOTIVO, ROTULO_ENDERECO, TITULO_ERRO, TITULO_JANELA  # noqa: E402
 
-# name: screen, bottom margin (a panel), environment, gtk-font-name, Xft.dpi, starts
+# nome: tela, margem de baixo (um painel), ambiente, gtk-font-name, Xft.dpi, inícios
 CONFIGURACOES = {
     "1366x768": ("1366x768", 32, {}, None, None, 10),
     "1024x600": ("1024x600", 32, {}, None, None, 5),
@@ -52,9 +54,8 @@ CONFIGURACOES = {
     "1024x600_fonte_16": ("1024x600", 32, {}, "DejaVu Sans 16", None, 1),
 }
 
-PREFIXO_MOTIVO = "Não foi possível localizar o IP. Motivo: "
-# Failure reasons as the service may send them, within the bound on their
-# length: they must wrap inside the window, never widen it.
+# Motivos de falha como o serviço pode enviá-los, dentro do limite do seu
+# tamanho: devem quebrar em linhas dentro da janela, nunca alargá-la.
 MOTIVOS_LONGOS = {
     "palavras": " ".join(["palavra"] * 30),
     "sem_espaco": "x" * 150,
@@ -70,17 +71,17 @@ janela_x = tela_com_painel.janela_x
 
 
 class Geometria(tab_atspi.Leitor):
-    """The window's objects as the accessibility tree places them."""
+    """Os objetos da janela onde a árvore de acessibilidade os põe."""
 
     def _retangulo(self, objeto):
         e = objeto.get_extents(self.Atspi.CoordType.SCREEN)
         return Retangulo(e.x, e.y, e.width, e.height)
 
     def _texto(self, objeto):
-        """The extents of the object's text as it is laid out, or None."""
+        """A extensão do texto do objeto como ele está disposto, ou None."""
         try:
             quantos = self.Atspi.Text.get_character_count(objeto)
-        except Exception:  # no text interface
+        except Exception:  # sem a interface de texto
             return None
         if not quantos:
             return None
@@ -88,23 +89,23 @@ class Geometria(tab_atspi.Leitor):
         return Retangulo(e.x, e.y, e.width, e.height)
 
     def ler(self):
-        """The scroll pane, its viewport and content, and the leaves."""
+        """A área de rolagem, a sua vista e o seu conteúdo, e as folhas."""
         rolagem = self._objetos(lambda o: o.get_role() == self.Atspi.Role.SCROLL_PANE)
         if len(rolagem) > 1:
             raise bancada.Falha(f"{len(rolagem)} áreas de rolagem na janela, e não uma")
         if not rolagem:
-            # A window that does not scroll: its view is its client area.
+            # Uma janela que não rola: a sua vista é a sua área cliente.
             rolagem = self._objetos(lambda o: o.get_role() == self.Atspi.Role.FILLER)
         rolagem = rolagem[0]
-        # GTK's scroll bars overlay the content's margin: the view is the
-        # whole pane.
+        # As barras de rolagem do GTK ficam por cima da margem do conteúdo: a
+        # vista é a área inteira.
         vista = self._retangulo(rolagem)
         folhas = []
         for objeto in self._objetos(lambda o: o.get_role_name() in PAPEIS_FOLHA):
             folhas.append({"papel": objeto.get_role_name(), "nome": self._nome(objeto),
                            "caixa": self._retangulo(objeto), "texto": self._texto(objeto)})
-        # What the scrolling area holds: the extents of its controls, in
-        # view or not (GTK moves them as the area scrolls).
+        # O que a área que rola contém: a extensão dos seus controles, à
+        # vista ou não (o GTK os move quando a área rola).
         rolaveis = [f["caixa"] for f in folhas if f["papel"] != "status bar"]
         x, y = min(c.x for c in rolaveis), min(c.y for c in rolaveis)
         conteudo = tela_com_painel.Retangulo(x, y, max(c.direita for c in rolaveis) - x,
@@ -123,9 +124,10 @@ def descrever(folha):
 
 
 def problemas_do_leiaute(leitura, janela, escala, area):
-    """Everything wrong with one reading of the window, as sentences.
-    `janela` is what janela_x read, `area` the work area, both in X's device
-    pixels; the accessibility tree's are GTK's logical ones."""
+    """Tudo o que está errado numa leitura da janela, em frases. `janela` é o
+    que janela_x leu, `area` a área de trabalho, ambas em pixels de
+    dispositivo do X; os da árvore de acessibilidade são os pixels lógicos do
+    GTK."""
     problemas = []
     cliente, (esquerda, direita, topo, baixo), minimo = janela
     moldura = Retangulo(cliente.x - esquerda, cliente.y - topo, cliente.largura + esquerda + direita,
@@ -143,25 +145,26 @@ def problemas_do_leiaute(leitura, janela, escala, area):
         return problemas + [f"{len(status)} linhas de status"]
     status = status[0]
     rotulos = [f for f in folhas if f["papel"] == "label" and f["texto"]]
-    # One line of the system font: the tallest label but the heading.
-    linha = max(f["texto"].altura for f in rotulos if f["nome"] != bancada.TITULO)
+    # Uma linha da fonte do sistema: o rótulo mais alto, fora o título.
+    linha = max(f["texto"].altura for f in rotulos if f["nome"] != TITULO_JANELA)
 
-    # Opened at the content's size wherever the work area has room.
+    # Aberta do tamanho do conteúdo onde a área de trabalho tem espaço.
     if (conteudo.y < vista.y or conteudo.baixo > vista.baixo) and not sem_espaco_vertical:
         problemas.append(f"a área cliente {cliente} é mais baixa que o conteúdo ({conteudo} numa vista "
                          f"{vista}) com espaço na tela")
     if (conteudo.x < vista.x or conteudo.direita > vista.direita) and not sem_espaco_horizontal:
         problemas.append(f"a área cliente {cliente} é mais estreita que o conteúdo ({conteudo} numa vista "
                          f"{vista}) com espaço na tela")
-    # What the content needs at least: its controls' extents within it,
-    # and the status line's share of the client area below it.
-    # (The fields stretch to the window's width: only the height tells.)
+    # O mínimo de que o conteúdo precisa: a extensão dos seus controles
+    # dentro dele e a parte da área cliente abaixo dele que é da linha de
+    # status. (Os campos se esticam até a largura da janela: só a altura diz
+    # alguma coisa.)
     necessario = min(conteudo.baixo - vista.y + cliente.baixo - vista.baixo, maximo[1])
     if minimo[1] < necessario:
         problemas.append(f"a altura mínima pedida ao gerenciador, {minimo[1]} px, é menor que a do conteúdo, "
                          f"{necessario} px")
 
-    # The status line: in view, below the scrolling area, its text inside.
+    # A linha de status: à vista, abaixo da área que rola, com o texto dentro.
     if not cliente.contem(status["caixa"]):
         problemas.append(f"a linha de status {status['caixa']} sai da área cliente {cliente}")
     if status["caixa"].y < vista.baixo:
@@ -170,7 +173,7 @@ def problemas_do_leiaute(leitura, janela, escala, area):
     for folha in folhas:
         caixa, texto = folha["caixa"], folha["texto"]
         if folha is not status and not vista.cruza(caixa):
-            continue  # scrolled out of view: Tab brings it in (checked there)
+            continue  # rolado para fora da vista: o Tab o traz (conferido ali)
         altura_texto = texto.altura if texto else linha
         if folha["papel"] != "label" and folha is not status:
             altura_texto = max(altura_texto, linha)
@@ -180,14 +183,14 @@ def problemas_do_leiaute(leitura, janela, escala, area):
             problemas.append(f"o texto de {descrever(folha)} ({texto}) sai do controle ({caixa})")
         if caixa.direita > cliente.direita and folha is status:
             problemas.append(f"{descrever(folha)} passa da largura da janela")
-    # What is drawn of each: a control half scrolled out is cut at the view.
+    # O que é desenhado de cada um: um controle rolado pela metade é cortado na vista.
     vistos = [(f, f["caixa"] if f is status else f["caixa"].recorte(vista)) for f in folhas]
     for i, (a, caixa_a) in enumerate(vistos):
         for b, caixa_b in vistos[i + 1:]:
             if caixa_a.cruza(caixa_b):
                 problemas.append(f"{descrever(a)} {caixa_a} e {descrever(b)} {caixa_b} se sobrepõem")
 
-    titulo = [f for f in rotulos if f["nome"] == bancada.TITULO]
+    titulo = [f for f in rotulos if f["nome"] == TITULO_JANELA]
     if titulo and titulo[0]["texto"].altura < max(f["texto"].altura for f in rotulos if f is not titulo[0]):
         problemas.append(f"o título ({titulo[0]['texto'].altura} px) é menor que um rótulo")
     return problemas
@@ -202,8 +205,8 @@ class Execucao:
         self.execucoes = 0
 
     def abrir(self, banca, acessibilidade):
-        """A start of the program in this configuration, once its window is
-        up, it has greeted and the address field has the focus."""
+        """Um início do programa nesta configuração, depois que a janela
+        abriu, a saudação foi falada e o campo de endereço tem o foco."""
         ambiente = dict(acessibilidade.ambiente(banca), **self.ambiente)
         if self.fonte:
             pasta = os.path.join(ambiente["HOME"], ".config", "gtk-3.0")
@@ -219,16 +222,16 @@ class Execucao:
         programa.esperar_fala(1)
         programa.ativar()
         leitor = Geometria(programa.processo.pid)
-        bancada.esperar(lambda: tab_atspi.nome_do(leitor.foco()) == tab_atspi.ENDERECO, 15,
+        bancada.esperar(lambda: tab_atspi.nome_do(leitor.foco()) == ROTULO_ENDERECO, 15,
                         "o foco no campo de endereço")
         return programa, leitor
 
     def conferir(self, banca, programa, leitor, quando):
         escala = int(self.ambiente.get("GDK_SCALE", "1"))
         area = banca.area_de_trabalho()
-        # The window may still be settling into the size it measured again
-        # once shown: the reading that counts is one that holds still for a
-        # moment (three alike in a row).
+        # A janela talvez ainda esteja assentando no tamanho que mediu de
+        # novo ao ser mostrada: a leitura que vale é uma que fica parada por
+        # um momento (três iguais em seguida).
         anteriores = []
         for _ in range(50):
             janela = janela_x(programa.janela)
@@ -249,10 +252,10 @@ class Execucao:
         return leitura
 
     def conferir_tab(self, programa, leitor):
-        """Each of the fourteen Tab stops in view when it has the focus."""
+        """Cada uma das catorze paradas do Tab à vista quando tem o foco."""
         programa.ativar()
-        for vez in range(len(tab_atspi.CICLO_TAB)):
-            esperado = tab_atspi.CICLO_TAB[(vez + 1) % len(tab_atspi.CICLO_TAB)]
+        for vez in range(len(CICLO_TAB)):
+            esperado = CICLO_TAB[(vez + 1) % len(CICLO_TAB)]
             programa.teclar("Tab")
 
             def em_vista():
@@ -277,7 +280,7 @@ class Execucao:
             programa.teclar("alt+i")
             programa.digitar("8.8.8.8")
             programa.teclar("Return")
-            caixa = programa.esperar_caixa("Erro")
+            caixa = programa.esperar_caixa(TITULO_ERRO)
             programa.fechar_caixa(caixa)
         finally:
             bancada.parar(servico)
@@ -304,8 +307,8 @@ class Execucao:
                     programa.ativar()
                     programa.teclar("alt+F4")
                     bancada.conferir(programa.esperar_fim(10), 0, "status de saída")
-                    # GTK complains of a widget (a scroll bar) allocated below
-                    # its minimum size: none may be.
+                    # O GTK reclama de um widget (uma barra de rolagem) com
+                    # menos espaço que o seu tamanho mínimo: nenhum pode ter.
                     avisos = [linha for linha in programa.erros().splitlines()
                               if "Gtk-WARNING" in linha or "Gtk-CRITICAL" in linha]
                     bancada.conferir(avisos, [], f"avisos do GTK no início n.º {inicio}")
@@ -323,7 +326,7 @@ def main():
     argumentos.add_argument("--configuracao", required=True, choices=sorted(CONFIGURACOES))
     opcoes = argumentos.parse_args()
     if not shutil.which("openbox"):
-        # In CI a missing window manager is a broken machine, not a skip.
+        # No CI, faltar o gerenciador de janelas é máquina quebrada, não pulo.
         print("sem openbox: teste " + ("reprovado no CI" if os.environ.get("CI") == "true" else "pulado"))
         sys.exit(1 if os.environ.get("CI") == "true" else bancada.SEM_BANCADA)
     bancada.entrar_no_namespace()

@@ -1,19 +1,20 @@
 #!/usr/bin/python3
-"""Tab and focus in the real program on GTK, read from outside the process
-through AT-SPI, as Orca reads them.
+"""O Tab e o foco no programa de verdade no GTK, lidos de fora do processo
+pelo AT-SPI, como o Orca os lê.
 
     tab_atspi.py --lumiral EXE --gravadora LIB --servico EXE
 
-On the bench of tests/ponta_a_ponta (private network and display), with a
-session bus and an accessibility bus of this test's own. Keys come from X
-(xdotool), as a user's; after each one the focused object is read from the
-accessibility tree: its role, its name (or, for a text field, the label that
-names it) and its text. Checks that Tab visits the fourteen controls once
-per cycle in layout order and Shift+Tab in reverse, that the result fields
-are read-only, and that during a lookup the focus is on the first result
-field, which reads the text just spoken.
+Na bancada de tests/ponta_a_ponta (rede e tela privadas), com um barramento
+de sessão e um barramento de acessibilidade só deste teste. As teclas vêm do
+X (xdotool), como as de um usuário; depois de cada uma, o objeto com o foco é
+lido da árvore de acessibilidade: o seu papel, o seu nome (ou, num campo de
+texto, o rótulo que o nomeia) e o seu texto. Confere que o Tab visita os
+catorze controles uma vez por volta, na ordem da janela, e o Shift+Tab na
+ordem inversa, que os campos do resultado são somente leitura e que, durante
+uma consulta, o foco está no primeiro campo do resultado, que lê o texto
+recém-falado.
 
-Needs Debian's /usr/bin/python3 with python3-gi and gir1.2-atspi-2.0.
+Precisa do /usr/bin/python3 do Debian com python3-gi e gir1.2-atspi-2.0.
 """
 
 import argparse
@@ -23,13 +24,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import CAMPOS, CICLO_TAB, CONSULTANDO, ROTULO_ENDERECO  # noqa: E402
 
-CONSULTANDO = "Consultando IP. Aguarde."
-ENDERECO = "Endereço IP:"
-BOTOES = ["Buscar", "Limpar", "Copiar resultado"]
-CAMPOS = [rotulo + ":" for rotulo in ("IP consultado", "País", "Região ou estado", "Cidade", "CEP", "Latitude",
-                                      "Longitude", "Fuso horário", "ISP ou provedor", "Organização")]
-CICLO_TAB = [ENDERECO] + BOTOES + CAMPOS  # the layout order
 LANCADOR_ATSPI = "/usr/libexec/at-spi-bus-launcher"
 
 
@@ -73,7 +70,7 @@ class Acessibilidade:
 
 
 class Leitor:
-    """What a screen reader reads of the program's window."""
+    """O que um leitor de telas lê da janela do programa."""
 
     def __init__(self, pid):
         import gi
@@ -142,7 +139,7 @@ def nome_do(foco):
 
 
 def percorrer(programa, leitor, tecla, quantas):
-    """The focused control's name after each of `quantas` presses."""
+    """O nome do controle com o foco depois de cada uma das `quantas` teclas."""
     visitados = []
     atual = nome_do(leitor.foco())
     for vez in range(quantas):
@@ -164,7 +161,7 @@ def iniciar(banca, acessibilidade):
     programa.esperar_fala(1)
     programa.ativar()
     leitor = Leitor(programa.processo.pid)
-    bancada.esperar(lambda: nome_do(leitor.foco()) == ENDERECO, 15, "o foco no campo de endereço")
+    bancada.esperar(lambda: nome_do(leitor.foco()) == ROTULO_ENDERECO, 15, "o foco no campo de endereço")
     return programa, leitor
 
 
@@ -181,7 +178,7 @@ def main():
         programa, leitor = iniciar(banca, acessibilidade)
         try:
             campos = leitor.campos()
-            bancada.conferir([c["nome"] for c in campos], [ENDERECO] + CAMPOS, "nomes dos campos de texto")
+            bancada.conferir([c["nome"] for c in campos], [ROTULO_ENDERECO] + CAMPOS, "nomes dos campos de texto")
             bancada.conferir([(c["somente_leitura"] or not c["editavel"], c["focavel"]) for c in campos],
                              [(False, True)] + [(True, True)] * len(CAMPOS), "campos somente leitura e focáveis")
             bancada.conferir(percorrer(programa, leitor, "Tab", 2 * len(CICLO_TAB)),
@@ -189,7 +186,7 @@ def main():
             bancada.conferir(percorrer(programa, leitor, "shift+Tab", len(CICLO_TAB)), list(reversed(CICLO_TAB)),
                              "ordem do Shift+Tab")
 
-            # A lookup that the service never answers.
+            # Uma consulta que o serviço nunca responde.
             programa.digitar("8.8.8.8")
             programa.teclar("Return")
             programa.esperar_fala(2)

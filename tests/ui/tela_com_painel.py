@@ -20,7 +20,7 @@ def executar(*comando):
 
 
 class Retangulo:
-    """A rectangle in pixels: x, y, width, height."""
+    """Um retângulo em pixels: x, y, largura, altura."""
 
     def __init__(self, x, y, largura, altura):
         self.x, self.y, self.largura, self.altura = x, y, largura, altura
@@ -38,7 +38,7 @@ class Retangulo:
             outro.baixo <= self.baixo
 
     def recorte(self, outro):
-        """The part of this rectangle inside `outro` (maybe empty)."""
+        """A parte deste retângulo dentro de `outro` (talvez vazia)."""
         x, y = max(self.x, outro.x), max(self.y, outro.y)
         return Retangulo(x, y, max(0, min(self.direita, outro.direita) - x), max(0, min(self.baixo, outro.baixo) - y))
 
@@ -51,8 +51,8 @@ class Retangulo:
         return f"{self.largura}x{self.altura}+{self.x}+{self.y}"
 
     def em_escala(self, escala):
-        """In GTK's logical pixels, those of the accessibility tree, from X's
-        device pixels (GDK_SCALE)."""
+        """Em pixels lógicos do GTK, os da árvore de acessibilidade, a partir
+        dos pixels de dispositivo do X (GDK_SCALE)."""
         return Retangulo(self.x // escala, self.y // escala, self.largura // escala, self.altura // escala)
 
 
@@ -99,9 +99,9 @@ class BancadaComPainel(bancada.Bancada):
 
 
 def janela_x(janela):
-    """The X window's client area (screen coordinates), the window
-    manager's frame around it (left, right, top, bottom) and the minimum
-    size that the program asks of the window manager."""
+    """A área cliente da janela X (em coordenadas da tela), a moldura do
+    gerenciador de janelas em volta dela (esquerda, direita, cima, baixo) e o
+    tamanho mínimo que o programa pede ao gerenciador de janelas."""
     info = executar("xwininfo", "-id", janela)
     campo = lambda nome: int(re.search(rf"{nome}:\s+(-?\d+)", info).group(1))  # noqa: E731
     cliente = Retangulo(campo("Absolute upper-left X"), campo("Absolute upper-left Y"), campo("Width"),

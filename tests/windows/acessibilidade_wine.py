@@ -1,17 +1,17 @@
 #!/usr/bin/python3
-"""lumiral.exe under Wine, read from outside as a screen reader reads it.
+"""O lumiral.exe no Wine, lido de fora como um leitor de telas o lê.
 
     acessibilidade_wine.py --wine WINE --lumiral EXE --gravadora DLL
                            --servico EXE --sonda EXE --prefixo-wine DIR
                            [--capturas DIR]
 
-The probe (sonda_msaa.exe, a Windows program of its own) reads the running
-window through MSAA, as NVDA does: each control's accessible name, role,
-state and value, where it stands, and which control has the keyboard focus.
-Keys reach the window from X (xdotool), as a user's would. The bench is the
-one of lumiral_exe_wine.py: a private network and display, the fake service
-under Wine on port 80, this test's own Wine prefix (its scaling is changed
-here, so no other test may share it).
+A sonda (sonda_msaa.exe, um programa do Windows à parte) lê a janela em
+execução por MSAA, como o NVDA: o nome acessível, o papel, o estado e o valor
+de cada controle, onde ele está e que controle tem o foco do teclado. As
+teclas chegam à janela pelo X (xdotool), como as de um usuário. A bancada é a
+de lumiral_exe_wine.py: rede e tela privadas, o serviço falso no Wine na
+porta 80, um prefixo do Wine só deste teste (a escala dele é mudada aqui, e
+por isso nenhum outro teste pode usá-lo).
 """
 
 import argparse
@@ -25,16 +25,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
 import lumiral_exe_wine as wine_bancada  # noqa: E402
-
-TITULO = "Lumiral Acessível"
-CONSULTANDO = "Consultando IP. Aguarde."
-COPIADO = "Resultado copiado para a área de transferência."
-ROTULOS = ["IP consultado", "País", "Região ou estado", "Cidade", "CEP", "Latitude", "Longitude",
-           "Fuso horário", "ISP ou provedor", "Organização"]
-CAMPOS = [rotulo + ":" for rotulo in ROTULOS]
-ENDERECO = "Endereço IP:"
-BOTOES = ["Buscar", "Limpar", "Copiar resultado"]
-CICLO_TAB = [ENDERECO] + BOTOES + CAMPOS  # the layout order
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import (BOTOES, CAMPOS, CICLO_TAB, CONSULTANDO, COPIADO, PREFIXO_MOTIVO,  # noqa: E402
+                              ROTULO_ENDERECO, SEM_CONSULTA, TITULO_ERRO, TITULO_JANELA, texto_copiado)
 
 ROLE_SYSTEM_TEXT = 42
 STATE_SYSTEM_UNAVAILABLE = 0x1
@@ -43,24 +36,25 @@ STATE_SYSTEM_FOCUSABLE = 0x100000
 
 VALORES = ["200.160.2.3", "Brasil", "São Paulo", "São Paulo", "01000-000", "-23.5475", "-46.63611",
            "America/Sao_Paulo", "Provedor Ação Ltda", "Organização Índigo"]
-COPIA = "\n".join(f"{rotulo}: {valor}" for rotulo, valor in zip(ROTULOS, VALORES))
-LONGO = "Não foi possível localizar o IP. Motivo: " + " ".join(["palavra"] * 30) + "."
-# A screen of a laptop made for 200 %: at 192 DPI the window has room.
+COPIA = texto_copiado(VALORES)
+MOTIVO_LONGO = " ".join(["palavra"] * 30)
+LONGO = PREFIXO_MOTIVO + MOTIVO_LONGO + "."
+# A tela de um notebook feito para 200 %: a 192 DPI, a janela tem espaço.
 TELA = "1920x1200"
-# A screen on which it has not, at 192 DPI.
+# Uma tela em que ela não tem, a 192 DPI.
 TELA_PEQUENA = "1024x600"
 
 
 def imagens_do_icone(caminho):
-    """The bitmap images of an .ico file (as the build draws it: 32-bit, with
-    alpha), side -> ARGB pixels, top row first."""
+    """As imagens bitmap de um arquivo .ico (como a construção o desenha: 32
+    bits, com alfa), lado -> pixels ARGB, a linha de cima primeiro."""
     with open(caminho, "rb") as entrada:
         dados = entrada.read()
     imagens = {}
     for i in range(struct.unpack_from("<H", dados, 4)[0]):
         lado, _, _, _, _, bits, _, inicio = struct.unpack_from("<BBBBHHII", dados, 6 + 16 * i)
         if lado == 0 or bits != 32 or dados[inicio:inicio + 4] != struct.pack("<I", 40):
-            continue  # the 256-pixel image is a PNG
+            continue  # a imagem de 256 pixels é um PNG
         cores = dados[inicio + 40:inicio + 40 + lado * lado * 4]
         linhas = [cores[4 * lado * y:4 * lado * (y + 1)] for y in range(lado)]
         imagens[lado] = [a << 24 | r << 16 | g << 8 | b
@@ -69,8 +63,8 @@ def imagens_do_icone(caminho):
 
 
 def icones_da_janela_x(janela):
-    """The images that the X window carries as its icon (_NET_WM_ICON): what
-    Wine's X driver made of the icons that the program set on its window."""
+    """As imagens que a janela X leva como ícone (_NET_WM_ICON): o que o driver
+    X do Wine fez dos ícones que o programa pôs na sua janela."""
     saida = subprocess.run(["xprop", "-id", janela, "-notype", "32c", "_NET_WM_ICON"], stdout=subprocess.PIPE,
                            stderr=subprocess.DEVNULL, timeout=10).stdout.decode("ascii", "replace")
     numeros = [int(n) for n in saida.partition("=")[2].replace(",", " ").split()]
@@ -89,9 +83,9 @@ class Sonda:
         self.ambiente = ambiente
 
     def _linhas(self, *argumentos):
-        # Under Wine a program now and then dies as it starts, with no output
-        # at all, while many start side by side: such a run of the probe, and
-        # only such a one, is made once more. It always writes a line.
+        # No Wine, um programa às vezes morre ao iniciar, sem saída nenhuma,
+        # quando muitos começam lado a lado: uma execução assim da sonda, e só
+        # uma assim, é feita mais uma vez. A sonda sempre escreve uma linha.
         for _ in range(2):
             saida = subprocess.run([self.wine, self.executavel, *argumentos], env=self.ambiente,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
@@ -106,10 +100,10 @@ class Sonda:
         return linhas
 
     def controles(self):
-        return self._linhas("controles", TITULO)
+        return self._linhas("controles", TITULO_JANELA)
 
     def foco(self):
-        return self._linhas("foco", TITULO)[0]
+        return self._linhas("foco", TITULO_JANELA)[0]
 
     def area(self):
         return self._linhas("area")[0]
@@ -124,8 +118,8 @@ def botoes(controles):
 
 
 def folhas(controles):
-    """What the user sees and reads: labels, fields and buttons; not the
-    panel nor the boxes, which frame the others."""
+    """O que o usuário vê e lê: rótulos, campos e botões; nem o painel nem as
+    molduras de grupo, que enquadram os outros."""
     return [c for c in controles if c["classe"] in ("Static", "Edit") or (c["classe"] == "Button" and not c["grupo"])]
 
 
@@ -140,7 +134,7 @@ class Verificacoes(wine_bancada.Verificacoes):
         self.sonda = Sonda(opcoes.wine, opcoes.sonda, banca.ambiente_grafico())
 
     def abrir(self):
-        """A run of the program, once its window is up and it has greeted."""
+        """Uma execução do programa, depois que a janela abriu e a saudação foi falada."""
         programa = self.iniciar(self.banca)
         programa.esperar_janela(wine_bancada.LIMITE_JANELA_S)
         programa.esperar_fala(1)
@@ -152,12 +146,12 @@ class Verificacoes(wine_bancada.Verificacoes):
         bancada.conferir(programa.esperar_fim(wine_bancada.LIMITE_FIM_S), 0, "status de saída")
 
     def esperar_foco(self, anterior, o_que):
-        """The focused control, once it is no longer `anterior`."""
+        """O controle com o foco, quando ele já não é `anterior`."""
         return bancada.esperar(lambda: (lambda foco: foco if descrever(foco) != anterior else None)(self.sonda.foco()),
                                10, o_que)
 
     def percorrer(self, programa, tecla, quantas):
-        """The focused control's name after each of `quantas` presses."""
+        """O nome do controle com o foco depois de cada uma das `quantas` teclas."""
         visitados = []
         atual = descrever(self.sonda.foco())
         for vez in range(quantas):
@@ -167,26 +161,27 @@ class Verificacoes(wine_bancada.Verificacoes):
             visitados.append(foco.get("nome"))
         return visitados
 
-    # -- the checks -------------------------------------------------------
+    # -- as verificações -------------------------------------------------
 
     def nomes_papeis_e_estados(self):
-        """Eleven text fields named by their labels (without the '&'), the
-        ten result fields read-only and focusable, the buttons named; the
-        window's icon is the program's own."""
+        """Onze campos de texto nomeados pelos seus rótulos (sem o '&'), os dez
+        campos do resultado somente leitura e focáveis, os botões nomeados; o
+        ícone da janela é o do próprio programa."""
         programa = self.abrir()
         try:
             controles = self.sonda.controles()
             campos = campos_de_texto(controles)
-            bancada.conferir([c.get("nome") for c in campos], [ENDERECO] + CAMPOS, "nomes dos campos de texto")
-            bancada.conferir([c.get("valor") for c in campos], [""] + ["Sem consulta"] * 10, "valores dos campos")
+            bancada.conferir([c.get("nome") for c in campos], [ROTULO_ENDERECO] + CAMPOS,
+                             "nomes dos campos de texto")
+            bancada.conferir([c.get("valor") for c in campos], [""] + [SEM_CONSULTA] * 10, "valores dos campos")
             bancada.conferir([bool(c["estado"] & STATE_SYSTEM_READONLY) for c in campos], [False] + [True] * 10,
                              "campos somente leitura")
             bancada.conferir([bool(c["estado"] & STATE_SYSTEM_FOCUSABLE) for c in campos], [True] * 11,
                              "campos que aceitam o foco")
             bancada.conferir([c.get("nome") for c in botoes(controles)], BOTOES, "nomes dos botões")
-            bancada.conferir(self.sonda.foco().get("nome"), ENDERECO, "foco ao abrir")
-            # Wine can't ask another process for a window's icons (WM_GETICON);
-            # the X window's icon is what its X driver made of them.
+            bancada.conferir(self.sonda.foco().get("nome"), ROTULO_ENDERECO, "foco ao abrir")
+            # O Wine não consegue pedir a outro processo os ícones de uma janela
+            # (WM_GETICON); o ícone da janela X é o que o driver X fez deles.
             desenhadas = imagens_do_icone(self.opcoes.icone)
             na_janela = icones_da_janela_x(programa.janela)
             comuns = sorted(set(desenhadas) & set(na_janela))
@@ -199,12 +194,12 @@ class Verificacoes(wine_bancada.Verificacoes):
             programa.encerrar()
 
     def ciclo_do_tab(self):
-        """Tab visits all fourteen controls once per cycle in layout order;
-        Shift+Tab the same in reverse."""
+        """O Tab visita os catorze controles uma vez por volta, na ordem da
+        janela; o Shift+Tab, o mesmo na ordem inversa."""
         programa = self.abrir()
         try:
             programa.ativar()
-            bancada.conferir(self.sonda.foco().get("nome"), ENDERECO, "foco ao abrir")
+            bancada.conferir(self.sonda.foco().get("nome"), ROTULO_ENDERECO, "foco ao abrir")
             bancada.conferir(self.percorrer(programa, "Tab", 2 * len(CICLO_TAB)),
                              (CICLO_TAB[1:] + CICLO_TAB[:1]) * 2, "ordem do Tab")
             bancada.conferir(self.percorrer(programa, "shift+Tab", len(CICLO_TAB)), list(reversed(CICLO_TAB)),
@@ -214,16 +209,16 @@ class Verificacoes(wine_bancada.Verificacoes):
             programa.encerrar()
 
     def foco_durante_a_consulta(self, pedidos):
-        """While the service keeps the lookup waiting, the focus is on the
-        first result field, which reads the text just spoken, and Tab goes
-        round the ten result fields only (the inputs are off)."""
+        """Enquanto o serviço faz a consulta esperar, o foco está no primeiro
+        campo do resultado, que lê o texto recém-falado, e o Tab dá a volta só
+        pelos dez campos do resultado (as entradas estão desligadas)."""
         programa = self.abrir()
         try:
             programa.iniciar_consulta(pedidos, limite_janela=wine_bancada.LIMITE_JANELA_S)
             bancada.conferir(programa.ouvidas()[-1], CONSULTANDO, "fala da consulta")
             foco = self.sonda.foco()
             bancada.conferir((foco.get("nome"), foco.get("valor")), (CAMPOS[0], CONSULTANDO), "foco na consulta")
-            entrada = [c for c in campos_de_texto(self.sonda.controles()) if c.get("nome") == ENDERECO][0]
+            entrada = [c for c in campos_de_texto(self.sonda.controles()) if c.get("nome") == ROTULO_ENDERECO][0]
             bancada.conferir(bool(entrada["estado"] & STATE_SYSTEM_UNAVAILABLE), True, "campo de endereço desligado")
             bancada.conferir(self.percorrer(programa, "Tab", len(CAMPOS)), CAMPOS[1:] + CAMPOS[:1],
                              "Tab durante a consulta")
@@ -232,13 +227,13 @@ class Verificacoes(wine_bancada.Verificacoes):
             programa.encerrar()
 
     def leiaute(self, dpi):
-        """At this scaling every label, field and button stands inside the
-        client area, none overlaps another, and none is shorter than its own
-        text; a long status message wraps inside the window."""
+        """Nesta escala, cada rótulo, campo e botão fica dentro da área
+        cliente, nenhum se sobrepõe a outro e nenhum é mais baixo que o seu
+        próprio texto; uma mensagem de status longa quebra dentro da janela."""
         programa = self.abrir()
         try:
             self.conferir_leiaute(self.sonda.controles(), dpi, "ao abrir")
-            # A long message from the service, in the status line.
+            # Uma mensagem longa do serviço, na linha de status.
             programa.ativar()
             programa.digitar("200.160.2.3")
             programa.teclar("Return")
@@ -252,8 +247,8 @@ class Verificacoes(wine_bancada.Verificacoes):
             self.conferir_leiaute(controles, dpi, "com a mensagem longa")
             wine_bancada.ativar(caixa)
             programa.teclar("Return")
-            bancada.esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", "^Erro$"), 10,
-                            "a caixa \"Erro\" fechar")
+            bancada.esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", f"^{TITULO_ERRO}$"),
+                            10, "a caixa \"Erro\" fechar")
             destino = self.captura(f"janela-{dpi}dpi.png")
             if destino:
                 bancada.capturar(programa.janela, destino)
@@ -262,9 +257,9 @@ class Verificacoes(wine_bancada.Verificacoes):
             programa.encerrar()
 
     def rolagem(self, dpi):
-        """On a screen too small for the whole window at this scaling, the
-        window stays within the screen and the panel scrolls: each control
-        that Tab reaches is inside the client area when it has the focus."""
+        """Numa tela pequena demais para a janela inteira nesta escala, a
+        janela fica dentro da tela e o painel rola: cada controle que o Tab
+        alcança está dentro da área cliente quando tem o foco."""
         programa = self.abrir()
         try:
             controles = folhas(self.sonda.controles())
@@ -312,8 +307,9 @@ class Verificacoes(wine_bancada.Verificacoes):
             raise bancada.Falha(f"leiaute a {dpi} DPI, {quando}:\n  " + "\n  ".join(problemas))
 
     def copia_depois_de_fechar(self):
-        """Copy a result, close the program, then read the clipboard from
-        another Windows program: the ten lines are still there."""
+        """Copiar um resultado, fechar o programa e depois ler a área de
+        transferência de outro programa do Windows: as dez linhas continuam
+        lá."""
         programa = self.abrir()
         try:
             programa.ativar()
@@ -326,8 +322,8 @@ class Verificacoes(wine_bancada.Verificacoes):
         finally:
             programa.encerrar()
         area = self.sonda.area()
-        # Windows' text clipboard separates lines with CR LF; the toolkit
-        # converts them so.
+        # A área de transferência de texto do Windows separa as linhas com
+        # CR LF; o toolkit as converte assim.
         bancada.conferir(area["texto"].replace("\r\n", "\n"), COPIA, "área de transferência depois de fechar")
 
 
@@ -338,8 +334,8 @@ def definir_dpi(wine, ambiente, dpi):
 
 
 def em_bancada(opcoes, prefixo, tela, verificar):
-    """Runs `verificar(verificacoes, banca, ambiente)` on a bench with a
-    screen of size `tela` and the prefix's Wine server, then reports."""
+    """Roda `verificar(verificacoes, banca, ambiente)` numa bancada com uma
+    tela do tamanho `tela` e o servidor do Wine do prefixo, e depois relata."""
     verificacoes = None
     try:
         with bancada.Bancada(opcoes.lumiral, opcoes.gravadora, tela) as banca:
@@ -349,7 +345,8 @@ def em_bancada(opcoes, prefixo, tela, verificar):
             verificar(verificacoes, banca, ambiente)
     finally:
         subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
-    print(f"acessibilidade no Wine ({tela}): {verificacoes.aprovadas} passed, {len(verificacoes.falhas)} failed")
+    print(f"acessibilidade no Wine ({tela}): {verificacoes.aprovadas} aprovadas, "
+          f"{len(verificacoes.falhas)} reprovadas")
     return 1 if verificacoes.falhas else 0
 
 
@@ -364,7 +361,7 @@ def na_tela_grande(verificacoes, banca, ambiente):
     with wine_bancada.ServicoFalso(verificacoes.opcoes, banca, "calado", "--nunca-responder") as servico:
         verificacoes.rodar("foco_durante_a_consulta", verificacoes.foco_durante_a_consulta, servico.pedidos)
     falha_longa = banca.arquivo("longa.json", json.dumps(
-        {"status": "fail", "message": LONGO[len("Não foi possível localizar o IP. Motivo: "):-1]},
+        {"status": "fail", "message": MOTIVO_LONGO},
         ensure_ascii=False))
     with wine_bancada.ServicoFalso(verificacoes.opcoes, banca, "longa", "--corpo-arquivo", falha_longa):
         for dpi in (96, 144, 192):
@@ -385,11 +382,12 @@ def main():
     argumentos.add_argument("--gravadora", required=True)
     argumentos.add_argument("--servico", required=True)
     argumentos.add_argument("--sonda", required=True)
-    argumentos.add_argument("--icone", required=True, help="the program's icon file, as the build drew it")
+    argumentos.add_argument("--icone", required=True,
+                            help="o arquivo do ícone do programa, como a construção o desenhou")
     argumentos.add_argument("--prefixo-wine", required=True)
     argumentos.add_argument("--capturas")
     argumentos.add_argument("--tela-pequena", action="store_true",
-                            help="only the check of scrolling, on a small screen")
+                            help="só a verificação da rolagem, numa tela pequena")
     opcoes = argumentos.parse_args()
     bancada.entrar_no_namespace()
     prefixo = os.path.abspath(opcoes.prefixo_wine)

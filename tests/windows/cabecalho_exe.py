@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""The header check of lumiral.exe (ui/recursos/conferir_executavel.py)
-against the built program and against copies changed in one field each: the
-program as built passes; a copy whose header lets an older Windows start it
-(one that ignores DependentLoadFlags, as the toolchain's default 5.2 would),
-or whose load configuration lets imported DLLs come from the program's
-folder, is refused, by the check of that field.
+"""A verificação do cabeçalho do lumiral.exe (ui/recursos/conferir_executavel.py)
+diante do programa construído e de cópias com um campo mudado cada uma: o
+programa como foi construído passa; uma cópia cujo cabeçalho deixa um Windows
+mais antigo abri-la (um que ignora DependentLoadFlags, como o 5.2 padrão do
+toolchain deixaria), ou cuja configuração de carga deixa DLLs importadas
+virem da pasta do programa, é recusada, pela verificação daquele campo.
 
     cabecalho_exe.py --lumiral EXE --conferir SCRIPT --versao X.Y.Z --nome NOME --windows-minimo N
 """
@@ -39,7 +39,7 @@ def sem_carga_dependente(dados):
     raise SystemExit("sem configuração de carga no executável")
 
 
-# name, change to the copy (None: as built), the check that must refuse it
+# nome, mudança na cópia (None: como foi construído), a verificação que deve recusá-la
 CASOS = [
     ("como_construido", None, None),
     ("windows_antigo", lambda dados: versoes(dados, (4, 0), (5, 2)), "conferir_windows_minimo"),

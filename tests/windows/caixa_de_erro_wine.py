@@ -1,14 +1,14 @@
 #!/usr/bin/python3
-"""The "Erro" box of the real lumiral.exe under Wine for failure reasons
-with long words, the cases of tests/ui/caixa_de_erro.py: the box's X
-window, measured from outside (xwininfo) under openbox, lies within the
-screen, and what is spoken is the message itself. Wine's box keeps its
-width and cuts a line that does not fit: a long reason must make it taller
-than a short one, its text wrapped over more lines.
+"""A caixa "Erro" do lumiral.exe de verdade no Wine para motivos de falha com
+palavras longas, os casos de tests/ui/caixa_de_erro.py: a janela X da caixa,
+medida de fora (xwininfo) sob o openbox, fica dentro da tela, e o que é falado
+é a própria mensagem. A caixa do Wine mantém a sua largura e corta uma linha
+que não cabe: um motivo longo deve deixá-la mais alta que um curto, com o
+texto quebrado em mais linhas.
 
     caixa_de_erro_wine.py --wine WINE --lumiral EXE --gravadora DLL --servico EXE --prefixo-wine DIR
 
-On the bench of lumiral_exe_wine.py, with a Wine prefix of its own.
+Na bancada de lumiral_exe_wine.py, com um prefixo do Wine só seu.
 """
 
 import argparse
@@ -21,12 +21,14 @@ AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
 sys.path.insert(0, os.path.join(AQUI, "..", "ui"))
 import bancada  # noqa: E402
-from caixa_de_erro import CASOS, PREFIXO_MOTIVO, QUEBRAS, TELA, geometria  # noqa: E402
+from caixa_de_erro import CASOS, QUEBRAS, TELA, geometria  # noqa: E402
 from lumiral_exe_wine import (LIMITE_FIM_S, LIMITE_JANELA_S, ServicoFalso, Verificacoes, ativar,  # noqa: E402
                               iniciar_servidor_wine, preparar_wine)
+sys.path.insert(0, os.path.join(AQUI, ".."))
+from textos_esperados import PREFIXO_MOTIVO  # noqa: E402
 
 
-CURTO = "palavras_curtas"  # the case whose reason fits on one line
+CURTO = "palavras_curtas"  # o caso cujo motivo cabe numa linha
 
 alturas = {}
 

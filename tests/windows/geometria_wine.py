@@ -1,22 +1,22 @@
 #!/usr/bin/python3
-"""lumiral.exe's geometry under Wine, read from outside as a low-vision user
-meets it: the MSAA probe (sonda_msaa.exe) gives each control's rectangle,
-the part of it in view and its text's height; X gives the window's frame
-and the work area.
+"""A geometria do lumiral.exe no Wine, lida de fora como um usuário com baixa
+visão a encontra: a sonda MSAA (sonda_msaa.exe) dá o retângulo de cada
+controle, a parte dele à vista e a altura do seu texto; o X dá a moldura da
+janela e a área de trabalho.
 
     geometria_wine.py --wine WINE --lumiral EXE --gravadora DLL --servico EXE
                       --sonda EXE --prefixo-wine DIR --configuracao NOME
 
-One configuration of the table below per run: a screen whose work area is
-smaller than the screen (a desktop panel, through openbox's margins), at
-96, 144 and 192 DPI, with Wine's own message font or a wider one at Segoe
-UI's size. At each scaling: at start and after a long failure message, the
-window within the work area, each control in view at least as tall as its
-text, none overlapping another, the heading no smaller than a label, the
-whole window in view where the work area has room for it, and the status
-line wholly in view; then each Tab stop in view when it has the focus,
-with the status line still in view. The prefix is the test's own: its
-scaling and font are changed here.
+Uma configuração da tabela abaixo por rodada: uma tela cuja área de trabalho
+é menor que a tela (um painel do desktop, pelas margens do openbox), a 96,
+144 e 192 DPI, com a fonte de mensagens do próprio Wine ou uma mais larga no
+tamanho da Segoe UI. Em cada escala: ao abrir e depois de uma mensagem de
+falha longa, a janela dentro da área de trabalho, cada controle à vista pelo
+menos tão alto quanto o seu texto, nenhum sobreposto a outro, o título não
+menor que um rótulo, a janela inteira à vista onde a área de trabalho tem
+espaço para ela, e a linha de status inteira à vista; depois, cada parada do
+Tab à vista quando tem o foco, com a linha de status ainda à vista. O prefixo
+é só do teste: a escala e a fonte dele são mudadas aqui.
 """
 
 import argparse
@@ -33,8 +33,10 @@ import acessibilidade_wine  # noqa: E402
 import bancada  # noqa: E402
 import lumiral_exe_wine as wine_bancada  # noqa: E402
 import tela_com_painel  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import CICLO_TAB, PREFIXO_MOTIVO, TITULO_ERRO  # noqa: E402
 
-# name: screen, message font (face, height at 96 DPI) or None for Wine's own
+# nome: tela, fonte de mensagens (face, altura a 96 DPI) ou None para a do próprio Wine
 CONFIGURACOES = {
     "1024x600": ("1024x600", None),
     "1366x768": ("1366x768", None),
@@ -43,15 +45,15 @@ CONFIGURACOES = {
 }
 DPIS = (96, 144, 192)
 MARGEM_PAINEL = 32
-# Words, then one word with no space: both must wrap inside the window.
+# Palavras, depois uma palavra sem espaço: as duas devem quebrar dentro da janela.
 MOTIVO = " ".join(["palavra"] * 20) + " " + "x" * 120
-LONGO = "Não foi possível localizar o IP. Motivo: " + MOTIVO + "."
+LONGO = PREFIXO_MOTIVO + MOTIVO + "."
 CHAVE_METRICAS = r"HKCU\Control Panel\Desktop\WindowMetrics"
 
 
 def definir_fonte(wine, ambiente, fonte):
-    """The system's message font (what every control's text is in), as a
-    LOGFONTW; None puts Wine's own back."""
+    """A fonte de mensagens do sistema (a do texto de cada controle), como um
+    LOGFONTW; None põe de volta a do próprio Wine."""
     if fonte is None:
         comando = [wine, "reg", "delete", CHAVE_METRICAS, "/v", "MessageFont", "/f"]
     else:
@@ -96,11 +98,11 @@ class Geometria(acessibilidade_wine.Verificacoes):
         cliente, (esquerda, direita, topo, baixo), _ = tela_com_painel.janela_x(programa.janela)
         moldura = tela_com_painel.Retangulo(cliente.x - esquerda, cliente.y - topo,
                                             cliente.largura + esquerda + direita, cliente.altura + topo + baixo)
-        # The window and work area as Windows tells them to the program: Wine
-        # counts a frame of its own, a little thicker than the window
-        # manager's, and the window manager places the window; by as much as
-        # the two frames differ, the one on the screen may stand out of the
-        # work area.
+        # A janela e a área de trabalho como o Windows as informa ao programa:
+        # o Wine conta uma moldura própria, um pouco mais grossa que a do
+        # gerenciador de janelas, e o gerenciador de janelas posiciona a
+        # janela; a janela na tela pode passar da área de trabalho em até a
+        # diferença entre as duas molduras.
         janela, trabalho = (tela_com_painel.Retangulo(*todos[0][chave]) for chave in ("janela", "trabalho"))
         if janela.largura > trabalho.largura or janela.altura > trabalho.altura:
             problemas.append(f"a janela {janela} é maior que a área de trabalho {trabalho} do Windows")
@@ -149,10 +151,10 @@ class Geometria(acessibilidade_wine.Verificacoes):
             raise bancada.Falha(f"{self.configuracao} a {dpi} DPI, {quando}:\n  " + "\n  ".join(problemas))
 
     def conferir_tab(self, programa, dpi, quando):
-        """Each Tab stop in view when it has the focus, the status line too."""
+        """Cada parada do Tab à vista quando tem o foco, e a linha de status também."""
         programa.ativar()
         atual = acessibilidade_wine.descrever(self.sonda.foco())
-        for vez in range(len(acessibilidade_wine.CICLO_TAB)):
+        for vez in range(len(CICLO_TAB)):
             programa.teclar("Tab")
             foco = self.esperar_foco(atual, f"o foco sair de {atual} (Tab n.º {vez + 1})")
             atual = acessibilidade_wine.descrever(foco)
@@ -175,8 +177,8 @@ class Geometria(acessibilidade_wine.Verificacoes):
             bancada.conferir(programa.esperar_fala(3)[2], LONGO, "mensagem longa falada")
             wine_bancada.ativar(caixa)
             programa.teclar("Return")
-            bancada.esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", "^Erro$"), 10,
-                            "a caixa \"Erro\" fechar")
+            bancada.esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", f"^{TITULO_ERRO}$"),
+                            10, "a caixa \"Erro\" fechar")
             status = status_de(self.sonda.controles())
             bancada.conferir(status.get("nome"), LONGO, "linha de status")
             if status["altura_texto_quebrado"] <= status["altura_texto"]:
@@ -224,8 +226,8 @@ def main():
         subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
     for medida in verificacoes.medidas if verificacoes else []:
         print(f"{opcoes.configuracao}: {medida}")
-    print(f"geometria no Wine ({opcoes.configuracao}): {verificacoes.aprovadas} passed, "
-          f"{len(verificacoes.falhas)} failed")
+    print(f"geometria no Wine ({opcoes.configuracao}): {verificacoes.aprovadas} aprovadas, "
+          f"{len(verificacoes.falhas)} reprovadas")
     return 1 if verificacoes.falhas else 0
 
 

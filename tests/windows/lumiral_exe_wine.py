@@ -1,23 +1,23 @@
 #!/usr/bin/python3
-"""The real lumiral.exe under Wine, as a user on Windows meets it.
+"""O lumiral.exe de verdade no Wine, como um usuário no Windows o encontra.
 
     lumiral_exe_wine.py --wine WINE --lumiral EXE --gravadora DLL
                         --gravadora-outra DLL --servico EXE
                         [--prefixo-wine DIR] [--capturas DIR]
 
-Runs on the bench of tests/ponta_a_ponta: a private network and mount
-namespace in which the geolocation service's host name points at 127.0.0.1,
-where the fake service (itself cross-built, under Wine) listens on port 80;
-a private Xvfb display with openbox. Wine's server is started inside that
-namespace: Winsock sockets are made by the Wine server, so one started
-outside would connect to the outer network. The Wine prefix is one of this
-test's own (made on first use), never shared with tests that run outside
-the namespace; a server of it left over from an earlier run is stopped
-first.
+Roda na bancada de tests/ponta_a_ponta: um namespace privado de rede e de
+montagem em que o nome do host do serviço de geolocalização aponta para
+127.0.0.1, onde o serviço falso (também compilado para Windows, no Wine)
+escuta na porta 80; uma tela Xvfb privada com o openbox. O servidor do Wine é
+iniciado dentro desse namespace: os soquetes do Winsock são feitos pelo
+servidor do Wine, e um iniciado fora conectaria à rede de fora. O prefixo do
+Wine é só deste teste (feito no primeiro uso), nunca compartilhado com testes
+que rodam fora do namespace; um servidor dele que sobrou de uma rodada
+anterior é parado antes.
 
-The recording stand-in sits beside lumiral.exe as nvdaControllerClient64.dll
-(or, in one check, only the 32-bit build as nvdaControllerClient.dll), and
-each check reads what it received.
+O substituto gravador fica ao lado do lumiral.exe como
+nvdaControllerClient64.dll (ou, numa verificação, só a construção de 32 bits
+como nvdaControllerClient.dll), e cada verificação lê o que ele recebeu.
 """
 
 import argparse
@@ -32,11 +32,10 @@ import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from textos_esperados import (CONSULTANDO, IP_INVALIDO, SAUDACAO, SUCESSO, TITULO_ERRO, TITULO_JANELA,  # noqa: E402
+                              resumo)
 
-SAUDACAO = "Lumiral iniciado. Digite um endereço IP."
-CONSULTANDO = "Consultando IP. Aguarde."
-INVALIDO = "O endereço IP informado é inválido."
-SUCESSO = "Consulta concluída com sucesso."
 NOME_64 = "nvdaControllerClient64.dll"
 NOME_32 = "nvdaControllerClient.dll"
 
@@ -53,13 +52,12 @@ RESPOSTA = {
     "isp": "Provedor Ação Ltda",
     "org": "Organização Índigo",
 }
-RESUMO = ("Consulta concluída. IP 200.160.2.3. País: Brasil. Região ou estado: São Paulo. Cidade: São Paulo. "
-          "Provedor: Provedor Ação Ltda.")
+RESUMO = resumo("200.160.2.3", "Brasil", "São Paulo", "São Paulo", "Provedor Ação Ltda")
 PEDIDO = ("GET /json/200.160.2.3?fields=status%2Cmessage%2Cquery%2Ccountry%2CregionName%2Ccity%2Czip%2Clat"
           "%2Clon%2Ctimezone%2Cisp%2Corg&lang=pt-BR HTTP/1.1")
 
-LIMITE_JANELA_S = 60  # a first start in a fresh Wine prefix is slow
-LIMITE_FIM_S = 5      # closing never waits for the network, whose limit is 10 s
+LIMITE_JANELA_S = 60  # o primeiro início num prefixo novo do Wine é lento
+LIMITE_FIM_S = 5      # fechar nunca espera pela rede, cujo limite é de 10 s
 
 
 def xdotool(*argumentos):
@@ -74,17 +72,17 @@ def janela_ativa():
 
 
 def ativar(janela):
-    """Activates a Wine window through the window manager and waits until
-    Wine has taken the keyboard focus, which it does a moment after the
-    window manager's activation: keys sent before that are lost."""
+    """Ativa uma janela do Wine pelo gerenciador de janelas e espera até o Wine
+    tomar o foco do teclado, o que ele faz um instante depois da ativação pelo
+    gerenciador de janelas: as teclas enviadas antes disso se perdem."""
     subprocess.run(["xdotool", "windowactivate", "--sync", janela], stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=True, timeout=10)
     bancada.esperar(lambda: xdotool("getwindowfocus") == [janela], 10, f"o foco do teclado na janela {janela}")
 
 
 class ProgramaWine(bancada.Programa):
-    """One run of the program's copy under Wine (the Windows process keeps
-    the pid of the wine command, so the bench's search by pid works)."""
+    """Uma execução da cópia do programa no Wine (o processo do Windows fica
+    com o pid do comando wine, e assim a busca por pid da bancada funciona)."""
 
     def __init__(self, banca, wine, falas, cargas, saida_erro):
         self.falas = falas
@@ -99,8 +97,8 @@ class ProgramaWine(bancada.Programa):
 
     def esperar_janela(self, limite=20):
         janela = super().esperar_janela(limite)
-        # The checks wait on this process: it must be the program itself,
-        # not a launcher that started it and went away.
+        # As verificações esperam por este processo: ele deve ser o próprio
+        # programa, não um lançador que o iniciou e foi embora.
         bancada.conferir(xdotool("getwindowpid", janela), [str(self.processo.pid)], "processo dono da janela")
         return janela
 
@@ -111,9 +109,10 @@ class ProgramaWine(bancada.Programa):
         return [os.path.basename(linha.replace("\\", "/")) for linha in bancada.ler_linhas(self.cargas)]
 
     def caixa_de_erro(self, limite=15):
-        """The "Erro" message box of this process, once it is shown."""
+        """A caixa de mensagem "Erro" deste processo, depois que ela aparece."""
         return bancada.esperar(
-            lambda: (xdotool("search", "--all", "--onlyvisible", "--pid", str(self.processo.pid), "--name", "^Erro$")
+            lambda: (xdotool("search", "--all", "--onlyvisible", "--pid", str(self.processo.pid), "--name",
+                             f"^{TITULO_ERRO}$")
                      or [None])[0], limite, "a caixa \"Erro\"")
 
 
@@ -140,7 +139,7 @@ class Verificacoes:
     def rodar(self, nome, funcao, *argumentos):
         try:
             funcao(*argumentos)
-        except Exception as erro:  # noqa: BLE001 - every failure is reported, and the others still run
+        except Exception as erro:  # noqa: BLE001 - toda falha é relatada, e as outras verificações ainda rodam
             detalhe = str(erro) if isinstance(erro, bancada.Falha) else traceback.format_exc()
             self.falhas.append(nome)
             print(f"FALHOU {nome}: {detalhe}", flush=True)
@@ -148,35 +147,35 @@ class Verificacoes:
             self.aprovadas += 1
             print(f"ok {nome}", flush=True)
 
-    # -- the checks -------------------------------------------------------
+    # -- as verificações -------------------------------------------------
 
     def erro_e_f6(self, banca):
-        """Greeting; an invalid address: its message spoken and the "Erro"
-        box; F6 speaks the status line, also with another Windows program
-        (Wine's Notepad) in front."""
+        """A saudação; um endereço inválido: a mensagem dele falada e a caixa
+        "Erro"; F6 fala a linha de status, também com outro programa do
+        Windows (o Bloco de Notas do Wine) em primeiro plano."""
         programa = self.iniciar(banca)
         notepad = None
         try:
             programa.esperar_janela(LIMITE_JANELA_S)
-            bancada.conferir(programa.titulo(), "Lumiral Acessível", "título da janela")
+            bancada.conferir(programa.titulo(), TITULO_JANELA, "título da janela")
             bancada.conferir(programa.esperar_fala(1), [SAUDACAO], "fala de início")
             bancada.conferir(programa.carregadas(), [NOME_64], "bibliotecas carregadas")
             programa.ativar()
             programa.digitar("abc")
             programa.teclar("Return")
             caixa = programa.caixa_de_erro()
-            bancada.conferir(programa.esperar_fala(2), [SAUDACAO, INVALIDO], "fala do erro")
+            bancada.conferir(programa.esperar_fala(2), [SAUDACAO, IP_INVALIDO], "fala do erro")
             destino = self.captura("erro-windows.png")
             if destino:
                 bancada.capturar("root", destino)
             ativar(caixa)
             programa.teclar("Return")
-            bancada.esperar(lambda: not xdotool("search", "--onlyvisible", "--name", "^Erro$"), 10,
+            bancada.esperar(lambda: not xdotool("search", "--onlyvisible", "--name", f"^{TITULO_ERRO}$"), 10,
                             "a caixa \"Erro\" fechar")
 
             programa.ativar()
             programa.teclar("F6")
-            bancada.conferir(programa.esperar_fala(3)[2], INVALIDO, "F6 com a janela em primeiro plano")
+            bancada.conferir(programa.esperar_fala(3)[2], IP_INVALIDO, "F6 com a janela em primeiro plano")
 
             notepad = subprocess.Popen([self.opcoes.wine, "notepad"], env=banca.ambiente_grafico(),
                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -186,7 +185,7 @@ class Verificacoes:
                 LIMITE_JANELA_S, "a janela do Bloco de Notas")
             ativar(janela_notepad)
             programa.teclar("F6")
-            bancada.conferir(programa.esperar_fala(4)[3], INVALIDO, "F6 com o Bloco de Notas em primeiro plano")
+            bancada.conferir(programa.esperar_fala(4)[3], IP_INVALIDO, "F6 com o Bloco de Notas em primeiro plano")
             bancada.conferir(janela_ativa(), janela_notepad, "janela em primeiro plano depois do F6")
 
             programa.fechar_pelo_gerenciador()
@@ -198,8 +197,8 @@ class Verificacoes:
             programa.encerrar()
 
     def consulta(self, banca, pedidos):
-        """A lookup through the program's own libcurl: the exact request, the
-        spoken summary with its accents, F6 afterwards."""
+        """Uma consulta pela libcurl do próprio programa: o pedido exato, o
+        resumo falado com os seus acentos, F6 depois."""
         programa = self.iniciar(banca)
         try:
             programa.esperar_janela(LIMITE_JANELA_S)
@@ -221,8 +220,8 @@ class Verificacoes:
             programa.encerrar()
 
     def fechar_durante_consulta(self, banca, pedidos, pelo_gerenciador):
-        """Closing while the service holds the request unanswered: the
-        process ends at once, with status 0, and speaks nothing more."""
+        """Fechar enquanto o serviço segura o pedido sem resposta: o processo
+        termina na hora, com status 0, e não fala mais nada."""
         programa = self.iniciar(banca)
         try:
             programa.iniciar_consulta(pedidos, limite_janela=LIMITE_JANELA_S)
@@ -233,8 +232,8 @@ class Verificacoes:
             programa.encerrar()
 
     def so_a_biblioteca_de_32_bits(self, banca):
-        """Only the 32-bit library beside the 64-bit program: it is never
-        loaded, nothing is spoken, and the program works."""
+        """Só a biblioteca de 32 bits ao lado do programa de 64 bits: ela nunca
+        é carregada, nada é falado, e o programa funciona."""
         pasta_programa = os.path.dirname(banca.executavel)
         os.remove(os.path.join(pasta_programa, NOME_64))
         shutil.copy2(self.opcoes.gravadora_outra, os.path.join(pasta_programa, NOME_32))
@@ -245,8 +244,8 @@ class Verificacoes:
             programa.digitar("abc")
             programa.teclar("Return")
             caixa = programa.caixa_de_erro()
-            # The message is spoken before its box is shown: by now any
-            # bridge would have received both texts.
+            # A mensagem é falada antes de a caixa dela aparecer: a esta altura,
+            # qualquer ponte já teria recebido os dois textos.
             bancada.conferir(programa.ouvidas(), [], "falas")
             bancada.conferir(programa.carregadas(), [], "bibliotecas carregadas")
             ativar(caixa)
@@ -258,8 +257,8 @@ class Verificacoes:
 
 
 class ServicoFalso:
-    """The cross-built fake service under Wine on port 80 of the
-    namespace's loopback, for one group of checks."""
+    """O serviço falso compilado para Windows, no Wine, na porta 80 do
+    loopback do namespace, para um grupo de verificações."""
 
     def __init__(self, opcoes, banca, nome, *argumentos):
         self.pedidos = os.path.join(banca.pasta, f"pedidos-{nome}.txt")
@@ -296,18 +295,18 @@ class ServicoFalso:
 
 
 def preparar_wine(prefixo):
-    """This test's own prefix, and no Wine server of it running yet: one
-    left in another namespace would be reached through its socket file."""
+    """O prefixo só deste teste, e ainda nenhum servidor do Wine dele rodando:
+    um deixado em outro namespace seria alcançado pelo arquivo do soquete."""
     os.environ["WINEPREFIX"] = prefixo
     os.environ.setdefault("WINEDEBUG", "-all")
-    # No installers of Wine's .NET and HTML engines, which would open dialogs.
+    # Sem os instaladores dos motores .NET e HTML do Wine, que abririam diálogos.
     os.environ["WINEDLLOVERRIDES"] = "mscoree,mshtml="
 
 
 def iniciar_servidor_wine(wine, prefixo, ambiente):
-    """A persistent Wine server of the test's prefix inside the namespace
-    (one left over from an earlier run is stopped first), and the prefix
-    made on first use."""
+    """Um servidor persistente do Wine com o prefixo do teste dentro do
+    namespace (um que sobrou de uma rodada anterior é parado antes), e o
+    prefixo feito no primeiro uso."""
     os.makedirs(prefixo, exist_ok=True)
     subprocess.run(["wineserver", "-k"], env=ambiente, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, timeout=30)
@@ -348,7 +347,7 @@ def main():
             verificacoes.rodar("so_a_biblioteca_de_32_bits", verificacoes.so_a_biblioteca_de_32_bits, banca)
     finally:
         subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
-    print(f"lumiral.exe no Wine: {verificacoes.aprovadas} passed, {len(verificacoes.falhas)} failed")
+    print(f"lumiral.exe no Wine: {verificacoes.aprovadas} aprovadas, {len(verificacoes.falhas)} reprovadas")
     return 1 if verificacoes.falhas else 0
 
 
