@@ -1,12 +1,12 @@
-// A implementação do cliente HTTP: as poucas funções da libcurl que uma consulta usa,
-// alcançadas por uma tabela tipada, e a carga delas. Onde a libcurl é uma
-// biblioteca do sistema (Linux), ela é aberta pelo soname enquanto o programa
-// roda, para que abrir a janela não carregue nenhuma das suas duas dúzias de
-// dependências; onde ela vem embutida no programa (Windows), a tabela aponta
-// para as funções ligadas. Um arquivo para cada caso:
-// biblioteca_curl_linux.cpp e biblioteca_curl_windows.cpp. Só
-// cliente_http.cpp, consulta.cpp e os testes pedem algo a ele; ele não pede
-// nada a eles.
+// A implementação do cliente HTTP: as poucas funções da libcurl que uma
+// consulta usa, alcançadas por uma tabela tipada, e a carga delas. Onde a
+// libcurl é uma biblioteca do sistema (Linux), ela é aberta pelo soname
+// enquanto o programa roda, para que abrir a janela não carregue nenhuma das
+// suas duas dúzias de dependências; onde ela vem embutida no programa
+// (Windows), a tabela aponta para as funções ligadas. Um arquivo para cada
+// caso: biblioteca_curl_linux.cpp e biblioteca_curl_windows.cpp. Só
+// cliente_http.cpp, consulta.cpp e os testes pedem algo a este cabeçalho; ele
+// não pede nada a eles.
 #pragma once
 
 #include <chrono>
