@@ -41,8 +41,8 @@ using DefinirIdioma = int (*)(SPDConnection*, const char*);
 using EnderecoPadrao = SPDConnectionAddress* (*)(char**);
 using LiberarEndereco = void (*)(SPDConnectionAddress*);
 
-// Carregada pelo primeiro texto; as funções e a conexão são usadas numa só
-// linha de execução (a da fala).
+// A biblioteca é carregada pelo primeiro texto; as funções e a conexão são
+// usadas numa só linha de execução (a da fala).
 struct Speechd {
     Abrir abrir = nullptr;
     Dizer dizer = nullptr;

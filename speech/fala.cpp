@@ -18,9 +18,9 @@ namespace {
 // é o que mais importa).
 constexpr std::size_t TEXTOS_EM_ESPERA = 64;
 
-// Definidos uma vez por iniciar_fala antes de existir qualquer linha de
-// execução, só lidos depois e nunca liberados: uma biblioteca carregada fica
-// até o processo terminar.
+// Os dois drivers: definidos uma vez por iniciar_fala antes de existir
+// qualquer linha de execução, só lidos depois e nunca liberados: uma
+// biblioteca carregada fica até o processo terminar.
 DriverDeFala* _nvda = nullptr;
 DriverDeFala* _speechd = nullptr;
 

@@ -1,6 +1,6 @@
 // Textos entregues numa linha de execução e falados, um de cada vez e em
 // ordem, numa linha de execução própria: um servidor de fala lento, calado ou
-// que sumiu prende só essa linha, nunca a que entrega os textos.
+// que sumiu prende só essa linha de execução, nunca a que entrega os textos.
 #pragma once
 
 #include <chrono>
