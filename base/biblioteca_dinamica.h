@@ -1,8 +1,8 @@
-// The one loader of shared libraries: the screen reader's library by its
-// full path, the system's libraries (libcurl, libspeechd) by their soname,
-// and a function found in either. One small implementation per platform:
-// biblioteca_dinamica_linux.cpp (dlopen) and biblioteca_dinamica_windows.cpp
-// (LoadLibraryExW).
+// O único carregador de bibliotecas compartilhadas: a biblioteca do leitor de
+// telas pelo caminho completo, as bibliotecas do sistema (libcurl, libspeechd)
+// pelo soname, e uma função achada em qualquer uma delas. Uma implementação
+// pequena por plataforma: biblioteca_dinamica_linux.cpp (dlopen) e
+// biblioteca_dinamica_windows.cpp (LoadLibraryExW).
 #pragma once
 
 #include <filesystem>
@@ -10,29 +10,31 @@
 
 namespace lumiral::plataforma {
 
-/// Absolute directory of the running executable, asked of the operating
-/// system (never argv[0] nor the working directory). Empty when the system
-/// can't tell.
+/// Pasta absoluta do executável em execução, perguntada ao sistema
+/// operacional (nunca tirada de argv[0] nem da pasta de trabalho). Vazia
+/// quando o sistema não sabe dizer.
 std::filesystem::path diretorio_do_executavel();
 
-/// Loads the library at exactly this absolute path (never searched for on
-/// the library path or in the working directory; a relative path or a bare
-/// name loads nothing), and only when it is a regular file: opening anything
-/// else under the name (a FIFO, a device) may block. Its own dependencies are
-/// looked for where the system keeps libraries, never in the working
-/// directory. Returns an opaque handle or nullptr on any failure.
+/// Carrega a biblioteca exatamente deste caminho absoluto (nunca procurada no
+/// caminho de bibliotecas nem na pasta de trabalho; um caminho relativo ou um
+/// nome sozinho não carrega nada), e só quando ela é um arquivo comum: abrir
+/// qualquer outra coisa com esse nome (um FIFO, um dispositivo) pode
+/// bloquear. As dependências dela são procuradas onde o sistema guarda as
+/// bibliotecas (no Windows, também na pasta dela), nunca na pasta de
+/// trabalho. Devolve um identificador opaco, ou nullptr em qualquer falha.
 void* carregar_biblioteca(const std::filesystem::path& caminho);
 
-/// Loads a library of the system by its file name alone (a soname such as
-/// "libcurl.so.4"), found by the system's loader as a linked library would
-/// be: on Windows in the system folder only. A name with a folder in it, or
-/// an empty one, loads nothing. Returns an opaque handle or nullptr.
+/// Carrega uma biblioteca do sistema só pelo nome do arquivo (um soname como
+/// "libcurl.so.4"), achada pelo carregador do sistema como uma biblioteca
+/// ligada ao programa seria: no Windows, só na pasta do sistema. Um nome com
+/// pasta, ou vazio, não carrega nada. Devolve um identificador opaco ou
+/// nullptr.
 void* carregar_biblioteca_do_sistema(const std::string& nome);
 
-/// Address of the exported, undecorated symbol, or nullptr.
+/// Endereço do símbolo exportado, sem decoração, ou nullptr.
 void* obter_funcao(void* biblioteca, const char* nome);
 
-/// Releases a library that turned out to be unusable.
+/// Libera uma biblioteca que se mostrou inutilizável.
 void liberar_biblioteca(void* biblioteca);
 
 }  // namespace lumiral::plataforma

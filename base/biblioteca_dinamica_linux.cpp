@@ -1,5 +1,5 @@
-// Linux: the executable's folder from /proc/self/exe, libraries through
-// dlopen and dlsym.
+// Linux: a pasta do executável vem de /proc/self/exe; as bibliotecas, de
+// dlopen e dlsym.
 #include "base/biblioteca_dinamica.h"
 
 #include <dlfcn.h>
@@ -21,7 +21,7 @@ std::filesystem::path diretorio_do_executavel() {
 }
 
 void* carregar_biblioteca(const std::filesystem::path& caminho) {
-    // A name without a folder would send dlopen searching the library path.
+    // Um nome sem pasta faria o dlopen procurar no caminho de bibliotecas.
     if (!caminho.is_absolute()) return nullptr;
     std::error_code erro;
     if (!std::filesystem::is_regular_file(caminho, erro)) return nullptr;
@@ -29,8 +29,8 @@ void* carregar_biblioteca(const std::filesystem::path& caminho) {
 }
 
 void* carregar_biblioteca_do_sistema(const std::string& nome) {
-    // A slash anywhere would make dlopen take the name as a path, relative
-    // ones to the working directory.
+    // Uma barra em qualquer lugar faria o dlopen tomar o nome por um caminho,
+    // e um caminho relativo, a partir da pasta de trabalho.
     if (nome.empty() || nome.find('/') != std::string::npos) return nullptr;
     return dlopen(nome.c_str(), RTLD_NOW | RTLD_LOCAL);
 }

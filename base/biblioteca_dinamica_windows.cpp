@@ -1,6 +1,7 @@
-// Windows: the executable's folder from GetModuleFileNameW, libraries loaded
-// with LoadLibraryExW from an absolute path only. Paths stay wide
-// (std::filesystem::path) from the one call to the other.
+// Windows: a pasta do executável vem de GetModuleFileNameW; as bibliotecas
+// são carregadas com LoadLibraryExW, só a partir de um caminho absoluto. Os
+// caminhos ficam em caracteres largos (std::filesystem::path) de uma chamada
+// à outra.
 #include "base/biblioteca_dinamica.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -24,15 +25,15 @@ std::filesystem::path diretorio_do_executavel() {
             if (!executavel.is_absolute()) return {};
             return executavel.parent_path();
         }
-        if (caminho.size() >= 32768) return {};  // longest path the system allows
+        if (caminho.size() >= 32768) return {};  // o caminho mais longo que o sistema aceita
         caminho.resize(caminho.size() * 2);
     }
 }
 
 namespace {
 
-// No "bad image" or "missing drive" box from the system: a file that doesn't
-// load is simply passed over.
+// Sem caixa de "imagem inválida" ou de "unidade ausente" do sistema: um
+// arquivo que não carrega é simplesmente deixado de lado.
 HMODULE _carregar_sem_caixas(const wchar_t* nome, DWORD busca) {
     DWORD modo_anterior = 0;
     const BOOL modo_trocado = SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &modo_anterior);
@@ -44,20 +45,20 @@ HMODULE _carregar_sem_caixas(const wchar_t* nome, DWORD busca) {
 }  // namespace
 
 void* carregar_biblioteca(const std::filesystem::path& caminho) {
-    // A relative name would send LoadLibrary searching the working directory
-    // and PATH; only a full path ("C:\...", "\\server\share\...") is ever
-    // loaded, never one relative to the current drive.
+    // Um nome relativo faria o LoadLibrary procurar na pasta de trabalho e no
+    // PATH; só se carrega um caminho completo ("C:\...", "\\server\share\..."),
+    // nunca um relativo à unidade atual.
     if (!caminho.is_absolute()) return nullptr;
     std::error_code erro;
     if (!std::filesystem::is_regular_file(caminho, erro)) return nullptr;
-    // The library's own dependencies are looked for beside it and in System32
-    // only, never in the working directory or on PATH.
+    // As dependências da biblioteca são procuradas só na pasta dela e em
+    // System32, nunca na pasta de trabalho nem no PATH.
     return reinterpret_cast<void*>(
         _carregar_sem_caixas(caminho.c_str(), LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
 }
 
 void* carregar_biblioteca_do_sistema(const std::string& nome) {
-    // A folder in the name would make it a path, perhaps a relative one.
+    // Uma pasta no nome faria dele um caminho, talvez relativo.
     if (nome.empty() || nome.find_first_of("/\\:") != std::string::npos) return nullptr;
     const std::filesystem::path arquivo(nome);
     return reinterpret_cast<void*>(_carregar_sem_caixas(arquivo.c_str(), LOAD_LIBRARY_SEARCH_SYSTEM32));

@@ -6,7 +6,8 @@ namespace {
 
 constexpr char32_t SUBSTITUTO = 0xFFFD;
 
-// Decodes one UTF-8 sequence at texto[i], advancing i; U+FFFD for bad bytes.
+// Decodifica uma sequência UTF-8 em texto[i] e avança i; U+FFFD para bytes
+// inválidos.
 char32_t _proximo_codigo(std::string_view texto, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(texto[k]); };
     const unsigned char primeiro = byte(i++);

@@ -1,6 +1,7 @@
-// The program's texts are UTF-8; the screen reader's library and the window
-// toolkit take the platform's wide characters. This is the one conversion
-// between the two, so that a malformed byte reads the same everywhere.
+// Os textos do programa são UTF-8; a biblioteca do leitor de telas e o
+// toolkit da janela recebem os caracteres largos da plataforma. Esta é a
+// única conversão entre os dois, para que um byte malformado seja lido do
+// mesmo jeito em toda parte.
 #pragma once
 
 #include <string>
@@ -8,10 +9,11 @@
 
 namespace lumiral {
 
-/// The UTF-8 text as wide characters (UTF-16 where wchar_t has 16 bits,
-/// UTF-32 elsewhere). Each malformed sequence (a stray byte, an overlong
-/// form, a surrogate half, a code past U+10FFFF, a sequence cut short)
-/// becomes one U+FFFD; nothing is dropped and nothing fails.
+/// O texto UTF-8 em caracteres largos (UTF-16 onde wchar_t tem 16 bits,
+/// UTF-32 nos demais). Cada sequência malformada (um byte solto, uma forma
+/// mais longa que o necessário, uma metade de par substituto, um código além
+/// de U+10FFFF, uma sequência interrompida) vira um U+FFFD; nada é descartado
+/// e nada falha.
 std::wstring texto_largo(std::string_view texto);
 
 }  // namespace lumiral

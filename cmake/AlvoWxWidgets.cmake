@@ -1,6 +1,6 @@
-# CMake before 3.27 finds wxWidgets without an imported target (and Debian's
-# wxWidgets ships no package config), so make the target from what
-# FindwxWidgets reports.
+# O CMake anterior ao 3.27 acha o wxWidgets sem um alvo importado (e o
+# wxWidgets do Debian não traz configuração de pacote), por isso o alvo é
+# feito aqui a partir do que o FindwxWidgets informa.
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
 if(NOT TARGET wxWidgets::wxWidgets)
   add_library(wxWidgets::wxWidgets INTERFACE IMPORTED)

@@ -1,9 +1,9 @@
-# Shared part of the mingw-w64 toolchain files. The including file sets
-# LUMIRAL_MINGW_ARQ (x86_64 or i686) first.
+# A parte comum dos arquivos de toolchain do mingw-w64. O arquivo que inclui
+# este define antes LUMIRAL_MINGW_ARQ (x86_64 ou i686).
 #
-# The static libraries built for Windows (wxWidgets, libcurl, the JSON
-# headers) are found through LUMIRAL_PREFIXOS_WINDOWS, a list of install
-# prefixes, given on the command line or in the environment.
+# As bibliotecas estáticas construídas para Windows (wxWidgets, libcurl, os
+# cabeçalhos do JSON) são achadas por LUMIRAL_PREFIXOS_WINDOWS, uma lista de
+# prefixos de instalação dada na linha de comando ou no ambiente.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${LUMIRAL_MINGW_ARQ})
 
@@ -15,7 +15,7 @@ set(CMAKE_RC_COMPILER ${_alvo}-windres)
 if(NOT LUMIRAL_PREFIXOS_WINDOWS AND DEFINED ENV{LUMIRAL_PREFIXOS_WINDOWS})
   set(LUMIRAL_PREFIXOS_WINDOWS "$ENV{LUMIRAL_PREFIXOS_WINDOWS}")
 endif()
-# try_compile projects see the same prefixes.
+# Os projetos de try_compile veem os mesmos prefixos.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LUMIRAL_PREFIXOS_WINDOWS)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${_alvo} ${LUMIRAL_PREFIXOS_WINDOWS})
@@ -24,15 +24,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Everything static: the program needs no DLL beyond Windows' own.
+# Tudo estático: o programa não precisa de nenhuma DLL além das do próprio
+# Windows.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Lets CTest run the cross-built test programs under Wine. A 64-bit program
-# goes straight to Wine's 64-bit loader: once the 32-bit Wine is installed
-# too, Debian's wine command starts it as a separate process, so that its
-# pid is not the one a test started and would stop.
+# Deixa o CTest rodar no Wine os programas de teste feitos por compilação
+# cruzada. Um programa de 64 bits vai direto para o carregador de 64 bits do
+# Wine: com o Wine de 32 bits também instalado, o comando wine do Debian o
+# inicia como um processo à parte, e o pid dele deixa de ser o que um teste
+# iniciou e pararia.
 if(LUMIRAL_MINGW_ARQ STREQUAL "x86_64")
   set(_carregadores_wine wine64 wine)
 else()
@@ -42,6 +44,6 @@ find_program(LUMIRAL_WINE NAMES ${_carregadores_wine} PATHS /usr/lib/wine)
 if(LUMIRAL_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${LUMIRAL_WINE})
 endif()
-# ...and lists the tests of a GoogleTest program when CTest runs, not while
-# building, so that a build needs no Wine.
+# ...e lista os testes de um programa do GoogleTest quando o CTest roda, não
+# durante a construção, para que construir não precise do Wine.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

@@ -1,3 +1,4 @@
-# Toolchain for 32-bit Windows with Debian's mingw-w64 posix-threads compilers.
+# Toolchain para o Windows de 32 bits com os compiladores mingw-w64 (posix) do
+# Debian.
 set(LUMIRAL_MINGW_ARQ i686)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-comum.cmake)

@@ -12,10 +12,10 @@ namespace lumiral {
 
 namespace {
 
-// libcurl's initialisation registers exit handlers (OpenSSL's among them)
-// that must not run while it is half done on another thread: the end of the
-// program waits for a load under way, for a while (encerrar_curl),
-// and forbids any load after it.
+// A inicialização da libcurl registra rotinas de saída (entre elas as do
+// OpenSSL) que não podem rodar enquanto ela está pela metade em outra linha
+// de execução: o fim do programa espera por algum tempo uma carga em
+// andamento (encerrar_curl) e proíbe qualquer carga depois dele.
 struct EstadoCarga {
     std::mutex trava;
     std::condition_variable mudou;
@@ -24,7 +24,8 @@ struct EstadoCarga {
     const FuncoesCurl* pronta = nullptr;
 };
 
-// Never destroyed: a load thread may still touch it while the process ends.
+// Nunca destruído: uma linha de execução de carga ainda pode mexer nele
+// enquanto o processo termina.
 EstadoCarga& _estado() {
     static EstadoCarga* const estado = new EstadoCarga;
     return *estado;
@@ -38,7 +39,7 @@ const FuncoesCurl* _abrir_e_iniciar() {
     return _avaliar_curl(codigo, info ? info->protocols : nullptr) ? curl : nullptr;
 }
 
-// The load itself, once the caller has marked it under way.
+// A carga em si, depois que quem chama a marcou como em andamento.
 void _carregar() {
     const FuncoesCurl* curl = _abrir_e_iniciar();
     EstadoCarga& estado = _estado();
@@ -48,8 +49,9 @@ void _carregar() {
     estado.mudou.notify_all();
 }
 
-// With the lock held and the load not started: starts it on a thread of its
-// own. False when no thread could be made; the load is then still to do.
+// Com a trava obtida e a carga não iniciada: inicia-a numa linha de execução
+// própria. False quando não foi possível criar a linha de execução; a carga
+// continua por fazer.
 bool _carregar_em_fundo(EstadoCarga& estado) {
     estado.fase = EstadoCarga::Fase::carregando;
     try {
@@ -75,8 +77,8 @@ const FuncoesCurl* curl_pronta() {
     EstadoCarga& estado = _estado();
     std::unique_lock<std::mutex> trava(estado.trava);
     if (estado.fase == EstadoCarga::Fase::parada) {
-        // A lookup that starts while the program ends is never shown: it
-        // fails without loading anything.
+        // Uma consulta que começa enquanto o programa termina nunca é
+        // mostrada: ela falha sem carregar nada.
         if (estado.encerrando) return nullptr;
         estado.fase = EstadoCarga::Fase::carregando;
         trava.unlock();
@@ -99,7 +101,8 @@ CurlAguardada esperar_curl(std::chrono::steady_clock::time_point prazo) {
     if (estado.fase == EstadoCarga::Fase::parada) {
         if (estado.encerrando) return {true, nullptr};
         if (!_carregar_em_fundo(estado)) {
-            // No thread to spare: this one loads, as the only way left.
+            // Nenhuma linha de execução disponível: esta carrega, o único
+            // caminho que resta.
             trava.unlock();
             return {true, curl_pronta()};
         }

@@ -1,11 +1,12 @@
-// The HTTP client's back-end: the few libcurl functions that a lookup uses,
-// reached through one typed table, and their load. Where libcurl is a system
-// library (Linux) it is opened while the program runs, by its soname, so that
-// starting the window loads none of its two dozen dependencies; where it is
-// built into the program (Windows) the table points at the linked functions.
-// One file per kind: biblioteca_curl_linux.cpp and
-// biblioteca_curl_windows.cpp. Only cliente_http.h, consulta.cpp and the tests
-// ask anything of it; it asks nothing of them.
+// A implementação do cliente HTTP: as poucas funções da libcurl que uma
+// consulta usa, alcançadas por uma tabela tipada, e a carga delas. Onde a
+// libcurl é uma biblioteca do sistema (Linux), ela é aberta pelo soname
+// enquanto o programa roda, para que abrir a janela não carregue nenhuma das
+// suas duas dúzias de dependências; onde ela vem embutida no programa
+// (Windows), a tabela aponta para as funções ligadas. Um arquivo para cada
+// caso: biblioteca_curl_linux.cpp e biblioteca_curl_windows.cpp. Só
+// cliente_http.cpp, consulta.cpp e os testes pedem algo a este cabeçalho; ele
+// não pede nada a eles.
 #pragma once
 
 #include <chrono>
@@ -14,7 +15,7 @@
 
 namespace lumiral {
 
-/// libcurl's entry points, with the types of the libcurl.so.4 ABI.
+/// Os pontos de entrada da libcurl, com os tipos da ABI da libcurl.so.4.
 struct FuncoesCurl {
     CURLcode (*global_init)(long flags);
     curl_version_info_data* (*version_info)(CURLversion versao);
@@ -25,64 +26,72 @@ struct FuncoesCurl {
     void (*easy_cleanup)(CURL* curl);
 };
 
-/// Whether libcurl can be expected to load, told without loading it when
-/// that is cheap (biblioteca_curl_linux.cpp, biblioteca_curl_windows.cpp):
-/// asked once at start, before the window exists, by cliente_http_disponivel.
+/// Se é de esperar que a libcurl carregue, dito sem carregá-la quando isso sai
+/// barato (biblioteca_curl_linux.cpp, biblioteca_curl_windows.cpp):
+/// perguntado uma vez ao iniciar, antes de a janela existir, por
+/// cliente_http_disponivel.
 bool curl_presente();
 
-/// libcurl opened, initialised and able to speak HTTP, or nullptr. The first
-/// call does the work on the calling thread (the start, where libcurl is
-/// built in), unless a load is already under way in the background, which it
-/// waits for however long it takes; every later call returns the same answer
-/// at once. Safe from any thread. After encerrar_curl, a first call loads
-/// nothing and returns nullptr.
+/// A libcurl aberta, inicializada e capaz de falar HTTP, ou nullptr. A
+/// primeira chamada faz o trabalho na linha de execução de quem chama (o
+/// início do programa, onde a libcurl vem embutida), a não ser que já haja
+/// uma carga em andamento em segundo plano, pela qual ela espera o tempo que
+/// for preciso; toda chamada seguinte devolve na hora a mesma resposta. Pode
+/// ser chamada de qualquer linha de execução. Depois de encerrar_curl, uma
+/// primeira chamada não carrega nada e devolve nullptr.
 const FuncoesCurl* curl_pronta();
 
-/// Starts opening and initialising libcurl on a thread of its own, unless
-/// that has started already or the program is ending; returns at once.
+/// Começa a abrir e inicializar a libcurl numa linha de execução própria, a
+/// não ser que isso já tenha começado ou que o programa esteja terminando;
+/// volta na hora.
 void carregar_curl_em_segundo_plano();
 
-/// What a lookup learns of libcurl by `prazo`.
+/// O que uma consulta sabe da libcurl até `prazo`.
 struct CurlAguardada {
-    /// Whether libcurl's load was over by then; when not, it may still be
-    /// under way (or stuck: its initialisation reads files that may hang).
+    /// Se a carga da libcurl tinha terminado até então; se não, ela ainda
+    /// pode estar em andamento (ou travada: a inicialização lê arquivos que
+    /// podem não responder).
     bool decidida = false;
-    /// The functions, when the load ended with libcurl usable.
+    /// As funções, quando a carga terminou com a libcurl utilizável.
     const FuncoesCurl* funcoes = nullptr;
 };
 
-/// Waits until libcurl's load is over or `prazo` comes, whichever is first;
-/// starts the load in the background when nobody has. Never loads on the
-/// calling thread, so a load that never returns holds nobody past `prazo`.
+/// Espera até a carga da libcurl terminar ou `prazo` chegar, o que vier
+/// primeiro; inicia a carga em segundo plano quando ninguém a iniciou. Nunca
+/// carrega na linha de execução de quem chama, para que uma carga que nunca
+/// volta não prenda ninguém além de `prazo`.
 CurlAguardada esperar_curl(std::chrono::steady_clock::time_point prazo);
 
-/// Lets no load of libcurl start, and waits up to `limite` for one under
-/// way; false when it is still under way (encerrar_cliente_http).
+/// Não deixa começar nenhuma carga da libcurl e espera até `limite` por uma
+/// em andamento; false quando ela ainda está em andamento
+/// (encerrar_cliente_http).
 bool encerrar_curl(std::chrono::milliseconds limite);
 
-/// One easy handle, released with the object; the options are set through
-/// typed calls, so a pointer where a number belongs (or the reverse) does not
-/// compile, as libcurl's own checks would have caught when linked.
+/// Um easy handle, liberado junto com o objeto; as opções são definidas por
+/// chamadas tipadas, de modo que um ponteiro onde cabe um número (ou o
+/// contrário) não compila, como as verificações da própria libcurl
+/// apontariam com ela ligada ao programa.
 class SessaoCurl {
 public:
-    /// `curl` must be what curl_pronta returned.
+    /// `curl` tem de ser o que curl_pronta devolveu.
     explicit SessaoCurl(const FuncoesCurl& curl);
     ~SessaoCurl();
     SessaoCurl(const SessaoCurl&) = delete;
     SessaoCurl& operator=(const SessaoCurl&) = delete;
 
-    /// False when libcurl could not make a handle.
+    /// False quando a libcurl não conseguiu criar um handle.
     explicit operator bool() const { return _curl != nullptr; }
 
     CURLcode definir(CURLoption opcao, long valor) const;
     CURLcode definir(CURLoption opcao, const char* valor) const;
     CURLcode definir(CURLoption opcao, void* valor) const;
     CURLcode definir(CURLoption opcao, curl_write_callback valor) const;
-    /// For the options that take a curl_off_t (a long too, on some systems).
+    /// Para as opções que recebem um curl_off_t (também um long, em alguns
+    /// sistemas).
     CURLcode definir_tamanho(CURLoption opcao, curl_off_t valor) const;
 
     CURLcode executar() const;
-    /// The last answer's HTTP status; 0 when there was none.
+    /// O status HTTP da última resposta; 0 quando não houve nenhuma.
     long status_http() const;
 
 private:

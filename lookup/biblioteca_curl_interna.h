@@ -1,20 +1,21 @@
-// What the kinds of libcurl (biblioteca_curl_linux.cpp,
-// biblioteca_curl_windows.cpp) give biblioteca_curl.cpp, and the decision on
-// an initialised libcurl: inside lookup/ and its tests only.
+// O que cada caso de libcurl (biblioteca_curl_linux.cpp,
+// biblioteca_curl_windows.cpp) entrega a biblioteca_curl.cpp, e a decisão
+// sobre uma libcurl inicializada: só para lookup/ e os seus testes.
 #pragma once
 
 #include "lookup/biblioteca_curl.h"
 
 namespace lumiral {
 
-/// Opens libcurl and resolves every entry point; nullptr when it can't be
-/// opened or lacks one. The first call decides (curl_pronta's, or the start's
-/// when libcurl is not where the build found it); later calls repeat it.
+/// Abre a libcurl e resolve todos os pontos de entrada; nullptr quando ela não
+/// abre ou falta algum deles. A primeira chamada decide (a da carga, em
+/// segundo plano ou por curl_pronta, ou a do início do programa quando a
+/// libcurl não está onde a construção a encontrou); as seguintes a repetem.
 const FuncoesCurl* _abrir_biblioteca_curl();
 
-/// Whether an initialised libcurl can serve a lookup: its global
-/// initialisation result and its list of supported protocols
-/// (nullptr-terminated, may be nullptr).
+/// Se uma libcurl inicializada serve para uma consulta, dados o resultado da
+/// inicialização global e a lista de protocolos aceitos (terminada em
+/// nullptr; pode ser nullptr).
 bool _avaliar_curl(int codigo_inicializacao, const char* const* protocolos);
 
 }  // namespace lumiral

@@ -1,6 +1,7 @@
-// libcurl as a system library, opened by its soname on the first lookup, so that Debian's libcurl and its security updates are the ones in
-// use. LUMIRAL_LIBCURL_SONAME and LUMIRAL_LIBCURL_CAMINHO (where the build
-// found it) come from the build.
+// A libcurl como biblioteca do sistema, aberta pelo soname enquanto o
+// programa roda (cliente_http.h diz quando), para que a libcurl do Debian e as
+// suas atualizações de segurança sejam as usadas. LUMIRAL_LIBCURL_SONAME e
+// LUMIRAL_LIBCURL_CAMINHO (onde a construção a encontrou) vêm da construção.
 #include "lookup/biblioteca_curl_interna.h"
 
 #include <sys/stat.h>
@@ -20,18 +21,20 @@ bool _resolver(void* biblioteca, const char* nome, Funcao& funcao) {
 }  // namespace
 
 bool curl_presente() {
-    // Where the package puts it: one stat, nothing loaded.
+    // Onde o pacote a põe: um stat, nada carregado.
     struct stat dados {};
     if (stat(LUMIRAL_LIBCURL_CAMINHO, &dados) == 0 && S_ISREG(dados.st_mode)) return true;
-    // Anywhere else only the loader knows; asking it opens the library, which
-    // is quick when it is missing and correct when it is elsewhere.
+    // Em qualquer outro lugar, só o carregador sabe; perguntar a ele abre a
+    // biblioteca, o que é rápido quando ela falta e correto quando ela está em
+    // outro lugar.
     return _abrir_biblioteca_curl() != nullptr;
 }
 
 const FuncoesCurl* _abrir_biblioteca_curl() {
     static const FuncoesCurl* const aberta = []() -> const FuncoesCurl* {
-        // The soname alone, found by the system's loader as a linked library
-        // would be; never a path from the working directory.
+        // Só o soname, achado pelo carregador do sistema como uma biblioteca
+        // ligada ao programa seria; nunca um caminho a partir da pasta de
+        // trabalho.
         void* biblioteca = plataforma::carregar_biblioteca_do_sistema(LUMIRAL_LIBCURL_SONAME);
         if (!biblioteca) return nullptr;
         static FuncoesCurl funcoes{};
@@ -46,7 +49,7 @@ const FuncoesCurl* _abrir_biblioteca_curl() {
             plataforma::liberar_biblioteca(biblioteca);
             return nullptr;
         }
-        // Stays loaded until the process ends.
+        // Fica carregada até o processo terminar.
         return &funcoes;
     }();
     return aberta;

@@ -1,5 +1,5 @@
-// libcurl built into the program: the table points at the linked functions,
-// and whether it is usable is settled at start, which costs nothing here.
+// A libcurl embutida no programa: a tabela aponta para as funções ligadas, e
+// se ela é utilizável se decide ao iniciar, o que aqui não custa nada.
 #include "lookup/biblioteca_curl_interna.h"
 
 namespace lumiral {

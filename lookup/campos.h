@@ -1,6 +1,6 @@
-// The result fields, in display order: the one table from which the record,
-// the request, the result panel, the copied text and the spoken summary are
-// all made. Adding a field is adding a row.
+// Os campos do resultado, na ordem em que aparecem: a única tabela de que
+// saem o registro, o pedido, o painel do resultado, o texto copiado e o resumo
+// falado. Acrescentar um campo é acrescentar uma linha.
 #pragma once
 
 #include <array>
@@ -9,15 +9,15 @@
 namespace lumiral {
 
 struct CampoResultado {
-    std::string_view nome;    ///< field name, as read from a ResultadoIP
-    std::string_view rotulo;  ///< label shown beside the field and in copied text
-    std::string_view membro;  ///< the member of the service's answer that fills it
-    /// The words that introduce the field's text in the spoken summary;
-    /// empty for a field that the summary leaves out.
+    std::string_view nome;    ///< nome do campo, como lido de um ResultadoIP
+    std::string_view rotulo;  ///< rótulo mostrado ao lado do campo e no texto copiado
+    std::string_view membro;  ///< o membro da resposta do serviço que o preenche
+    /// As palavras que apresentam o texto do campo no resumo falado; vazio
+    /// para um campo que o resumo deixa de fora.
     std::string_view no_resumo;
 };
 
-/// The window's result panel and the copied text follow this order; `ip` is first.
+/// O painel do resultado da janela e o texto copiado seguem esta ordem; `ip` vem primeiro.
 inline constexpr std::array<CampoResultado, 10> RESULTADO_CAMPOS{{
     {"ip", "IP consultado", "query", "IP "},
     {"pais", "País", "country", "País: "},

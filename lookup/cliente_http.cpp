@@ -5,7 +5,8 @@
 namespace lumiral {
 
 bool cliente_http_disponivel() {
-    // A function-local static: initialised exactly once, thread-safely.
+    // Um static local da função: inicializado exatamente uma vez, com
+    // segurança entre linhas de execução.
     static const bool disponivel = curl_presente();
     return disponivel;
 }

@@ -1,4 +1,4 @@
-// Whether the HTTP client (libcurl) is usable in this run.
+// Se o cliente HTTP (libcurl) pode ser usado nesta execução.
 #pragma once
 
 #include <chrono>
@@ -6,38 +6,38 @@
 
 namespace lumiral {
 
-/// Decided on the first call, which the program makes before any window or
-/// thread exists, and never changed afterwards: true when libcurl is
-/// installed. Where libcurl is opened at run time this is only whether it is
-/// there; whether it loads, initialises and speaks HTTP is known once it has
-/// been loaded (carregar_cliente_http, or else the first lookup), and a
-/// lookup fails with the same message when it does not.
+/// Decidido na primeira chamada, que o programa faz antes de existir qualquer
+/// janela ou linha de execução, e nunca mais mudado: true quando a libcurl
+/// está instalada. Onde a libcurl é aberta em tempo de execução, isso diz só
+/// se ela está lá; se ela carrega, inicializa e fala HTTP só se sabe depois de
+/// carregada (por carregar_cliente_http ou, se não, pela primeira consulta), e
+/// uma consulta falha com a mesma mensagem quando não.
 bool cliente_http_disponivel();
 
-/// Starts loading libcurl in the background, so that the first lookup finds
-/// it ready; returns at once. The window calls it once it has been drawn.
+/// Começa a carregar a libcurl em segundo plano, para que a primeira consulta
+/// a encontre pronta; volta na hora. A janela a chama depois de desenhada.
 void carregar_cliente_http();
 
-/// How long the end of the program waits for a load of libcurl under way.
+/// Quanto o fim do programa espera por uma carga da libcurl em andamento.
 inline constexpr std::chrono::milliseconds ESPERA_CARGA_NO_FIM{500};
 
-/// Called once the window is gone, just before the process ends: lets no
-/// load of libcurl start, and waits up to `limite` for one under way. False
-/// when it is still under way: the process must then end at once, without
-/// running exit handlers, which would tear down what the load is still
-/// setting up.
+/// Chamada quando a janela já se foi, logo antes de o processo terminar: não
+/// deixa começar nenhuma carga da libcurl e espera até `limite` por uma em
+/// andamento. False quando ela ainda está em andamento: o processo tem então
+/// de terminar na hora, sem rodar as rotinas de saída, que desmontariam o que
+/// a carga ainda está montando.
 bool encerrar_cliente_http(std::chrono::milliseconds limite = ESPERA_CARGA_NO_FIM);
 
-/// "The HTTP library is not installed." — the first sentence of both the
-/// lookup's failure and the window's start-up warning.
+/// "A biblioteca HTTP (libcurl) não está instalada." — a primeira frase tanto
+/// da falha da consulta quanto do aviso da janela ao abrir.
 std::string texto_cliente_http_ausente();
 
-/// How to install it: the second part of both texts, worded for the
-/// platform (lookup/instalacao_cliente_http_*.cpp).
+/// Como instalá-la: a segunda parte dos dois textos, escrita para a
+/// plataforma (lookup/instalacao_cliente_http_*.cpp).
 std::string texto_como_instalar_cliente_http();
 
-/// The lookup's failure while the client is missing: what is missing, then
-/// how to install it.
+/// A falha da consulta enquanto o cliente falta: o que falta e, depois, como
+/// instalá-lo.
 std::string mensagem_cliente_http_ausente();
 
 }  // namespace lumiral

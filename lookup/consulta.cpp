@@ -17,7 +17,7 @@ constexpr const char* AGENTE = "LumiralAcessivel/" LUMIRAL_VERSAO;
 
 bool _status_de_erro(long status) { return status >= 400 && status <= 599; }
 
-// application/x-www-form-urlencoded serialisation of one key or value.
+// Uma chave ou um valor serializados como application/x-www-form-urlencoded.
 std::string _codificar_formulario(std::string_view texto) {
     static constexpr char HEX[] = "0123456789ABCDEF";
     std::string saida;
@@ -37,7 +37,7 @@ std::string _codificar_formulario(std::string_view texto) {
     return saida;
 }
 
-// Stores the body, up to the cap.
+// Guarda o corpo, até o limite.
 std::size_t _receber(char* dados, std::size_t tamanho, std::size_t quantos, void* contexto) {
     auto& corpo = *static_cast<std::string*>(contexto);
     const std::size_t bytes = tamanho * quantos;
@@ -58,14 +58,14 @@ std::size_t _receber(char* dados, std::size_t tamanho, std::size_t quantos, void
     }
 }
 
-// An option that libcurl refuses (one too new for it, say) would leave a
-// different request from the one meant: the lookup stops instead.
+// Uma opção que a libcurl recusa (nova demais para ela, por exemplo) deixaria
+// um pedido diferente do pretendido: em vez disso, a consulta para.
 void _exigir(CURLcode codigo) {
     if (codigo != CURLE_OK) throw FalhaConsulta(std::string(MENSAGEM_ERRO_SERVICO));
 }
 
-// One GET with a fresh easy handle, over by `prazo`; returns the status and
-// fills the body.
+// Um GET com um easy handle novo, terminado até `prazo`; devolve o status e
+// preenche o corpo.
 long _obter(const FuncoesCurl& funcoes, const std::string& url, std::chrono::steady_clock::time_point prazo,
             std::string& corpo) {
     const SessaoCurl curl(funcoes);
@@ -77,10 +77,10 @@ long _obter(const FuncoesCurl& funcoes, const std::string& url, std::chrono::ste
     _exigir(curl.definir(CURLOPT_HTTPGET, 1L));
     _exigir(curl.definir(CURLOPT_PROTOCOLS_STR, "http"));
     _exigir(curl.definir(CURLOPT_FOLLOWLOCATION, 0L));
-    _exigir(curl.definir(CURLOPT_NOSIGNAL, 1L));  // runs on a worker thread
+    _exigir(curl.definir(CURLOPT_NOSIGNAL, 1L));  // roda numa linha de execução de trabalho
     _exigir(curl.definir(CURLOPT_TIMEOUT_MS, static_cast<long>(resta.count())));
     _exigir(curl.definir_tamanho(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LIMITE_CORPO_BYTES)));
-    _exigir(curl.definir(CURLOPT_PROXY, ""));  // no proxy taken from the environment
+    _exigir(curl.definir(CURLOPT_PROXY, ""));  // nenhum proxy tirado do ambiente
     _exigir(curl.definir(CURLOPT_USERAGENT, AGENTE));
     _exigir(curl.definir(CURLOPT_WRITEFUNCTION, &_receber));
     _exigir(curl.definir(CURLOPT_WRITEDATA, static_cast<void*>(&recebido)));
@@ -119,8 +119,9 @@ ResultadoIP _interpretar_resposta(long status_http, std::string_view corpo) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         }
         if (minusculo == "invalid query") throw ErroEntrada(std::string(MENSAGEM_IP_INVALIDO));
-        // Anything on the way can write the reason: only a bounded, one-line
-        // form of it reaches the status line, the message box and speech.
+        // Qualquer coisa no caminho pode escrever o motivo: só uma forma dele
+        // limitada e numa linha só chega à linha de status, à caixa de
+        // mensagem e à fala.
         const std::string motivo_mostrado = texto_de_fora(motivo);
         throw FalhaConsulta(std::string(PREFIXO_MOTIVO) +
                             (motivo_mostrado.empty() ? std::string(NAO_DISPONIVEL) : motivo_mostrado) + ".");
@@ -130,10 +131,10 @@ ResultadoIP _interpretar_resposta(long status_http, std::string_view corpo) {
 
 ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto,
                              std::chrono::milliseconds limite) {
-    // The time limit counts from here, a load of libcurl still under way
-    // included.
+    // O limite de tempo conta a partir daqui, incluída uma carga da libcurl
+    // ainda em andamento.
     const auto prazo = std::chrono::steady_clock::now() + limite;
-    // Before everything else, an empty address included.
+    // Antes de tudo, inclusive de um endereço vazio.
     if (!cliente_http_disponivel()) throw FalhaConsulta(mensagem_cliente_http_ausente());
     const CurlAguardada curl = esperar_curl(prazo);
     if (!curl.decidida) throw FalhaConsulta(std::string(MENSAGEM_TEMPO_ESGOTADO));

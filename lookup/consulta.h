@@ -1,4 +1,5 @@
-// One lookup: check the address, ask the geolocation service, read its answer.
+// Uma consulta: verificar o endereço, perguntar ao serviço de geolocalização,
+// ler a resposta.
 #pragma once
 
 #include <array>
@@ -12,15 +13,16 @@
 
 namespace lumiral {
 
-/// The service's free tier speaks plain HTTP only.
+/// O plano gratuito do serviço só fala HTTP simples.
 inline constexpr std::string_view API_URL = "http://ip-api.com/json/{ip}";
 
-/// The two members that say how the lookup went; the result fields' own
-/// members come from RESULTADO_CAMPOS.
+/// Os dois membros que dizem como foi a consulta; os membros dos campos do
+/// resultado vêm de RESULTADO_CAMPOS.
 inline constexpr std::string_view MEMBRO_STATUS = "status";
 inline constexpr std::string_view MEMBRO_MENSAGEM = "message";
 
-/// "status,message", then the member of each result field in table order.
+/// "status,message" e, depois, o membro de cada campo do resultado, na ordem
+/// da tabela.
 constexpr std::size_t _tamanho_api_fields() {
     std::size_t tamanho = MEMBRO_STATUS.size() + 1 + MEMBRO_MENSAGEM.size();
     for (const auto& campo : RESULTADO_CAMPOS) tamanho += 1 + campo.membro.size();
@@ -40,13 +42,14 @@ constexpr std::array<char, _tamanho_api_fields()> _montar_api_fields() {
 }
 inline constexpr std::array<char, _tamanho_api_fields()> _texto_api_fields = _montar_api_fields();
 
-/// The members asked of the service (the query key `fields`).
+/// Os membros pedidos ao serviço (a chave `fields` da query string).
 inline constexpr std::string_view API_FIELDS{_texto_api_fields.data(), _texto_api_fields.size()};
 inline constexpr std::string_view API_LANG = "pt-BR";
-/// Bounds the whole lookup: a load of libcurl still under way, connecting,
-/// the exchange.
+/// Limita a consulta inteira: uma carga da libcurl ainda em andamento, a
+/// conexão, a troca.
 inline constexpr long REQUEST_TIMEOUT_SECONDS = 10;
-/// An answer is a few hundred bytes; anything past this is not the service.
+/// Uma resposta tem algumas centenas de bytes; o que passar disto não é o
+/// serviço.
 inline constexpr std::size_t LIMITE_CORPO_BYTES = 1024 * 1024;
 
 inline constexpr std::string_view MENSAGEM_TEMPO_ESGOTADO = "A consulta demorou demais. Tente novamente.";
@@ -57,10 +60,11 @@ inline constexpr std::string_view MENSAGEM_RESPOSTA_INVALIDA = "O serviço retor
 inline constexpr std::string_view MENSAGEM_RESPOSTA_VAZIA = "O serviço retornou uma resposta vazia.";
 inline constexpr std::string_view PREFIXO_MOTIVO = "Não foi possível localizar o IP. Motivo: ";
 
-/// Blocks for the whole exchange (at most REQUEST_TIMEOUT_SECONDS); call it
-/// off the UI thread. Takes the text as typed. Throws ErroEntrada for a
-/// missing or invalid address (also when the service calls it invalid) and
-/// FalhaConsulta for everything else, each with the user's message.
+/// Bloqueia durante a troca inteira (no máximo REQUEST_TIMEOUT_SECONDS):
+/// chame fora da linha de execução da interface. Recebe o texto como foi
+/// digitado. Lança ErroEntrada para um endereço ausente ou inválido (também
+/// quando o serviço o diz inválido) e FalhaConsulta para todo o resto, cada
+/// uma com a mensagem para o usuário.
 ResultadoIP consultar_ip(std::string_view ip_texto);
 
 }  // namespace lumiral

@@ -1,6 +1,7 @@
-// The lookup's parts for its tests, its benchmarks and the window's tests:
-// another service address, another time limit, the request URL and the
-// reading of an answer on their own. Not for the program itself.
+// As partes da consulta para os testes dela, as medições de desempenho, os
+// alvos de fuzzing e os testes da janela: outro endereço de serviço, outro
+// limite de tempo, a URL do pedido e a leitura de uma resposta, cada uma por
+// si. Não é para o programa em si.
 #pragma once
 
 #include <chrono>
@@ -11,20 +12,20 @@
 
 namespace lumiral {
 
-/// consultar_ip against another address template with an "{ip}" placeholder;
-/// used by the tests to point the lookup at a local service.
+/// consultar_ip contra outro modelo de endereço, com o marcador "{ip}"; os
+/// testes o usam para apontar a consulta para um serviço local.
 ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto);
 
-/// The same within `limite` instead of REQUEST_TIMEOUT_SECONDS: for the tests
-/// of a load of libcurl that never ends.
+/// O mesmo dentro de `limite` em vez de REQUEST_TIMEOUT_SECONDS: para os
+/// testes de uma carga da libcurl que nunca termina.
 ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto,
                              std::chrono::milliseconds limite);
 
-/// The request URL for a canonical address: template, path, query string.
+/// A URL do pedido para um endereço canônico: modelo, caminho, query string.
 std::string _montar_url(std::string_view url_modelo, std::string_view ip_canonico);
 
-/// What the answer means, once the exchange itself succeeded: HTTP status
-/// and body in, a record or a thrown failure out.
+/// O que a resposta quer dizer, depois que a troca em si deu certo: entram o
+/// status HTTP e o corpo, sai um registro ou uma falha lançada.
 ResultadoIP _interpretar_resposta(long status_http, std::string_view corpo);
 
 }  // namespace lumiral

@@ -1,5 +1,5 @@
-// The failures of a lookup. Each carries the finished Portuguese text that
-// the user sees and hears, written where the failure is detected.
+// As falhas de uma consulta. Cada uma leva o texto final em português que o
+// usuário vê e ouve, escrito onde a falha é detectada.
 #pragma once
 
 #include <stdexcept>
@@ -7,22 +7,22 @@
 
 namespace lumiral {
 
-/// Every failure whose text is meant for the user. Anything else thrown
-/// during a lookup (an exhausted memory, a fault in a library) has no such
-/// text, and the window reports it with the service's general message.
+/// Toda falha cujo texto é para o usuário. Qualquer outra coisa lançada
+/// durante uma consulta (memória esgotada, um defeito numa biblioteca) não
+/// tem um texto assim, e a janela a relata com a mensagem geral do serviço.
 class FalhaComMensagem : public std::runtime_error {
 public:
     explicit FalhaComMensagem(const std::string& mensagem) : std::runtime_error(mensagem) {}
 };
 
-/// The address is missing or is not an IP address. A type of its own because
-/// the window catches only this kind before starting a lookup.
+/// O endereço falta ou não é um endereço IP. Tem um tipo próprio porque a
+/// janela só captura este tipo antes de começar uma consulta.
 class ErroEntrada : public FalhaComMensagem {
 public:
     using FalhaComMensagem::FalhaComMensagem;
 };
 
-/// Every other failure of a lookup: network, service, answer.
+/// Toda outra falha de uma consulta: rede, serviço, resposta.
 class FalhaConsulta : public FalhaComMensagem {
 public:
     using FalhaComMensagem::FalhaComMensagem;

@@ -1,5 +1,5 @@
-// Linux: the program is packaged for Debian (and so for Ubuntu), where
-// libcurl is a system package of its own.
+// Linux: o programa é empacotado para o Debian (e, portanto, para o Ubuntu),
+// onde a libcurl é um pacote do sistema à parte.
 #include "lookup/cliente_http.h"
 
 namespace lumiral {

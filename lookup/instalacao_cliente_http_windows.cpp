@@ -1,5 +1,5 @@
-// Windows, where libcurl is built into lumiral.exe: missing, it means the
-// program file itself is damaged or incomplete.
+// Windows, onde a libcurl vem embutida em lumiral.exe: se ela falta, é o
+// próprio arquivo do programa que está danificado ou incompleto.
 #include "lookup/cliente_http.h"
 
 namespace lumiral {

@@ -10,15 +10,15 @@ namespace lumiral {
 
 namespace {
 
-// The spoken summary: this, then each spoken field after its own words,
-// joined by SEPARADOR_RESUMO, and FIM_RESUMO.
+// O resumo falado: isto, depois cada campo falado após as suas próprias
+// palavras, unidos por SEPARADOR_RESUMO, e FIM_RESUMO.
 constexpr std::string_view INICIO_RESUMO = "Consulta concluída. ";
 constexpr std::string_view SEPARADOR_RESUMO = ". ";
 constexpr std::string_view FIM_RESUMO = ".";
 
-// Anything on the way can write the answer: a field gets only a bounded,
-// one-line form of its value, which the toolkit keeps whole and which cannot
-// turn around the text shown after it.
+// Qualquer coisa no caminho pode escrever a resposta: um campo recebe só uma
+// forma do seu valor limitada e numa linha só, que o toolkit guarda inteira e
+// que não pode inverter a direção do texto mostrado depois dela.
 std::string _membro(const nlohmann::json& dados, std::string_view nome) {
     if (!dados.is_object()) return std::string(NAO_DISPONIVEL);
     const auto achado = dados.find(nome);

@@ -1,5 +1,5 @@
-// The result of one lookup: the texts of the fields of RESULTADO_CAMPOS,
-// fixed at construction.
+// O resultado de uma consulta: os textos dos campos de RESULTADO_CAMPOS,
+// fixados na construção do objeto.
 #pragma once
 
 #include <array>
@@ -12,30 +12,31 @@
 
 namespace lumiral {
 
-/// Stands in a field whose value the service did not give, or gave blank.
+/// Fica no lugar de um campo cujo valor o serviço não deu, ou deu em branco.
 inline constexpr std::string_view NAO_DISPONIVEL = "Não disponível";
 
-/// Immutable, so it may cross threads without a lock. Built only by `de_api`;
-/// every field is non-empty, has no white space at either end, no control
-/// character and no bidirectional control, and at most LIMITE_TEXTO_DE_FORA
-/// characters and "…".
+/// Imutável, por isso pode passar de uma linha de execução a outra sem trava.
+/// Feito só por `de_api`; todo campo é não vazio, não tem espaço em branco em
+/// nenhuma das pontas, nem caractere de controle, nem controle bidirecional, e
+/// tem no máximo LIMITE_TEXTO_DE_FORA caracteres e "…".
 class ResultadoIP {
 public:
-    /// Named constructor from the service's answer object: each field gets
-    /// its table row's member as display text, in the bounded one-line form
-    /// of texto_de_fora (texto.h). Never throws.
+    /// Construtor nomeado a partir do objeto da resposta do serviço: cada
+    /// campo recebe como texto o membro da sua linha da tabela, na forma
+    /// limitada e numa linha só de texto_de_fora (texto.h). Nunca lança.
     static ResultadoIP de_api(const nlohmann::json& dados);
 
-    /// The field's text by its name in RESULTADO_CAMPOS; std::out_of_range for
-    /// a name that is not there.
+    /// O texto do campo pelo nome dele em RESULTADO_CAMPOS; std::out_of_range
+    /// para um nome que não está lá.
     const std::string& campo(std::string_view nome) const;
 
-    /// The one sentence spoken after a successful lookup: the fields that the
-    /// table marks for it, in table order, each after its own words.
+    /// A frase única falada depois de uma consulta bem-sucedida: os campos que
+    /// a tabela marca para ela, na ordem da tabela, cada um após as suas
+    /// próprias palavras.
     std::string resumo_falado() const;
 
 private:
-    /// One text per row of RESULTADO_CAMPOS, in its order.
+    /// Um texto por linha de RESULTADO_CAMPOS, na mesma ordem.
     using Textos = std::array<std::string, RESULTADO_CAMPOS.size()>;
     explicit ResultadoIP(Textos textos);
 

@@ -6,24 +6,25 @@ namespace lumiral {
 
 namespace {
 
-// Each as its UTF-8 bytes. None of them starts with a continuation byte, so a
-// match at either end is always a whole character.
+// Cada um pelos seus bytes UTF-8. Nenhum começa com um byte de continuação,
+// por isso uma coincidência em qualquer das pontas é sempre um caractere
+// inteiro.
 constexpr std::string_view INVISIVEIS[] = {
-    // White space beyond ESPACOS (Unicode's White_Space property).
+    // Espaços em branco além de ESPACOS (a propriedade White_Space do Unicode).
     "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007",
     "\u2008", "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000",
-    // Format characters that take no width: soft hyphen, Mongolian vowel
-    // separator, zero-width space, non-joiner and joiner, direction marks,
-    // embeddings and isolates, word joiner and invisible operators,
-    // byte-order mark.
+    // Caracteres de formatação sem largura: hífen condicional, separador de
+    // vogais mongol, espaço de largura zero, não agregador e agregador de
+    // largura zero, marcas de direção, embutimentos e isolamentos, agregador
+    // de palavras e operadores invisíveis, marca de ordem de bytes.
     "\u00AD", "\u180E", "\u200B", "\u200C", "\u200D", "\u200E", "\u200F", "\u202A", "\u202B", "\u202C", "\u202D",
     "\u202E", "\u2060", "\u2061", "\u2062", "\u2063", "\u2064", "\u2066", "\u2067", "\u2068", "\u2069", "\uFEFF",
 };
 
 constexpr std::string_view RETICENCIAS = "…";
 
-// The byte length of the control character or line break at texto[i] (C0,
-// DEL, C1, U+2028, U+2029), 0 for anything else.
+// O tamanho em bytes do caractere de controle ou da quebra de linha em
+// texto[i] (C0, DEL, C1, U+2028, U+2029); 0 para qualquer outra coisa.
 std::size_t _quebra_ou_controle(std::string_view texto, std::size_t i) {
     const auto byte = [&](std::size_t k) { return k < texto.size() ? static_cast<unsigned char>(texto[k]) : 0u; };
     if (byte(i) < 0x20 || byte(i) == 0x7F) return 1;
@@ -32,9 +33,9 @@ std::size_t _quebra_ou_controle(std::string_view texto, std::size_t i) {
     return 0;
 }
 
-// Whether the character at texto[i] is a bidirectional embedding, override or
-// isolate (U+202A to U+202E, U+2066 to U+2069): each can turn around what the
-// program writes after it.
+// Se o caractere em texto[i] é um embutimento, uma substituição ou um
+// isolamento bidirecional (U+202A a U+202E, U+2066 a U+2069): cada um pode
+// inverter a direção do que o programa escreve depois dele.
 bool _controle_de_direcao(std::string_view texto, std::size_t i) {
     const auto byte = [&](std::size_t k) { return k < texto.size() ? static_cast<unsigned char>(texto[k]) : 0u; };
     if (byte(i) != 0xE2) return false;
@@ -44,10 +45,10 @@ bool _controle_de_direcao(std::string_view texto, std::size_t i) {
 
 bool _continuacao(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The byte length of the character that starts at texto[i]: its lead byte
-// and the continuation bytes that follow, at most three; a byte out of place
-// counts as a character of its own, so that every character is at most four
-// bytes, whatever the text.
+// O tamanho em bytes do caractere que começa em texto[i]: o byte inicial e os
+// bytes de continuação que o seguem, no máximo três; um byte fora do lugar
+// conta como um caractere à parte, para que todo caractere tenha no máximo
+// quatro bytes, seja qual for o texto.
 std::size_t _caractere(std::string_view texto, std::size_t i) {
     std::size_t fim = i + 1;
     if (!_continuacao(texto[i])) {

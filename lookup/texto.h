@@ -1,4 +1,4 @@
-// Small text helpers shared by the lookup code.
+// Pequenas funções de texto comuns ao código da consulta.
 #pragma once
 
 #include <cstddef>
@@ -7,30 +7,34 @@
 
 namespace lumiral {
 
-/// Characters trimmed from both ends of answer values and of the copied text.
+/// Caracteres aparados das duas pontas dos valores da resposta e do texto
+/// copiado.
 inline constexpr std::string_view ESPACOS = " \t\r\n\v\f";
 
-/// The text without white space at either end.
+/// O texto sem espaço em branco em nenhuma das pontas.
 std::string_view aparar(std::string_view texto);
 
-/// How many characters of a text from outside the program (a value of the
-/// service's answer, its reason for a failure) are shown and spoken: enough
-/// for any real value, few enough that a field, a message box and the status
-/// line stay within the screen, and that the toolkit keeps the whole text.
+/// Quantos caracteres de um texto vindo de fora do programa (um valor da
+/// resposta do serviço, o motivo que ele dá para uma falha) são mostrados e
+/// falados: o bastante para qualquer valor real, e pouco o bastante para que
+/// um campo, uma caixa de mensagem e a linha de status caibam na tela e para
+/// que o toolkit guarde o texto inteiro.
 inline constexpr std::size_t LIMITE_TEXTO_DE_FORA = 300;
 
-/// An outside UTF-8 text made fit to show and speak as part of one sentence:
-/// control characters and line or paragraph separators become spaces, the
-/// bidirectional embeddings, overrides and isolates (U+202A to U+202E, U+2066
-/// to U+2069) go, white space at the ends goes, and a text longer than
-/// LIMITE_TEXTO_DE_FORA characters keeps its first ones, cut between two
-/// characters, followed by "…". May be empty.
+/// Um texto UTF-8 de fora, preparado para ser mostrado e falado como parte de
+/// uma frase: caracteres de controle e separadores de linha ou de parágrafo
+/// viram espaços, os embutimentos, as substituições e os isolamentos
+/// bidirecionais (U+202A a U+202E, U+2066 a U+2069) saem, o espaço em branco
+/// nas pontas sai, e um texto com mais de LIMITE_TEXTO_DE_FORA caracteres
+/// fica com os primeiros, cortado entre dois caracteres, seguidos de "…".
+/// Pode ficar vazio.
 std::string texto_de_fora(std::string_view texto);
 
-/// A typed or pasted address without what may surround it unseen and unheard:
-/// any Unicode white space (the no-break space of a web page, say) and the
-/// zero-width format characters (a byte-order mark, a zero-width space,
-/// direction marks), at either end only; nothing inside is touched.
+/// Um endereço digitado ou colado, sem o que pode cercá-lo sem ser visto nem
+/// ouvido: qualquer espaço em branco do Unicode (o espaço sem quebra de uma
+/// página da web, por exemplo) e os caracteres de formatação de largura zero
+/// (uma marca de ordem de bytes, um espaço de largura zero, marcas de
+/// direção), só nas pontas; nada do meio é tocado.
 std::string_view aparar_endereco(std::string_view texto);
 
 }  // namespace lumiral

@@ -7,18 +7,19 @@
 #include "lookup/erros.h"
 #include "lookup/texto.h"
 
-// What is accepted, and what is deliberately not:
-// - IPv4: exactly four decimal parts from 0 to 255. A part with a leading zero
-//   (010.0.0.1) is refused: some systems read it as octal, others as decimal,
-//   so the address it names is ambiguous.
-// - IPv6: every text form of RFC 4291 section 2.2: eight groups of one to four
-//   hexadecimal digits, one "::" standing for one or more zero groups, and a
-//   dotted IPv4 tail in place of the last two groups.
-// - Zone indexes (fe80::1%eth0) are refused: they name an interface of the
-//   local machine, which means nothing to a geolocation service.
-// The canonical text is written here rather than by the platform's
-// inet_ntop, whose output differs between systems; an IPv4 tail is written
-// back as two hexadecimal groups, as RFC 5952 section 4 does.
+// O que é aceito, e o que de propósito não é:
+// - IPv4: exatamente quatro partes decimais de 0 a 255. Uma parte com zero à
+//   esquerda (010.0.0.1) é recusada: alguns sistemas a leem como octal, outros
+//   como decimal, e o endereço que ela indica fica ambíguo.
+// - IPv6: todas as formas de texto da seção 2.2 da RFC 4291: oito grupos de
+//   um a quatro dígitos hexadecimais, um "::" no lugar de um ou mais grupos de
+//   zeros e uma cauda IPv4 com pontos no lugar dos dois últimos grupos.
+// - Índices de zona (fe80::1%eth0) são recusados: eles indicam uma interface
+//   da máquina local, o que não quer dizer nada para um serviço de
+//   geolocalização.
+// O texto canônico é escrito aqui, e não pelo inet_ntop da plataforma, cuja
+// saída muda de um sistema para outro; uma cauda IPv4 é reescrita como dois
+// grupos hexadecimais, como faz a seção 4 da RFC 5952.
 
 namespace lumiral {
 
@@ -58,8 +59,8 @@ std::optional<std::array<std::uint8_t, 4>> _ler_ipv4(std::string_view texto) {
     return partes;
 }
 
-// Reads the groups of one side of "::" (or of the whole address). A dotted
-// IPv4 tail is allowed only as the very last piece of the address.
+// Lê os grupos de um lado do "::" (ou do endereço inteiro). Uma cauda IPv4
+// com pontos só é aceita como o último pedaço do endereço.
 bool _ler_lado(std::string_view texto, bool pode_ter_ipv4, std::array<std::uint16_t, 8>& saida,
                std::size_t& quantos) {
     quantos = 0;
@@ -102,7 +103,7 @@ std::optional<Grupos> _ler_ipv6(std::string_view texto) {
     std::size_t n_antes = 0, n_depois = 0;
     if (!_ler_lado(texto.substr(0, duplo), false, antes, n_antes)) return std::nullopt;
     if (!_ler_lado(texto.substr(duplo + 2), true, depois, n_depois)) return std::nullopt;
-    // "::" stands for at least one zero group.
+    // "::" fica no lugar de pelo menos um grupo de zeros.
     if (n_antes + n_depois > 7) return std::nullopt;
     for (std::size_t k = 0; k < n_antes; ++k) grupos[k] = antes[k];
     for (std::size_t k = 0; k < n_depois; ++k) grupos[8 - n_depois + k] = depois[k];
@@ -119,7 +120,8 @@ std::string _texto_ipv4(const std::array<std::uint8_t, 4>& partes) {
 }
 
 std::string _texto_ipv6(const Grupos& grupos) {
-    // The longest run of two or more zero groups, the first one on a tie.
+    // A sequência mais longa de dois ou mais grupos de zeros; no empate, a
+    // primeira.
     std::size_t melhor_inicio = 8, melhor_tamanho = 0;
     for (std::size_t i = 0; i < 8;) {
         if (grupos[i] != 0) {

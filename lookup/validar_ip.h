@@ -1,4 +1,4 @@
-// Checking a typed IP address and writing its canonical text.
+// A verificação de um endereço IP digitado e a escrita do seu texto canônico.
 #pragma once
 
 #include <string>
@@ -9,11 +9,12 @@ namespace lumiral {
 inline constexpr std::string_view MENSAGEM_IP_VAZIO = "Digite um endereço IP antes de buscar.";
 inline constexpr std::string_view MENSAGEM_IP_INVALIDO = "O endereço IP informado é inválido.";
 
-/// Trims the typed text and returns the canonical text of the IPv4 or IPv6
-/// address that it holds: IPv4 as four decimal numbers, IPv6 as RFC 5952
-/// section 4 writes it (lower case, no leading zeros, the longest run of two or
-/// more zero groups as "::"). Host names are never resolved; nothing touches
-/// the network. Throws ErroEntrada with the user's message otherwise.
+/// Apara o texto digitado e devolve o texto canônico do endereço IPv4 ou IPv6
+/// que ele contém: IPv4 como quatro números decimais, IPv6 como a seção 4 da
+/// RFC 5952 o escreve (minúsculas, sem zeros à esquerda, a sequência mais
+/// longa de dois ou mais grupos de zeros como "::"). Nomes de máquina nunca
+/// são resolvidos; nada toca a rede. Caso contrário, lança ErroEntrada com a
+/// mensagem para o usuário.
 std::string validar_ip(std::string_view ip_texto);
 
 }  // namespace lumiral

@@ -19,8 +19,9 @@ std::string _texto_de_numero(const nlohmann::json& numero) {
     if (numero.is_number_integer()) return numero.dump();
     const double valor = numero.get<double>();
     if (!std::isfinite(valor)) return {};
-    if (valor == 0.0) return "0";  // -0.0 reads as plain zero
-    // Shortest digits that read back as the same number, never with an exponent.
+    if (valor == 0.0) return "0";  // -0.0 é lido como zero simples
+    // Os menos dígitos que, lidos de volta, dão o mesmo número, nunca com
+    // expoente.
     std::array<char, 400> saida{};
     const auto [fim, erro] =
         std::to_chars(saida.data(), saida.data() + saida.size(), valor, std::chars_format::fixed);
@@ -28,12 +29,13 @@ std::string _texto_de_numero(const nlohmann::json& numero) {
     return std::string(saida.data(), fim);
 }
 
-// Arrays and objects nested deeper than this have no sensible display text,
-// and writing one out recurses once per level: a hostile answer nested a
-// hundred thousand levels deep would overflow the worker's stack.
+// Arrays e objetos aninhados mais fundo que isto não têm um texto razoável
+// para mostrar, e escrever um deles desce uma vez por nível de recursão: uma
+// resposta hostil aninhada em cem mil níveis estouraria a pilha da linha de
+// execução de trabalho.
 constexpr std::size_t PROFUNDIDADE_MAXIMA = 64;
 
-// Walks the value without recursion.
+// Percorre o valor sem recursão.
 bool _raso_o_bastante(const nlohmann::json& valor) {
     std::vector<std::pair<const nlohmann::json*, std::size_t>> pendentes{{&valor, 1}};
     while (!pendentes.empty()) {
@@ -59,8 +61,8 @@ std::string valor_ou_indisponivel(const nlohmann::json* valor) {
     if (valor == nullptr || valor->is_null()) return std::string(NAO_DISPONIVEL);
     try {
         std::string texto = _texto_do_valor(*valor);
-        // A NUL ("\u0000" in the answer) would cut the text short wherever it
-        // travels as a C string: the failure message, the fields, speech.
+        // Um NUL ("\u0000" na resposta) cortaria o texto onde quer que ele
+        // passe como string de C: a mensagem de falha, os campos, a fala.
         texto.erase(std::remove(texto.begin(), texto.end(), '\0'), texto.end());
         const std::string_view aparado = aparar(texto);
         if (aparado.empty()) return std::string(NAO_DISPONIVEL);

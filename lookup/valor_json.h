@@ -1,5 +1,5 @@
-// Reading the service's JSON answer: for the lookup's own code and its tests,
-// not for the window, which sees only the finished record.
+// A leitura da resposta JSON do serviço: para o código da própria consulta e
+// os seus testes, não para a janela, que só vê o registro pronto.
 #pragma once
 
 #include <string>
@@ -8,11 +8,11 @@
 
 namespace lumiral {
 
-/// The display text of one answer value: "Não disponível" for nothing (absent
-/// or null) and for blank text; a string without its NUL characters, trimmed;
-/// a number as plain decimal text without exponent (-23.5475, 35, 100000);
-/// other values as compact JSON text, except one nested more than 64 levels
-/// deep, which has no display text. Never throws.
+/// O texto a mostrar de um valor da resposta: "Não disponível" para nada
+/// (ausente ou null) e para texto em branco; uma string sem os caracteres NUL,
+/// aparada; um número como texto decimal simples, sem expoente (-23.5475, 35,
+/// 100000); os demais valores como texto JSON compacto, menos um aninhado em
+/// mais de 64 níveis, que não tem texto a mostrar. Nunca lança.
 std::string valor_ou_indisponivel(const nlohmann::json* valor);
 
 }  // namespace lumiral

@@ -1,13 +1,13 @@
-// Calling the screen reader's speaking function once it has been found (the
-// search is driver_nvda.cpp's). One small file per platform:
-// chamada_nvda_linux.cpp and chamada_nvda_windows.cpp.
+// A chamada à função de falar do leitor de telas, depois que ela foi achada
+// (a busca é de driver_nvda.cpp). Um arquivo pequeno por plataforma:
+// chamada_nvda_linux.cpp e chamada_nvda_windows.cpp.
 #pragma once
 
 namespace lumiral::plataforma {
 
-/// Calls a resolved `int nvdaController_speakText(const wchar_t*)` with the
-/// calling convention that the screen reader's library uses on this platform
-/// (stdcall on Windows) and returns its status.
+/// Chama uma `int nvdaController_speakText(const wchar_t*)` já resolvida, com
+/// a convenção de chamada que a biblioteca do leitor de telas usa nesta
+/// plataforma (stdcall no Windows), e devolve o status dela.
 int chamar_falar_texto(void* funcao, const wchar_t* texto);
 
 }  // namespace lumiral::plataforma

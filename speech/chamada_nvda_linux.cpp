@@ -1,6 +1,7 @@
-// The screen reader's library exists only on Windows; here the same search
-// and call run so that they can be tested with stand-ins, while the desktop's
-// speech server is what users hear (driver_speechd_linux.cpp).
+// A biblioteca do leitor de telas só existe no Windows; aqui, a mesma busca e
+// a mesma chamada rodam para poderem ser testadas com substitutos, enquanto o
+// que os usuários ouvem é o servidor de fala do desktop
+// (driver_speechd_linux.cpp).
 #include "speech/chamada_nvda.h"
 
 namespace lumiral::plataforma {

@@ -1,4 +1,4 @@
-// Windows: the screen reader's library exports its functions as stdcall.
+// Windows: a biblioteca do leitor de telas exporta as funções como stdcall.
 #include "speech/chamada_nvda.h"
 
 namespace lumiral::plataforma {

@@ -1,8 +1,8 @@
-// One way of speaking to the user. Each back-end is one small file behind
-// this interface: driver_nvda.cpp (the screen reader's controller library
-// beside the program) and driver_speechd_linux.cpp (speech-dispatcher, the
-// desktop's speech server that Orca speaks through). Which of them speaks,
-// and when, is decided in fala.cpp alone.
+// Um jeito de falar com o usuário. Cada saída é um arquivo pequeno por trás
+// desta interface: driver_nvda.cpp (a biblioteca de controle do leitor de
+// telas, ao lado do programa) e driver_speechd_linux.cpp (o speech-dispatcher,
+// o servidor de fala do desktop pelo qual o Orca fala). Qual delas fala, e
+// quando, se decide só em fala.cpp.
 #pragma once
 
 #include <memory>
@@ -14,20 +14,21 @@ class DriverDeFala {
 public:
     virtual ~DriverDeFala() = default;
 
-    /// Speaks one UTF-8 text. Never throws, and a failure is not reported:
-    /// speech is optional. May wait for as long as the other side takes.
+    /// Fala um texto UTF-8. Nunca lança, e uma falha não é relatada: a fala é
+    /// opcional. Pode esperar o tempo que o outro lado levar.
     virtual void dizer(const std::string& texto) noexcept = 0;
 };
 
-/// The screen reader's controller library from the program's own directory,
-/// found and loaded now; nothing when no usable one is there.
+/// A biblioteca de controle do leitor de telas da própria pasta do programa,
+/// achada e carregada agora; nada quando não há lá nenhuma utilizável.
 std::unique_ptr<DriverDeFala> abrir_driver_nvda();
 
-/// The desktop's speech server. Its client library is loaded by the first
-/// text, by its fixed name through the system's loader (nothing is loaded
-/// for a user who is never spoken to this way), and the server that runs is
-/// connected to on first use and once more after a lost connection (never
-/// started). Nothing on a platform without such a server.
+/// O servidor de fala do desktop. A biblioteca cliente dele é carregada pelo
+/// primeiro texto, pelo seu nome fixo, pelo carregador do sistema (nada é
+/// carregado para um usuário com quem nunca se fala por este caminho), e a
+/// conexão com o servidor que está rodando é feita no primeiro uso e de novo
+/// depois de uma conexão perdida (o servidor nunca é iniciado). Nada numa
+/// plataforma sem um servidor assim.
 std::unique_ptr<DriverDeFala> abrir_driver_speechd();
 
 }  // namespace lumiral

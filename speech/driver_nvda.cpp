@@ -1,5 +1,6 @@
-// The screen reader's controller library (NVDA's), loaded from the program's
-// own directory at start and called on the caller's thread.
+// A biblioteca de controle do leitor de telas (a do NVDA), carregada da
+// própria pasta do programa ao iniciar e chamada na linha de execução de quem
+// chama.
 #include <memory>
 #include <string>
 
@@ -24,7 +25,8 @@ public:
             const std::wstring largo = texto_largo(texto);
             plataforma::chamar_falar_texto(_biblioteca.falar_texto, largo.c_str());
         } catch (...) {
-            // Speech is optional: a failed conversion or call is not reported.
+            // A fala é opcional: uma conversão ou chamada que falha não é
+            // relatada.
         }
     }
 
@@ -37,9 +39,9 @@ private:
 BibliotecaNvda _carregar_nvda_de(const std::filesystem::path& diretorio) {
     if (diretorio.empty()) return {};
     for (const std::string_view nome : NVDA_DLL_NAMES) {
-        // Only a regular file is loaded (carregar_biblioteca): opening
-        // anything else under the name may block, and loading must never keep
-        // the program from starting.
+        // Só se carrega um arquivo comum (carregar_biblioteca): abrir
+        // qualquer outra coisa com esse nome pode bloquear, e a carga nunca
+        // pode impedir o programa de abrir.
         void* biblioteca = plataforma::carregar_biblioteca(diretorio / nome);
         if (!biblioteca) continue;
         if (void* funcao = plataforma::obter_funcao(biblioteca, FUNCAO_FALAR)) return {biblioteca, funcao};

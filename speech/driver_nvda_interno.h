@@ -1,6 +1,6 @@
-// The screen reader's controller library as the NVDA driver finds it, for
-// the tests that point the search at folders of their own and call what it
-// found. Not for the program, which only speaks (fala.h).
+// A biblioteca de controle do leitor de telas como o driver do NVDA a acha,
+// para os testes que apontam a busca para pastas deles e chamam o que ela
+// achou. Não é para o programa, que só fala (fala.h).
 #pragma once
 
 #include <array>
@@ -9,28 +9,27 @@
 
 namespace lumiral {
 
-/// Tried in this order in the program's own directory: the 64-bit build of
-/// the library, then the 32-bit one.
+/// Tentadas nesta ordem na própria pasta do programa: a versão de 64 bits da
+/// biblioteca, depois a de 32 bits.
 inline constexpr std::array<std::string_view, 2> NVDA_DLL_NAMES{
     "nvdaControllerClient64.dll",
     "nvdaControllerClient.dll",
 };
 
-/// The loaded library and its speaking function, or nothing.
+/// A biblioteca carregada e a função de falar dela, ou nada.
 struct BibliotecaNvda {
     void* biblioteca = nullptr;
     void* falar_texto = nullptr;  ///< nvdaController_speakText
     explicit operator bool() const { return falar_texto != nullptr; }
 };
 
-/// The search in the directory of the running executable, as the program
-/// makes it.
+/// A busca na pasta do executável em execução, como o programa a faz.
 BibliotecaNvda _carregar_nvda();
 
-/// The same search in `diretorio`: only regular files under the names of
-/// NVDA_DLL_NAMES are tried, each loaded from its absolute path; a library
-/// without the speaking function is released again. An empty or relative
-/// directory gives nothing.
+/// A mesma busca em `diretorio`: só se tentam arquivos comuns com os nomes de
+/// NVDA_DLL_NAMES, cada um carregado pelo caminho absoluto; uma biblioteca sem
+/// a função de falar é liberada de novo. Uma pasta vazia ou relativa não dá
+/// nada.
 BibliotecaNvda _carregar_nvda_de(const std::filesystem::path& diretorio);
 
 }  // namespace lumiral

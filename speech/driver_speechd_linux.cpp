@@ -1,6 +1,7 @@
-// speech-dispatcher through libspeechd, opened by its soname while the
-// program runs so that the program neither links it nor needs it. Each call
-// waits for the server: fala.cpp makes it on the speech thread only.
+// O speech-dispatcher pela libspeechd, aberta pelo soname enquanto o programa
+// roda, para que o programa não seja ligado a ela nem precise dela. Cada
+// chamada espera pelo servidor: fala.cpp só a faz na linha de execução da
+// fala.
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -19,17 +20,17 @@ namespace lumiral {
 
 namespace {
 
-// Only ever this name, found by the system's loader: never a path from the
-// environment or the working directory.
+// Sempre só este nome, achado pelo carregador do sistema: nunca um caminho
+// tirado do ambiente ou da pasta de trabalho.
 constexpr const char* BIBLIOTECA_SPEECHD = "libspeechd.so.2";
 constexpr const char* NOME_CLIENTE = "lumiral";
 constexpr const char* NOME_CONEXAO = "principal";
 constexpr const char* IDIOMA = "pt-BR";
 constexpr int SEM_INICIAR_SERVIDOR = 0;
-// The priority of Orca's own speech. The server queues two clients' messages
-// of this priority one after the other, and Orca's interruptions cancel only
-// its own: both are heard in full. "important" would cut off what Orca is
-// saying; "text" is cut off by Orca's next message.
+// A prioridade da fala do próprio Orca. O servidor enfileira as mensagens de
+// dois clientes com esta prioridade uma depois da outra, e as interrupções do
+// Orca cancelam só as dele: as duas são ouvidas inteiras. "important" cortaria
+// o que o Orca está dizendo; "text" é cortada pela mensagem seguinte do Orca.
 constexpr SPDPriority PRIORIDADE = SPD_MESSAGE;
 
 using Abrir = SPDConnection* (*)(const char*, const char*, const char*, SPDConnectionMode, SPDConnectionAddress*,
@@ -40,14 +41,14 @@ using DefinirIdioma = int (*)(SPDConnection*, const char*);
 using EnderecoPadrao = SPDConnectionAddress* (*)(char**);
 using LiberarEndereco = void (*)(SPDConnectionAddress*);
 
-// Loaded by the first text; the functions and the connection are used on
-// one thread only (the speech thread).
+// A biblioteca é carregada pelo primeiro texto; as funções e a conexão são
+// usadas numa só linha de execução (a da fala).
 struct Speechd {
     Abrir abrir = nullptr;
     Dizer dizer = nullptr;
     Fechar fechar = nullptr;
     DefinirIdioma definir_idioma = nullptr;
-    // Optional: without them every connection is simply tried.
+    // Opcionais: sem elas, toda conexão é simplesmente tentada.
     EnderecoPadrao endereco_padrao = nullptr;
     LiberarEndereco liberar_endereco = nullptr;
     SPDConnection* conexao = nullptr;
@@ -59,8 +60,8 @@ Funcao _funcao(void* biblioteca, const char* nome) {
     return reinterpret_cast<Funcao>(plataforma::obter_funcao(biblioteca, nome));
 }
 
-// libspeechd keeps a few bytes of every connection that fails: a server
-// whose socket is not there (none running) is not tried at all.
+// A libspeechd guarda alguns bytes de cada conexão que falha: um servidor
+// cujo socket não existe (nenhum rodando) nem chega a ser tentado.
 bool _servidor_presente() {
     if (!_speechd.endereco_padrao || !_speechd.liberar_endereco) return true;
     char* erro = nullptr;
@@ -81,7 +82,8 @@ bool _conectar() {
     if (_speechd.conexao) return true;
     if (!_servidor_presente()) return false;
     char* erro = nullptr;
-    // The screen reader's own server, already running: none is started here.
+    // O servidor do próprio leitor de telas, já rodando: aqui não se inicia
+    // nenhum.
     _speechd.conexao = _speechd.abrir(NOME_CLIENTE, NOME_CONEXAO, nullptr, SPD_MODE_SINGLE, nullptr,
                                       SEM_INICIAR_SERVIDOR, &erro);
     std::free(erro);
@@ -94,9 +96,10 @@ void _desconectar() {
     _speechd.conexao = nullptr;
 }
 
-// A server that went away must not end the program: the write to its socket
-// would raise SIGPIPE. It is held back on this thread during the call and a
-// pending one is taken away before it is let through again.
+// Um servidor que sumiu não pode encerrar o programa: a escrita no socket dele
+// geraria SIGPIPE. O sinal fica bloqueado nesta linha de execução durante a
+// chamada, e um que esteja pendente é retirado antes de ele ser liberado de
+// novo.
 class SemSigpipe {
 public:
     SemSigpipe() {
@@ -118,7 +121,8 @@ private:
     sigset_t _anterior;
 };
 
-// Tried once: a missing or incomplete library leaves the run silent.
+// Tentada uma vez: uma biblioteca ausente ou incompleta deixa esta execução
+// em silêncio.
 bool _carregar_speechd() {
     static const bool carregada = [] {
         void* biblioteca = plataforma::carregar_biblioteca_do_sistema(BIBLIOTECA_SPEECHD);
@@ -134,7 +138,7 @@ bool _carregar_speechd() {
             plataforma::liberar_biblioteca(biblioteca);
             return false;
         }
-        // Loaded for good: it stays until the process ends.
+        // Carregada de vez: fica até o processo terminar.
         _speechd = funcoes;
         return true;
     }();
@@ -146,7 +150,8 @@ public:
     void dizer(const std::string& texto) noexcept override {
         if (!_carregar_speechd()) return;
         SemSigpipe sem_sigpipe;
-        // A server restarted since the last text: reconnect and try once more.
+        // Um servidor reiniciado desde o último texto: reconectar e tentar mais
+        // uma vez.
         for (int tentativa = 0; tentativa < 2; ++tentativa) {
             if (!_conectar()) return;
             if (_speechd.dizer(_speechd.conexao, PRIORIDADE, texto.c_str()) >= 0) return;

@@ -1,5 +1,5 @@
-// Windows' screen readers speak through their own libraries (driver_nvda.cpp):
-// there is no desktop speech server to fall back on.
+// Os leitores de telas do Windows falam pelas suas próprias bibliotecas
+// (driver_nvda.cpp): não há servidor de fala do desktop a que recorrer.
 #include "speech/driver_de_fala.h"
 
 namespace lumiral {

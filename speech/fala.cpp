@@ -13,25 +13,29 @@ namespace lumiral {
 
 namespace {
 
-// Texts that may wait while the speech server is slow or silent; past that
-// the oldest waiting one is dropped (what is said last matters most).
+// Textos que podem esperar enquanto o servidor de fala está lento ou calado;
+// além disso, o mais antigo em espera é descartado (o que foi dito por último
+// é o que mais importa).
 constexpr std::size_t TEXTOS_EM_ESPERA = 64;
 
-// Set once by iniciar_fala before any thread exists, read-only afterwards,
-// and never released: a loaded library stays until the process ends.
+// Os dois drivers: definidos uma vez por iniciar_fala antes de existir
+// qualquer linha de execução, só lidos depois e nunca liberados: uma
+// biblioteca carregada fica até o processo terminar.
 DriverDeFala* _nvda = nullptr;
 DriverDeFala* _speechd = nullptr;
 
-// On the speech thread, for each text when its turn comes: the desktop's
-// speech server speaks only while a screen reader runs, so that a sighted
-// user hears nothing. It is asked here, not when the text is queued, so
-// that the window's thread waits on nothing and the user may start or stop
-// the screen reader while the program runs.
+// Na linha de execução da fala, para cada texto quando chega a vez dele: o
+// servidor de fala do desktop só fala enquanto um leitor de telas roda, para
+// que um usuário que enxerga não ouça nada. A pergunta é feita aqui, e não
+// quando o texto entra na fila, para que a linha de execução da janela não
+// espere por nada e o usuário possa abrir ou fechar o leitor de telas
+// enquanto o programa roda.
 void _falar_pelo_servidor(const std::string& texto) {
     if (leitor_de_tela_ativo()) _speechd->dizer(texto);
 }
 
-// Made by the first text and kept until the process ends, like its thread.
+// Criada pelo primeiro texto e mantida até o processo terminar, como a sua
+// linha de execução.
 FilaDeFala& _fila() {
     static FilaDeFala* const fila = new FilaDeFala(_falar_pelo_servidor, TEXTOS_EM_ESPERA);
     return *fila;
@@ -40,8 +44,8 @@ FilaDeFala& _fila() {
 }  // namespace
 
 void iniciar_fala() {
-    // The screen reader's own library, when it is there, speaks for the
-    // program; the speech server is the way for every other user.
+    // A biblioteca do próprio leitor de telas, quando está lá, fala pelo
+    // programa; o servidor de fala é o caminho para todos os outros usuários.
     _nvda = abrir_driver_nvda().release();
     if (!_nvda) _speechd = abrir_driver_speechd().release();
 }
@@ -52,7 +56,7 @@ void falar(std::string_view texto) {
         try {
             _nvda->dizer(std::string(texto));
         } catch (...) {
-            // Speech is optional: nothing is reported.
+            // A fala é opcional: nada é relatado.
         }
         return;
     }
@@ -60,7 +64,7 @@ void falar(std::string_view texto) {
     try {
         _fila().por(std::string(texto));
     } catch (...) {
-        // Speech is optional: nothing is reported.
+        // A fala é opcional: nada é relatado.
     }
 }
 

@@ -1,22 +1,23 @@
-// Speech for the window: through the screen reader's controller library when
-// it sits beside the program, otherwise through the desktop's speech server
-// while a screen reader runs. Silent when neither is there; never fails.
+// A fala para a janela: pela biblioteca de controle do leitor de telas quando
+// ela está ao lado do programa; se não, pelo servidor de fala do desktop
+// enquanto um leitor de telas roda. Em silêncio quando não há nenhum dos
+// dois; nunca falha.
 #pragma once
 
 #include <string_view>
 
 namespace lumiral {
 
-/// Finds the controller library beside the program and settles which way
-/// the program speaks (the speech server's own library is loaded only by the
-/// first text that needs it). Call once at start, before any window or
-/// thread exists.
+/// Procura a biblioteca de controle ao lado do programa e decide por qual
+/// caminho o programa fala (a biblioteca do servidor de fala só é carregada
+/// pelo primeiro texto que precisa dela). Chame uma vez ao iniciar, antes de
+/// existir qualquer janela ou linha de execução.
 void iniciar_fala();
 
-/// Speaks a UTF-8 text (a malformed byte as U+FFFD, as texto_largo reads
-/// it). Through the controller library the call is made here; to the speech
-/// server the text is only queued, and this returns at once. Does nothing
-/// for an empty text. Call on the UI thread only.
+/// Fala um texto UTF-8 (um byte malformado como U+FFFD, como texto_largo o
+/// lê). Pela biblioteca de controle, a chamada é feita aqui; para o servidor
+/// de fala, o texto só entra na fila, e esta função volta na hora. Não faz
+/// nada para um texto vazio. Chame só na linha de execução da interface.
 void falar(std::string_view texto);
 
 }  // namespace lumiral

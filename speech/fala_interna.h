@@ -1,14 +1,14 @@
-// For the probes that must know what has become of the texts handed to the
-// speech server. Not for the window, which never waits on speech.
+// Para as sondas que precisam saber o que foi feito dos textos entregues ao
+// servidor de fala. Não é para a janela, que nunca espera pela fala.
 #pragma once
 
 #include <chrono>
 
 namespace lumiral {
 
-/// Waits, at most `limite`, until every text queued for the speech server so
-/// far has been spoken or passed over; true when so (at once when nothing
-/// was ever queued).
+/// Espera, no máximo `limite`, até todo texto posto até agora na fila do
+/// servidor de fala ter sido falado ou deixado de lado; true quando sim (na
+/// hora, quando nada jamais entrou na fila).
 bool _esperar_fala(std::chrono::milliseconds limite);
 
 }  // namespace lumiral

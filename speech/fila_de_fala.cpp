@@ -17,7 +17,7 @@ void FilaDeFala::por(std::string texto) noexcept {
         _textos.push_back(std::move(texto));
         _ha_texto.notify_one();
     } catch (...) {
-        // No thread (or no memory): this text is not spoken.
+        // Sem linha de execução (ou sem memória): este texto não é falado.
     }
 }
 
@@ -37,7 +37,7 @@ void FilaDeFala::_servir() {
         try {
             _falar(texto);
         } catch (...) {
-            // Speech is optional: nothing is reported.
+            // A fala é opcional: nada é relatado.
         }
         trava.lock();
         _falando = false;

@@ -1,6 +1,6 @@
-// Texts handed over on one thread and spoken, one at a time and in order, on
-// a thread of its own: a speech server that is slow, silent or gone holds up
-// only that thread, never the one that hands the texts over.
+// Textos entregues numa linha de execução e falados, um de cada vez e em
+// ordem, numa linha de execução própria: um servidor de fala lento, calado ou
+// que sumiu prende só essa linha de execução, nunca a que entrega os textos.
 #pragma once
 
 #include <chrono>
@@ -14,25 +14,27 @@ namespace lumiral {
 
 class FilaDeFala {
 public:
-    /// Says one text; runs on the queue's own thread, one call at a time.
+    /// Diz um texto; roda na linha de execução da própria fila, uma chamada
+    /// de cada vez.
     using Falar = void (*)(const std::string& texto);
 
-    /// At most `capacidade` texts wait; past that the oldest waiting one is
-    /// dropped. The thread starts with the first text.
+    /// No máximo `capacidade` textos esperam; além disso, o mais antigo em
+    /// espera é descartado. A linha de execução começa com o primeiro texto.
     FilaDeFala(Falar falar, std::size_t capacidade) : _falar(falar), _capacidade(capacidade) {}
 
-    // The thread is never joined: it ends with the process, so a queue lives
-    // as long (made once with new and never deleted) and is never copied.
+    // A linha de execução nunca é aguardada com join: termina com o processo;
+    // por isso, uma fila vive o mesmo tanto (criada uma vez com new e nunca
+    // apagada) e nunca é copiada.
     FilaDeFala(const FilaDeFala&) = delete;
     FilaDeFala& operator=(const FilaDeFala&) = delete;
 
-    /// Queues the text and returns at once, whatever the speaking is doing.
-    /// When the thread can't be started the text is dropped (tried again
-    /// with the next one). Never throws.
+    /// Põe o texto na fila e volta na hora, esteja a fala fazendo o que for.
+    /// Quando a linha de execução não pode ser iniciada, o texto é descartado
+    /// (e ela é tentada de novo com o próximo). Nunca lança.
     void por(std::string texto) noexcept;
 
-    /// Waits until every text queued so far has been said (its call has
-    /// returned) or dropped, at most `limite`; true when so.
+    /// Espera, no máximo `limite`, até todo texto posto na fila até agora ter
+    /// sido dito (a chamada dele voltou) ou descartado; true quando sim.
     bool esperar_vazia(std::chrono::milliseconds limite);
 
 private:

@@ -1,6 +1,7 @@
-// Whether a screen reader is running for this user, asked anew for each text
-// on the speech thread (the user may start or stop one while the program
-// runs); the window's thread never asks.
+// Se um leitor de telas está rodando para este usuário, perguntado de novo
+// para cada texto na linha de execução da fala (o usuário pode abrir ou
+// fechar um enquanto o programa roda); a linha de execução da janela nunca
+// pergunta.
 #pragma once
 
 #include <array>
@@ -8,18 +9,19 @@
 
 namespace lumiral {
 
-/// Process names of the screen readers that speak through the desktop's
-/// speech server.
+/// Nomes de processo dos leitores de telas que falam pelo servidor de fala do
+/// desktop.
 inline constexpr std::array<std::string_view, 1> LEITORES_DE_TELA{"orca"};
 
-/// True when a process of this user runs under one of LEITORES_DE_TELA, or
-/// the session's accessibility bus says a screen reader is enabled. Orca 43
-/// sets no flag of its own, so the process is what tells it apart. The
-/// screen reader found last is looked at first, so that while it runs the
-/// answer costs one look at one process; the session bus is reached through
-/// one connection for the program's life, made in the background and never
-/// waited for, and each question to it is bounded. Call from one thread only
-/// (the speech thread).
+/// True quando um processo deste usuário roda com um dos nomes de
+/// LEITORES_DE_TELA, ou quando o barramento de acessibilidade da sessão diz
+/// que há um leitor de telas ligado. O Orca 43 não liga essa indicação por
+/// conta própria, por isso é o processo que o distingue. O leitor de telas
+/// achado por último é olhado primeiro, para que, enquanto ele roda, a
+/// resposta custe uma olhada num só processo; o barramento de sessão é
+/// alcançado por uma só conexão durante toda a vida do programa, feita em
+/// segundo plano e esperada uma vez só, por no máximo 2 s, e cada pergunta a
+/// ele tem um limite. Chame de uma só linha de execução (a da fala).
 bool leitor_de_tela_ativo();
 
 }  // namespace lumiral

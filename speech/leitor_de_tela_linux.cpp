@@ -1,4 +1,5 @@
-// /proc for the processes; the session bus for the accessibility flag.
+// /proc para os processos; o barramento de sessão para a indicação de
+// acessibilidade.
 #include "speech/leitor_de_tela.h"
 
 #include <dirent.h>
@@ -21,19 +22,19 @@ constexpr const char* BARRAMENTO_A11Y = "org.a11y.Bus";
 constexpr const char* OBJETO_A11Y = "/org/a11y/bus";
 constexpr const char* INTERFACE_STATUS = "org.a11y.Status";
 constexpr const char* PROPRIEDADE_LEITOR = "ScreenReaderEnabled";
-// Each question to the accessibility bus: a text waits at most this long to
-// be spoken or passed over.
+// Cada pergunta ao barramento de acessibilidade: um texto espera no máximo
+// este tanto para ser falado ou deixado de lado.
 constexpr int LIMITE_DBUS_MS = 250;
-// The connection to the session bus, waited for on the speech thread by the
-// first text that asks: given up after this long (a bus that accepts and
-// never answers), and then not tried again.
+// A conexão com o barramento de sessão, esperada na linha de execução da fala
+// pelo primeiro texto que pergunta: abandonada depois deste tanto (um
+// barramento que aceita e nunca responde) e, então, não tentada de novo.
 constexpr int LIMITE_CONEXAO_MS = 2000;
 
 // ---------------------------------------------------------------------------
-// Processes
+// Processos
 
-/// Up to `tamanho` bytes of /proc/PID/ARQUIVO; how many were read (0 on any
-/// failure).
+/// Até `tamanho` bytes de /proc/PID/ARQUIVO; quantos foram lidos (0 em
+/// qualquer falha).
 std::size_t _ler(int proc, const char* pid, const char* arquivo, char* dados, std::size_t tamanho) {
     char caminho[48];
     std::snprintf(caminho, sizeof caminho, "%s/%s", pid, arquivo);
@@ -44,9 +45,9 @@ std::size_t _ler(int proc, const char* pid, const char* arquivo, char* dados, st
     return lidos > 0 ? static_cast<std::size_t>(lidos) : 0;
 }
 
-/// A screen reader of this user that has not ended (a zombie speaks no
-/// more). The name comes from /proc/PID/comm, the smallest file that has it;
-/// only a screen reader's process is looked at further.
+/// Um leitor de telas deste usuário que não terminou (um zumbi não fala
+/// mais). O nome vem de /proc/PID/comm, o menor arquivo que o traz; só o
+/// processo de um leitor de telas é examinado além disso.
 bool _e_leitor_vivo(int proc, const char* pid, uid_t eu) {
     char dados[128];
     std::size_t lidos = _ler(proc, pid, "comm", dados, sizeof dados);
@@ -55,8 +56,8 @@ bool _e_leitor_vivo(int proc, const char* pid, uid_t eu) {
     if (std::find(LEITORES_DE_TELA.begin(), LEITORES_DE_TELA.end(), nome) == LEITORES_DE_TELA.end()) return false;
     struct stat dono;
     if (fstatat(proc, pid, &dono, 0) != 0 || dono.st_uid != eu) return false;
-    // "PID (name) S ...": the state follows the last ")", since the name
-    // may hold one.
+    // "PID (nome) S ...": o estado vem depois do último ")", já que o nome
+    // pode conter um.
     const std::string_view estado(dados, _ler(proc, pid, "stat", dados, sizeof dados));
     const auto fecha = estado.rfind(')');
     if (fecha == std::string_view::npos || fecha + 2 >= estado.size()) return true;
@@ -71,7 +72,8 @@ bool _so_digitos(const char* texto) {
     return true;
 }
 
-// The screen reader's process found last, looked at before any scan.
+// O processo do leitor de telas achado por último, olhado antes de qualquer
+// varredura.
 char _ultimo_leitor[32] = "";
 
 bool _processo_de_leitor_ativo() {
@@ -81,7 +83,7 @@ bool _processo_de_leitor_ativo() {
     bool achou = _ultimo_leitor[0] && _e_leitor_vivo(proc, _ultimo_leitor, eu);
     if (!achou) {
         _ultimo_leitor[0] = '\0';
-        // The directory gets a descriptor of its own: closedir closes it.
+        // A pasta ganha um descritor próprio: closedir o fecha.
         if (DIR* procs = fdopendir(dup(proc))) {
             while (const dirent* entrada = readdir(procs)) {
                 const std::string_view pid = entrada->d_name;
@@ -102,24 +104,24 @@ bool _processo_de_leitor_ativo() {
 }
 
 // ---------------------------------------------------------------------------
-// The session bus
+// O barramento de sessão
 
-/// One connection for the program's life, asked for by the first question
-/// and made by GIO in the background; the speech thread waits for it, on a
-/// context of its own, at most LIMITE_CONEXAO, once.
+/// Uma só conexão durante toda a vida do programa, pedida pela primeira
+/// pergunta e feita pelo GIO em segundo plano; a linha de execução da fala
+/// espera por ela, num contexto próprio, no máximo LIMITE_CONEXAO_MS, uma vez.
 struct Barramento {
     bool pedido = false;
-    GMainContext* contexto = nullptr;  ///< where a late answer is delivered
+    GMainContext* contexto = nullptr;  ///< onde uma resposta atrasada é entregue
     GDBusConnection* conexao = nullptr;
 };
-// Kept until the process ends, like the connection.
+// Mantido até o processo terminar, como a conexão.
 Barramento _barramento;
 
 void _conexao_feita(GObject*, GAsyncResult* resultado, gpointer dados) {
     auto* feita = static_cast<bool*>(dados);
     GDBusConnection* conexao = g_dbus_connection_new_for_address_finish(resultado, nullptr);
     if (*feita) {
-        // Given up on already: a connection that came too late is not used.
+        // Já abandonada: uma conexão que chegou tarde demais não é usada.
         if (conexao) g_object_unref(conexao);
         delete feita;
         return;
@@ -135,14 +137,14 @@ gboolean _fim_do_prazo(gpointer dados) {
 
 void _conectar_ao_barramento() {
     _barramento.pedido = true;
-    // Without a session bus of our own, asking for one would start one.
+    // Sem um barramento de sessão nosso, pedir um iniciaria um.
     const char* endereco = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!endereco || !*endereco) return;
     GMainContext* contexto = _barramento.contexto = g_main_context_new();
     GCancellable* cancelar = g_cancellable_new();
-    // Shared with the answer, which may come after the wait has given up on
-    // it (GIO's own 25 s for a bus that never answers Hello): the answer
-    // frees it then.
+    // Compartilhado com a resposta, que pode chegar depois que a espera
+    // desistiu dela (os 25 s do próprio GIO para um barramento que nunca
+    // responde ao Hello): nesse caso, é a resposta que o libera.
     auto* feita = new bool(false);
     bool esgotado = false;
     g_main_context_push_thread_default(contexto);
@@ -167,7 +169,7 @@ void _conectar_ao_barramento() {
     g_object_unref(cancelar);
 }
 
-/// The connection, or nullptr when there is none (never made, or lost).
+/// A conexão, ou nullptr quando não há nenhuma (nunca feita, ou perdida).
 GDBusConnection* _conexao_do_barramento() {
     if (!_barramento.pedido) _conectar_ao_barramento();
     if (!_barramento.conexao || g_dbus_connection_is_closed(_barramento.conexao)) return nullptr;

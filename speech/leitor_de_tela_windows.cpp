@@ -1,5 +1,5 @@
-// Windows: the speech server is never used (driver_speechd_windows.cpp), so no
-// screen reader is looked for.
+// Windows: o servidor de fala nunca é usado (driver_speechd_windows.cpp), por
+// isso não se procura nenhum leitor de telas.
 #include "speech/leitor_de_tela.h"
 
 namespace lumiral {

@@ -1,16 +1,16 @@
-// A thread of its own for work that must never stand in the way of the
-// process's signals. One small file per platform: linha_sem_sinais_linux.cpp
-// and linha_sem_sinais_windows.cpp.
+// Uma linha de execução própria para um trabalho que nunca pode atrapalhar os
+// sinais do processo. Um arquivo pequeno por plataforma:
+// linha_sem_sinais_linux.cpp e linha_sem_sinais_windows.cpp.
 #pragma once
 
 #include <functional>
 
 namespace lumiral::plataforma {
 
-/// Starts `corpo` on a detached thread (never joined: it ends with the
-/// process) to which none of the process's signals is delivered, so that
-/// they go to the threads that expect them. Throws std::system_error when the
-/// system refuses the thread.
+/// Inicia `corpo` numa linha de execução destacada (nunca aguardada com join:
+/// termina com o processo) à qual nenhum dos sinais do processo é entregue,
+/// para que eles vão às linhas de execução que os esperam. Lança
+/// std::system_error quando o sistema recusa a linha de execução.
 void iniciar_linha_sem_sinais(std::function<void()> corpo);
 
 }  // namespace lumiral::plataforma

@@ -1,5 +1,6 @@
-// Every signal is blocked on the calling thread while the new one is made, so
-// that it inherits that mask; the caller's own mask comes back at once.
+// Todo sinal fica bloqueado na linha de execução de quem chama enquanto a
+// nova é criada, para que ela herde essa máscara; a máscara de quem chama
+// volta logo em seguida.
 #include "speech/linha_sem_sinais.h"
 
 #include <pthread.h>

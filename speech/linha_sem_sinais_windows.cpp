@@ -1,4 +1,4 @@
-// Windows delivers no signals to threads: any thread will do.
+// O Windows não entrega sinais a linhas de execução: qualquer uma serve.
 #include "speech/linha_sem_sinais.h"
 
 #include <thread>

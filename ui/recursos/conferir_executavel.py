@@ -1,24 +1,24 @@
 #!/usr/bin/python3
-"""Checks a built lumiral.exe as Windows will take it, from its PE headers
-(run by the build after every link of lumiral.exe):
+"""Confere um lumiral.exe construído como o Windows vai recebê-lo, pelos
+cabeçalhos PE (rodado pela construção depois de cada ligação do lumiral.exe):
 
     conferir_executavel.py EXE --versao X.Y.Z --nome "Lumiral Acessível" --windows-minimo 10
 
-- a program of the GUI subsystem (no console window);
-- it imports only DLLs that every Windows has (so nothing must ship beside
-  it: no compiler runtime, no wxWidgets or libcurl DLL);
-- its manifest asks for Common Controls 6, per-monitor DPI awareness and
+- é um programa do subsistema GUI (sem janela de console);
+- importa só DLLs que todo Windows tem (para que nada precise ir ao lado
+  dele: nem o runtime do compilador, nem DLL do wxWidgets ou da libcurl);
+- o manifesto pede os Common Controls 6, reconhecimento de DPI por monitor e
   asInvoker;
-- its version information names the product and the version;
-- its first icon, the one Explorer shows, is the program's own;
-- its load configuration has the DLLs it imports resolved from the system
-  folder only, never from the program's own folder;
-- its header asks for a Windows that honours that (the subsystem and
-  operating system versions are the --windows-minimo given): an older
-  Windows ignores the flag, and its loader refuses such an image.
+- as informações de versão trazem o nome do produto e a versão;
+- o primeiro ícone, o que o Explorer mostra, é o do próprio programa;
+- a configuração de carga faz as DLLs que ele importa serem resolvidas só a
+  partir da pasta do sistema, nunca da pasta do próprio programa;
+- o cabeçalho pede um Windows que respeite isso (as versões do subsistema e
+  do sistema operacional são o --windows-minimo dado): um Windows mais antigo
+  ignora a indicação, e o carregador dele recusa uma imagem assim.
 
-Standard library only. Prints what failed and exits non-zero; silent when
-everything holds.
+Só a biblioteca padrão. Mostra o que falhou e sai com status diferente de
+zero; em silêncio quando tudo confere.
 """
 
 import argparse
@@ -26,7 +26,7 @@ import re
 import struct
 import sys
 
-# Windows' own DLLs that the program may import.
+# As DLLs do próprio Windows que o programa pode importar.
 DLLS_DO_SISTEMA = {
     "advapi32.dll", "bcrypt.dll", "comctl32.dll", "comdlg32.dll", "crypt32.dll", "gdi32.dll", "imm32.dll",
     "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleacc.dll", "oleaut32.dll", "rpcrt4.dll", "shell32.dll",
@@ -62,11 +62,11 @@ class Pe:
         self._secoes = [struct.unpack_from("<8xIIII", dados, tabela + 40 * i) for i in range(secoes)]
 
     def diretorio(self, indice):
-        """(RVA, size) of a data directory."""
+        """(RVA, tamanho) de um diretório de dados."""
         return self._diretorios[indice]
 
     def posicao_diretorio(self, indice):
-        """Where in the file a data directory's entry stands."""
+        """Onde fica no arquivo a entrada de um diretório de dados."""
         return self._inicio_diretorios + 8 * indice
 
     def deslocamento(self, rva):
@@ -91,7 +91,7 @@ class Pe:
                 break
             nomes.append(self._texto_c(nome))
             rva += 20
-        rva, _ = self._diretorios[13]  # delay-loaded imports
+        rva, _ = self._diretorios[13]  # importações de carga adiada
         while rva:
             nome = struct.unpack_from("<4xI", self.dados, self._deslocamento(rva))[0]
             if not nome:
@@ -101,8 +101,8 @@ class Pe:
         return nomes
 
     def recursos(self):
-        """{(type, name): data} with the first language of each; names are
-        numbers or upper-case texts."""
+        """{(tipo, nome): dados}, com a primeira língua de cada um; os nomes
+        são números ou textos em maiúsculas."""
         base_rva, _ = self._diretorios[2]
         if not base_rva:
             return {}
@@ -178,8 +178,8 @@ def conferir_icone(pe, _opcoes):
     grupos = [nome for (tipo, nome) in recursos if tipo == RT_GROUP_ICON]
     if not grupos:
         raise AssertionError("sem ícone")
-    # Explorer takes the first group: named ones come before numbered ones,
-    # in alphabetical order.
+    # O Explorer usa o primeiro grupo: os que têm nome vêm antes dos
+    # numerados, em ordem alfabética.
     primeiro = sorted(grupos, key=lambda nome: (isinstance(nome, int), nome))[0]
     if primeiro != "AAAA_LUMIRAL":
         raise AssertionError(f"o primeiro ícone é {primeiro!r}")

@@ -1,20 +1,20 @@
 #!/usr/bin/python3
-"""Checks the Windows release zip (run by scripts/construir-windows.sh after
-it packs one):
+"""Confere o zip da versão para Windows (rodado por scripts/construir-windows.sh
+depois de montar um):
 
     conferir_zip.py ZIP --licenca LICENSE
 
-- one folder holding lumiral.exe, LEIA-ME.txt and LICENCAS/;
-- LICENCAS/ holds the program's licence, word for word that of LICENSE,
-  and the licence texts of everything linked into lumiral.exe: wxWidgets,
-  libcurl, nlohmann/json and the mingw-w64 runtime (winpthreads), each with
-  its upstream licence and its Debian copyright file;
-- LEIA-ME.txt points to LICENCAS/;
-- every text has a byte-order mark and Windows line ends, so that every
-  Notepad shows the accents.
+- uma pasta só, com lumiral.exe, LEIA-ME.txt e LICENCAS/;
+- LICENCAS/ traz a licença do programa, palavra por palavra a de LICENSE, e
+  os textos das licenças de tudo o que vai ligado dentro do lumiral.exe:
+  wxWidgets, libcurl, nlohmann/json e o runtime do mingw-w64 (winpthreads),
+  cada um com a licença original e o arquivo copyright do Debian;
+- LEIA-ME.txt fala de LICENCAS/;
+- todo texto tem marca de ordem de bytes e fins de linha do Windows, para que
+  qualquer Bloco de Notas mostre os acentos.
 
-Standard library only. Prints what failed and exits non-zero; silent when
-everything holds.
+Só a biblioteca padrão. Mostra o que falhou e sai com status diferente de
+zero; em silêncio quando tudo confere.
 """
 
 import argparse
@@ -23,7 +23,8 @@ import zipfile
 
 BOM = "\ufeff"
 COPYRIGHT_DEBIAN = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
-# File of LICENCAS/ -> texts it must carry (the licence's own words).
+# Arquivo de LICENCAS/ -> trechos que ele tem de trazer (nas palavras da
+# própria licença).
 LICENCAS = {
     "wxWidgets.txt": ("wxWindows Library Licence, Version 3.1", "GNU LIBRARY GENERAL PUBLIC LICENSE",
                       "wxWidgets contributors", COPYRIGHT_DEBIAN),
@@ -37,7 +38,8 @@ LICENCA_DO_PROGRAMA = "Lumiral-Acessivel.txt"
 
 
 def texto_windows(nome, dados, falhas):
-    """The text of a file for Windows, without its mark and line ends."""
+    """O texto de um arquivo para Windows, sem a marca de ordem de bytes e com
+    os fins de linha do Unix."""
     try:
         texto = dados.decode("utf-8")
     except UnicodeDecodeError:
@@ -83,7 +85,7 @@ def conferir(caminho_zip, caminho_licenca):
 def main():
     argumentos = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     argumentos.add_argument("zip")
-    argumentos.add_argument("--licenca", required=True, help="the project's LICENSE")
+    argumentos.add_argument("--licenca", required=True, help="o LICENSE do projeto")
     opcoes = argumentos.parse_args()
     falhas = conferir(opcoes.zip, opcoes.licenca)
     for falha in falhas:

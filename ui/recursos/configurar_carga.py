@@ -1,15 +1,15 @@
 #!/usr/bin/python3
-"""Points lumiral.exe's load configuration directory at the structure that
-ui/busca_de_bibliotecas_windows.cpp defines (run by the build after every
-link of lumiral.exe, before it is checked):
+"""Aponta o diretório de configuração de carga do lumiral.exe para a
+estrutura que ui/busca_de_bibliotecas_windows.cpp define (rodado pela
+construção depois de cada ligação do lumiral.exe, antes de ele ser conferido):
 
     configurar_carga.py EXE --nm NM
 
-Windows takes the DependentLoadFlags of that structure for the DLLs that the
-program imports, which it resolves before any of the program's code runs.
-The linker of Debian 12's mingw-w64 does not fill in the directory itself, so
-it is filled in here from the symbol's address (NM lists it). Does nothing
-when the directory is already set. Standard library only.
+O Windows usa os DependentLoadFlags dessa estrutura para as DLLs que o
+programa importa, que ele resolve antes de rodar qualquer código do programa.
+O ligador do mingw-w64 do Debian 12 não preenche sozinho o diretório, por isso
+ele é preenchido aqui a partir do endereço do símbolo (que o NM lista). Não
+faz nada quando o diretório já está definido. Só a biblioteca padrão.
 """
 
 import argparse
@@ -21,7 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from conferir_executavel import DIRETORIO_CONFIGURACAO_CARGA, Pe  # noqa: E402
 
-SIMBOLOS = ("_load_config_used", "__load_config_used")  # 64-bit, 32-bit (leading underscore)
+SIMBOLOS = ("_load_config_used", "__load_config_used")  # 64 bits, 32 bits (com um sublinhado a mais na frente)
 
 
 def main():

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the program's icon and writes it as a Windows .ico file.
+"""Desenha o ícone do programa e o grava como um arquivo .ico do Windows.
 
-A yellow map pin with a dark hole on a dark blue rounded square: high
-contrast for low-vision users. Sizes 16, 24, 32 and 48 are stored as 32-bit
-bitmaps, 256 as PNG, as Windows expects.
+Um alfinete de mapa amarelo com um furo escuro, num quadrado azul-escuro de
+cantos arredondados: alto contraste para quem tem baixa visão. Os tamanhos
+16, 24, 32 e 48 são guardados como bitmaps de 32 bits e o 256 como PNG, como
+o Windows espera.
 
     gerar_icone.py SAIDA.ico
 """
@@ -13,22 +14,23 @@ import sys
 import zlib
 
 TAMANHOS = (16, 24, 32, 48, 256)
-AMOSTRAS = 4  # supersampling per axis, for smooth edges
+AMOSTRAS = 4  # superamostragem por eixo, para bordas suaves
 
-FUNDO = (0x0B, 0x2A, 0x5B)   # dark blue
-PINO = (0xFF, 0xD2, 0x1F)    # yellow
+FUNDO = (0x0B, 0x2A, 0x5B)   # azul-escuro
+PINO = (0xFF, 0xD2, 0x1F)    # amarelo
 FURO = FUNDO
 
 
 def _cor_no_ponto(x, y):
-    """Colour (r, g, b, a) at a point of the unit square, y growing down."""
-    # rounded square
+    """Cor (r, g, b, a) num ponto do quadrado unitário, com y crescendo para
+    baixo."""
+    # quadrado de cantos arredondados
     raio_canto = 0.18
     cx = min(max(x, raio_canto), 1 - raio_canto)
     cy = min(max(y, raio_canto), 1 - raio_canto)
     if math.hypot(x - cx, y - cy) > raio_canto:
         return (0, 0, 0, 0)
-    # pin: a circle above, a point below, a hole in the circle
+    # alfinete: um círculo em cima, uma ponta embaixo, um furo no círculo
     centro_x, centro_y, raio = 0.5, 0.40, 0.25
     distancia = math.hypot(x - centro_x, y - centro_y)
     if distancia <= raio * 0.42:
@@ -44,7 +46,8 @@ def _cor_no_ponto(x, y):
 
 
 def _desenhar(tamanho):
-    """Rows of (r, g, b, a) from top to bottom, with premultiplied averaging."""
+    """Linhas de (r, g, b, a) de cima para baixo, com a média pré-multiplicada
+    pelo alfa."""
     linhas = []
     for linha in range(tamanho):
         pixels = []
@@ -72,7 +75,7 @@ def _bmp(linhas):
     cabecalho = struct.pack('<IiiHHIIiiII', 40, tamanho, tamanho * 2, 1, 32, 0, 0, 0, 0, 0, 0)
     cores = b''.join(bytes((b, g, r, a)) for pixels in reversed(linhas) for (r, g, b, a) in pixels)
     bytes_mascara = ((tamanho + 31) // 32) * 4
-    mascara = bytes(bytes_mascara * tamanho)  # transparency comes from alpha
+    mascara = bytes(bytes_mascara * tamanho)  # a transparência vem do alfa
     return cabecalho + cores + mascara
 
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the program's icon as PNG files for the Linux desktop's icon theme.
+"""Grava o ícone do programa como arquivos PNG para o tema de ícones do
+desktop Linux.
 
-The same drawing as the Windows icon (gerar_icone.py), one square PNG per
-size, each SIZE into PASTA/SIZExSIZE/apps/NOME.png, the layout of the
-hicolor theme.
+O mesmo desenho do ícone do Windows (gerar_icone.py), um PNG quadrado por
+tamanho, cada TAMANHO em PASTA/TAMANHOxTAMANHO/apps/NOME.png, a organização
+do tema hicolor.
 
     gerar_icones_png.py PASTA NOME TAMANHO...
 """
