@@ -6,9 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,7 +14,6 @@
 #include "lookup/campos.h"
 #include "lookup/consulta_interna.h"
 #include "tests/textos_esperados.h"
-#include "tests/hostil/servidor_bruto.h"
 #include "tests/lookup/desfecho.h"
 #include "tests/servico_falso/servico_falso.h"
 
@@ -56,42 +53,31 @@ std::string cabecalho_http(const std::string& extras) {
     return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" + extras + "\r\n";
 }
 
-// --- scripts for the raw server ---
+// --- answers that a real server would never send ---
 
 /// The head, then one byte of body every 100 ms for as long as the client stays.
-Roteiro gotejar_sem_fim(std::string cabeca) {
-    return [cabeca](ConexaoBruta& c) {
-        if (!c.enviar(cabeca)) return;
-        while (c.enviar("[") && c.esperar(100ms)) {
-        }
-    };
+RespostaFalsa gotejar_sem_fim(std::string cabeca) {
+    RespostaFalsa resposta = bruta(std::move(cabeca));
+    resposta.repeticao = RespostaFalsa::Repeticao{"[", 0, false, 100ms};
+    return resposta;
 }
 
 /// The head, then `total` bytes of body as fast as the client takes them
 /// (chunked when asked), from one small block: the server itself holds no
 /// big buffer.
-Roteiro jorrar(std::string cabeca, std::size_t total, bool em_pedacos) {
-    return [cabeca, total, em_pedacos](ConexaoBruta& c) {
-        if (!c.enviar(cabeca)) return;
-        const std::string bloco(64 * 1024, ' ');
-        char tamanho[32];
-        std::snprintf(tamanho, sizeof tamanho, "%zx\r\n", bloco.size());
-        for (std::size_t enviado = 0; enviado < total; enviado += bloco.size()) {
-            if (em_pedacos && !c.enviar(tamanho)) return;
-            if (!c.enviar(bloco)) return;
-            if (em_pedacos && !c.enviar("\r\n")) return;
-        }
-        if (em_pedacos) c.enviar("0\r\n\r\n");
-    };
+RespostaFalsa jorrar(std::string cabeca, std::size_t total, bool em_pedacos) {
+    constexpr std::size_t BLOCO = 64 * 1024;
+    RespostaFalsa resposta = bruta(std::move(cabeca));
+    resposta.repeticao = RespostaFalsa::Repeticao{std::string(BLOCO, ' '), (total + BLOCO - 1) / BLOCO, em_pedacos};
+    return resposta;
 }
 
 /// Sends these bytes, then resets the connection.
-Roteiro enviar_e_redefinir(std::string bytes) {
-    return [bytes](ConexaoBruta& c) {
-        c.enviar(bytes);
-        c.esperar(100ms);  // lets the bytes leave before the reset
-        c.redefinir();
-    };
+RespostaFalsa enviar_e_redefinir(std::string bytes) {
+    RespostaFalsa resposta = bruta(std::move(bytes));
+    resposta.fechar_sem_resposta = resposta.bruto.empty();
+    resposta.redefinir = true;
+    return resposta;
 }
 
 // --- the process's memory, from /proc ---
@@ -117,9 +103,9 @@ using Campos = std::map<std::string, std::string>;
 
 struct CasoHostil {
     std::string nome;
-    std::variant<RespostaFalsa, Roteiro> resposta;  ///< by the fake service, or by the raw server
-    std::string falha;                              ///< the message; empty for a success
-    Campos campos;                                  ///< on success: fields that must read so
+    RespostaFalsa resposta;
+    std::string falha;  ///< the message; empty for a success
+    Campos campos;      ///< on success: fields that must read so
 };
 
 std::ostream& operator<<(std::ostream& saida, const CasoHostil& caso) { return saida << caso.nome; }
@@ -220,22 +206,13 @@ class BateriaHostil : public testing::TestWithParam<CasoHostil> {};
 
 TEST_P(BateriaHostil, TerminaNoPrazoComOQueOUsuarioDeveVer) {
     const CasoHostil& caso = GetParam();
-    std::unique_ptr<ServicoFalso> falso;
-    std::unique_ptr<ServidorBruto> bruto;
-    std::string url;
-    if (const auto* resposta = std::get_if<RespostaFalsa>(&caso.resposta)) {
-        falso = std::make_unique<ServicoFalso>();
-        falso->responder_sempre(*resposta);
-        url = falso->url_modelo();
-    } else {
-        bruto = std::make_unique<ServidorBruto>(std::get<Roteiro>(caso.resposta));
-        url = bruto->url_modelo();
-    }
+    ServicoFalso servico;
+    servico.responder_sempre(caso.resposta);
 
     const long residente_kb = zerar_pico_kb();
     const auto inicio = std::chrono::steady_clock::now();
     Campos campos;
-    const Desfecho desfecho = consultar(url, campos);
+    const Desfecho desfecho = consultar(servico.url_modelo(), campos);
     const auto duracao = std::chrono::steady_clock::now() - inicio;
     const long pico_kb = ler_status_kb("VmHWM");
 

@@ -1,15 +1,14 @@
 // A thousand lookups in one process, successes and failures mixed, against a
 // server on loopback: resident memory and open descriptors stay where they
 // were after a warm-up. A leak check, not a speed check: the bounds are
-// generous, and every figure is printed. The server is the raw one, which
-// keeps nothing of what it serves: the fake service records every request,
-// and that record alone would grow this process by some 400 bytes a lookup.
+// generous, and every figure is printed. The fake service only counts the
+// requests here: its record of them alone would grow this process by some
+// 400 bytes a lookup.
 #include <dirent.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,7 +17,6 @@
 
 #include "lookup/consulta_interna.h"
 #include "tests/textos_esperados.h"
-#include "tests/hostil/servidor_bruto.h"
 #include "tests/lookup/desfecho.h"
 #include "tests/servico_falso/servico_falso.h"
 
@@ -63,12 +61,15 @@ long descritores_abertos() {
     return quantos - 1;  // the descriptor of the listing itself
 }
 
-std::string resposta_http(int status, const std::string& tipo, const std::string& corpo) {
-    return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: " + tipo +
-           "\r\nContent-Length: " + std::to_string(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo;
+RespostaFalsa resposta_http(int status, const std::string& tipo, const std::string& corpo) {
+    RespostaFalsa resposta;
+    resposta.bruto = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: " + tipo +
+                     "\r\nContent-Length: " + std::to_string(corpo.size()) + "\r\nConnection: close\r\n\r\n" +
+                     corpo;
+    return resposta;
 }
 
-std::string json(const std::string& corpo, int status = 200) {
+RespostaFalsa json(const std::string& corpo, int status = 200) {
     return resposta_http(status, "application/json", corpo);
 }
 
@@ -76,7 +77,7 @@ std::string json(const std::string& corpo, int status = 200) {
 /// listens), what is typed, and how the lookup must end.
 struct TipoDeConsulta {
     const char* nome;
-    std::string resposta;  ///< the whole answer, as sent
+    RespostaFalsa resposta;
     bool recusada;         ///< no server at all: connection refused
     std::string digitado;
     Desfecho esperado;
@@ -95,24 +96,16 @@ std::vector<TipoDeConsulta> mistura() {
          falha_consulta(esperado::PREFIXO_MOTIVO + "reserved range.")},
         {"invalid_query", json(R"({"status":"fail","message":"invalid query"})"), false, "8.8.8.8",
          erro_entrada(esperado::IP_INVALIDO)},
-        {"conexao_recusada", "", true, "8.8.8.8",
+        {"conexao_recusada", {}, true, "8.8.8.8",
          falha_consulta(esperado::SEM_CONEXAO), false},
-        {"endereco_invalido", "", false, "exemplo.com.br", erro_entrada(esperado::IP_INVALIDO),
+        {"endereco_invalido", {}, false, "exemplo.com.br", erro_entrada(esperado::IP_INVALIDO),
          false},
     };
 }
 
 TEST(MilConsultas, MemoriaEDescritoresFicamEstaveis) {
-    std::mutex trava;
-    std::string resposta_atual;
-    ServidorBruto servidor([&](ConexaoBruta& conexao) {
-        std::string resposta;
-        {
-            const std::lock_guard<std::mutex> guarda(trava);
-            resposta = resposta_atual;
-        }
-        conexao.enviar(resposta);
-    });
+    ServicoFalso servidor;
+    servidor.so_contar_pedidos();
     const std::string url_recusada = "http://127.0.0.1:" + std::to_string(porta_recusada()) + "/json/{ip}";
     const std::vector<TipoDeConsulta> tipos = mistura();
 
@@ -121,11 +114,10 @@ TEST(MilConsultas, MemoriaEDescritoresFicamEstaveis) {
     const auto rodar = [&](int quantas) {
         for (int i = 0; i < quantas; ++i, ++feitas) {
             const TipoDeConsulta& tipo = tipos[static_cast<std::size_t>(feitas) % tipos.size()];
-            {
-                const std::lock_guard<std::mutex> guarda(trava);
-                resposta_atual = tipo.resposta;
+            if (tipo.chega_ao_servidor) {
+                servidor.responder(tipo.resposta);
+                ++pedidos;
             }
-            if (tipo.chega_ao_servidor) ++pedidos;
             const std::string& url = tipo.recusada ? url_recusada : servidor.url_modelo();
             const Desfecho desfecho = desfecho_de([&] { return _consultar_ip_em(url, tipo.digitado); });
             ASSERT_EQ(desfecho, tipo.esperado) << tipo.nome << ", consulta " << feitas;

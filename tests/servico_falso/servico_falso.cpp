@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <list>
 #include <mutex>
@@ -28,6 +30,9 @@ constexpr std::size_t LIMITE_CORPO_PEDIDO = 1024 * 1024;
 /// After the answer, how long the client gets to close its side first, so
 /// that the close never cuts what it still has to read.
 constexpr std::chrono::milliseconds ESPERA_FECHAMENTO = 1000ms;
+/// Antes de um reset, o tempo para os bytes enviados saírem: o reset
+/// descarta o que ainda estiver na fila de envio.
+constexpr std::chrono::milliseconds ESPERA_ANTES_DO_RESET = 100ms;
 
 std::string _minusculas(std::string texto) {
     for (char& c : texto) {
@@ -134,6 +139,8 @@ struct ServicoFalso::Estado {
     mutable std::condition_variable mudou;
     std::atomic<bool> parar{false};  // set under `mutex`, read anywhere
     std::vector<PedidoRecebido> pedidos;
+    std::size_t recebidos = 0;  // também os que não se guardam
+    bool guardar_pedidos = true;
     std::deque<RespostaFalsa> fila;
 
     std::mutex mutex_gerador;  // one answer chosen at a time
@@ -148,6 +155,8 @@ struct ServicoFalso::Estado {
     RespostaFalsa registrar_e_escolher(PedidoRecebido pedido);
     bool esperar_parada(std::chrono::milliseconds limite);
     bool enviar_tudo(soquete::Descritor s, const char* dados, std::size_t tamanho);
+    bool enviar_resposta(soquete::Descritor s, const RespostaFalsa& resposta);
+    bool enviar_repeticao(soquete::Descritor s, const RespostaFalsa::Repeticao& repeticao);
     void fechar_com_calma(soquete::Descritor s);
     void segurar_ate_parar(soquete::Descritor s);
     void recolher_terminadas();
@@ -230,7 +239,8 @@ RespostaFalsa ServicoFalso::Estado::registrar_e_escolher(PedidoRecebido pedido) 
         // Recorded and matched with the queue in one step, so that the n-th
         // request recorded gets the n-th queued answer.
         std::lock_guard<std::mutex> trava(mutex);
-        pedidos.push_back(pedido);
+        ++recebidos;
+        if (guardar_pedidos) pedidos.push_back(pedido);
         mudou.notify_all();
         if (!fila.empty()) {
             RespostaFalsa resposta = std::move(fila.front());
@@ -280,6 +290,31 @@ void ServicoFalso::Estado::segurar_ate_parar(soquete::Descritor s) {
     }
 }
 
+bool ServicoFalso::Estado::enviar_repeticao(soquete::Descritor s, const RespostaFalsa::Repeticao& repeticao) {
+    char tamanho[32];
+    std::snprintf(tamanho, sizeof tamanho, "%zx\r\n", repeticao.bloco.size());
+    for (std::size_t i = 0; repeticao.vezes == 0 || i < repeticao.vezes; ++i) {
+        if (repeticao.em_pedacos && !enviar_tudo(s, tamanho, std::strlen(tamanho))) return false;
+        if (!enviar_tudo(s, repeticao.bloco.data(), repeticao.bloco.size())) return false;
+        if (repeticao.em_pedacos && !enviar_tudo(s, "\r\n", 2)) return false;
+        if (repeticao.intervalo.count() > 0 && esperar_parada(repeticao.intervalo)) return false;
+    }
+    return !repeticao.em_pedacos || enviar_tudo(s, "0\r\n\r\n", 5);
+}
+
+bool ServicoFalso::Estado::enviar_resposta(soquete::Descritor s, const RespostaFalsa& resposta) {
+    const std::string texto = _texto_da_resposta(resposta);
+    if (resposta.gotejamento.count() > 0) {
+        for (std::size_t i = 0; i < texto.size(); ++i) {
+            if (!enviar_tudo(s, &texto[i], 1)) return false;
+            if (i + 1 < texto.size() && esperar_parada(resposta.gotejamento)) return false;
+        }
+    } else if (!enviar_tudo(s, texto.data(), texto.size())) {
+        return false;
+    }
+    return !resposta.repeticao || enviar_repeticao(s, *resposta.repeticao);
+}
+
 void ServicoFalso::Estado::atender(soquete::Descritor s) {
     try {
         PedidoRecebido pedido;
@@ -287,18 +322,13 @@ void ServicoFalso::Estado::atender(soquete::Descritor s) {
             const RespostaFalsa resposta = registrar_e_escolher(std::move(pedido));
             if (resposta.nunca_responder) {
                 segurar_ate_parar(s);
-            } else if (!resposta.fechar_sem_resposta && !esperar_parada(resposta.atraso)) {
-                const std::string texto = _texto_da_resposta(resposta);
-                bool inteiro = true;
-                if (resposta.gotejamento.count() > 0) {
-                    for (std::size_t i = 0; inteiro && i < texto.size(); ++i) {
-                        inteiro = enviar_tudo(s, &texto[i], 1) &&
-                                  (i + 1 == texto.size() || !esperar_parada(resposta.gotejamento));
-                    }
-                } else {
-                    inteiro = enviar_tudo(s, texto.data(), texto.size());
+            } else if (!esperar_parada(resposta.atraso) &&
+                       (resposta.fechar_sem_resposta || enviar_resposta(s, resposta))) {
+                if (resposta.redefinir) {
+                    if (!esperar_parada(ESPERA_ANTES_DO_RESET)) soquete::redefinir_ao_fechar(s);
+                } else if (!resposta.fechar_sem_resposta) {
+                    fechar_com_calma(s);
                 }
-                if (inteiro) fechar_com_calma(s);
             }
         }
     } catch (...) {
@@ -340,6 +370,11 @@ void ServicoFalso::responder_sempre(RespostaFalsa resposta) {
     responder_com([resposta = std::move(resposta)](const PedidoRecebido&) { return resposta; });
 }
 
+void ServicoFalso::so_contar_pedidos() {
+    std::lock_guard<std::mutex> trava(_estado->mutex);
+    _estado->guardar_pedidos = false;
+}
+
 void ServicoFalso::responder_com(GeradorResposta gerador) {
     std::lock_guard<std::mutex> trava(_estado->mutex_gerador);
     _estado->gerador = std::move(gerador);
@@ -359,12 +394,12 @@ std::vector<std::string> ServicoFalso::linhas_de_pedido() const {
 
 std::size_t ServicoFalso::quantos_pedidos() const {
     std::lock_guard<std::mutex> trava(_estado->mutex);
-    return _estado->pedidos.size();
+    return _estado->recebidos;
 }
 
 bool ServicoFalso::esperar_pedidos(std::size_t quantos, std::chrono::milliseconds limite) const {
     std::unique_lock<std::mutex> trava(_estado->mutex);
-    return _estado->mudou.wait_for(trava, limite, [&] { return _estado->pedidos.size() >= quantos; });
+    return _estado->mudou.wait_for(trava, limite, [&] { return _estado->recebidos >= quantos; });
 }
 
 SoqueteLotado::SoqueteLotado() {

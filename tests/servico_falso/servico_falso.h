@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,18 @@ struct RespostaFalsa {
     bool nunca_responder = false;  ///< read the request, then stay silent until the server stops or the client leaves
     bool fechar_sem_resposta = false;  ///< read the request, then close without a byte
     std::string bruto;  ///< non-empty: these exact bytes are the whole answer, then the close
+
+    /// Um corpo enviado bloco a bloco depois do resto da resposta, sem nunca
+    /// estar inteiro na memória: sem fim, ou de dezenas de megabytes.
+    struct Repeticao {
+        std::string bloco;
+        std::size_t vezes = 0;                   ///< 0: enquanto o cliente ler
+        bool em_pedacos = false;                 ///< cada bloco como um pedaço de "chunked", e o pedaço final
+        std::chrono::milliseconds intervalo{0};  ///< espera depois de cada bloco
+    };
+    std::optional<Repeticao> repeticao;
+    /// Termina a conexão com um reset (RST) em vez de um fechamento ordenado.
+    bool redefinir = false;
 
     /// A JSON answer: Content-Type: application/json.
     static RespostaFalsa json(const std::string& corpo, int status = 200);
@@ -70,6 +83,10 @@ public:
     void responder_sempre(RespostaFalsa resposta);
     /// Like responder_sempre, with the answer made for each request.
     void responder_com(GeradorResposta gerador);
+    /// Daqui em diante só conta os pedidos, sem guardá-los (pedidos() e
+    /// linhas_de_pedido() ficam como estão): para milhares de consultas num
+    /// processo que mede a própria memória.
+    void so_contar_pedidos();
 
     std::vector<PedidoRecebido> pedidos() const;
     std::vector<std::string> linhas_de_pedido() const;

@@ -63,6 +63,9 @@ long enviar(Descritor soquete, const char* dados, std::size_t tamanho);
 /// Ends the sending side: the peer reads end-of-stream after what was sent.
 void encerrar_envio(Descritor soquete);
 
+/// Faz do próximo fechar um reset (RST), que descarta o que ainda não saiu.
+void redefinir_ao_fechar(Descritor soquete);
+
 void fechar(Descritor soquete);
 
 }  // namespace lumiral::teste::soquete

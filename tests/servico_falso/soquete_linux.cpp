@@ -150,6 +150,11 @@ long enviar(Descritor soquete, const char* dados, std::size_t tamanho) {
 
 void encerrar_envio(Descritor soquete) { shutdown(static_cast<int>(soquete), SHUT_WR); }
 
+void redefinir_ao_fechar(Descritor soquete) {
+    const linger sem_espera{1, 0};
+    setsockopt(static_cast<int>(soquete), SOL_SOCKET, SO_LINGER, &sem_espera, sizeof sem_espera);
+}
+
 void fechar(Descritor soquete) {
     if (soquete != INVALIDO) close(static_cast<int>(soquete));
 }

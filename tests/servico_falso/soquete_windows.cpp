@@ -190,6 +190,13 @@ long enviar(Descritor soquete, const char* dados, std::size_t tamanho) {
 
 void encerrar_envio(Descritor soquete) { shutdown(_s(soquete), SD_SEND); }
 
+void redefinir_ao_fechar(Descritor soquete) {
+    linger sem_espera{};
+    sem_espera.l_onoff = 1;
+    sem_espera.l_linger = 0;
+    setsockopt(_s(soquete), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&sem_espera), sizeof sem_espera);
+}
+
 void fechar(Descritor soquete) {
     if (soquete != INVALIDO) closesocket(_s(soquete));
 }

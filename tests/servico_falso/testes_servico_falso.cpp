@@ -102,6 +102,12 @@ RespostaFalsa gotejando() {
     r.gotejamento = 1s;
     return r;
 }
+RespostaFalsa repetindo_sem_fim() {
+    RespostaFalsa r;
+    r.bruto = "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n";
+    r.repeticao = RespostaFalsa::Repeticao{"[", 0, false, 100ms};
+    return r;
+}
 RespostaFalsa demorando() {
     RespostaFalsa r = RespostaFalsa::json(lumiral::teste::corpo_sucesso());
     r.atraso = 60s;
@@ -111,6 +117,7 @@ RespostaFalsa demorando() {
 INSTANTIATE_TEST_SUITE_P(Casos, ParadaImediata,
                          ::testing::Values(CasoParada{"nunca_responder", nunca()},
                                            CasoParada{"gotejamento", gotejando()},
+                                           CasoParada{"repeticao_sem_fim", repetindo_sem_fim()},
                                            CasoParada{"atraso", demorando()}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
@@ -180,6 +187,16 @@ TEST(ServicoFalso, GuardaCabecalhosECorpoDoPedido) {
     EXPECT_EQ(pedidos[0].cabecalho("X-Nao-Enviado"), nullptr);
 }
 
+TEST(ServicoFalso, SoContarPedidosContaSemGuardar) {
+    ServicoFalso servico;
+    ASSERT_EQ(obter(url(servico, "/json/1.1.1.1")).codigo, CURLE_OK);
+    servico.so_contar_pedidos();
+    ASSERT_EQ(obter(url(servico, "/json/2.2.2.2")).codigo, CURLE_OK);
+    EXPECT_TRUE(servico.esperar_pedidos(2, 1s));
+    EXPECT_EQ(servico.quantos_pedidos(), 2u);
+    EXPECT_EQ(servico.linhas_de_pedido(), std::vector<std::string>{"GET /json/1.1.1.1 HTTP/1.1"});
+}
+
 TEST(ServicoFalso, EsperarPedidosDesisteNoPrazo) {
     const ServicoFalso servico;
     const auto inicio = Relogio::now();
@@ -235,6 +252,16 @@ RespostaFalsa atrasada(const std::string& corpo) {
     r.atraso = 300ms;
     return r;
 }
+RespostaFalsa repetida(const std::string& cabecalhos, const std::string& bloco, std::size_t vezes, bool em_pedacos) {
+    RespostaFalsa r = bruta("HTTP/1.1 200 OK\r\n" + cabecalhos + "\r\n");
+    r.repeticao = RespostaFalsa::Repeticao{bloco, vezes, em_pedacos};
+    return r;
+}
+RespostaFalsa redefinida(const std::string& bytes) {
+    RespostaFalsa r = bytes.empty() ? fechada() : bruta(bytes);
+    r.redefinir = true;
+    return r;
+}
 RespostaFalsa corpo_cortado() {
     RespostaFalsa r = texto(200, "{\"status\":");
     r.sem_content_length = true;
@@ -252,6 +279,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoForma{"bruto", bruta("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n"),
                   CURLE_OK, 200, "abc"},
         CasoForma{"fechar_sem_resposta", fechada(), CURLE_GOT_NOTHING, 0, ""},
+        CasoForma{"repeticao", repetida("Content-Length: 6\r\n", "ab", 3, false), CURLE_OK, 200, "ababab"},
+        CasoForma{"repeticao_em_pedacos", repetida("Transfer-Encoding: chunked\r\n", "abc", 2, true), CURLE_OK, 200,
+                  "abcabc"},
+        CasoForma{"reset_no_meio_do_corpo", redefinida("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc"),
+                  CURLE_RECV_ERROR, 200, "abc"},
+        CasoForma{"reset_sem_resposta", redefinida(""), CURLE_RECV_ERROR, 0, ""},
         CasoForma{"gotejamento_curto", gotejo_curto("inteiro"), CURLE_OK, 200, "inteiro"},
         CasoForma{"atraso_curto", atrasada("depois"), CURLE_OK, 200, "depois"},
         CasoForma{"corpo_menor_que_o_anunciado", corpo_cortado(), CURLE_PARTIAL_FILE, 200, "{\"status\":"}),
