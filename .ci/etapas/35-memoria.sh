@@ -18,7 +18,7 @@ etapa() {
   if "$@"; then aprovadas=$((aprovadas + 1)); else reprovadas=$((reprovadas + 1)); echo "FALHOU: $nome"; fi
 }
 
-etapa "mil consultas" "$construcao/tests/memoria/testes_memoria"
+etapa "mil consultas" "$construcao/tests/lookup/testes_memoria"
 
 # The suites that need a setting of their own (no HTTP library, no network)
 # are left out, and so are the two that only wait out the 10-second limit.
