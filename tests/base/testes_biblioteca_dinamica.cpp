@@ -51,7 +51,7 @@ class PorCaminho : public Pasta, public ::testing::WithParamInterface<CasoCaminh
 
 // Run in the test's folder, so that a relative name would find the library
 // there if it were ever searched for.
-TEST_P(PorCaminho, so_um_arquivo_comum_pelo_caminho_absoluto) {
+TEST_P(PorCaminho, SoUmArquivoComumPeloCaminhoAbsoluto) {
     const CasoCaminho& caso = GetParam();
     const fs::path antes = fs::current_path();
     fs::current_path(pasta);
@@ -87,7 +87,7 @@ void PrintTo(const CasoNome& caso, std::ostream* saida) { *saida << caso.nome; }
 
 class PeloSistema : public Pasta, public ::testing::WithParamInterface<CasoNome> {};
 
-TEST_P(PeloSistema, so_um_nome_sem_pasta_no_caminho_do_carregador) {
+TEST_P(PeloSistema, SoUmNomeSemPastaNoCaminhoDoCarregador) {
     const CasoNome& caso = GetParam();
     const fs::path antes = fs::current_path();
     fs::current_path(pasta);
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoNome{"vazio", "", false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST(Funcao, ausente_ou_sem_biblioteca_da_nulo) {
+TEST(Funcao, AusenteOuSemBibliotecaDaNulo) {
     void* biblioteca = lumiral::plataforma::carregar_biblioteca(LUMIRAL_BIBLIOTECA_EXEMPLO);
     ASSERT_NE(biblioteca, nullptr);
     EXPECT_EQ(lumiral::plataforma::obter_funcao(biblioteca, "nao_existe"), nullptr);

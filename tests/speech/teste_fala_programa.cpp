@@ -28,7 +28,7 @@ std::string registro_cargas() { return (_pasta / "cargas.txt").string(); }
 
 bool com_biblioteca() { return LUMIRAL_COM_BIBLIOTECA != 0; }
 
-TEST(Programa, a_isca_esta_na_pasta_de_trabalho_e_no_caminho_de_bibliotecas) {
+TEST(Programa, AIscaEstaNaPastaDeTrabalhoENoCaminhoDeBibliotecas) {
     const char* caminho = std::getenv("LD_LIBRARY_PATH");
     ASSERT_NE(caminho, nullptr);
     EXPECT_EQ(fs::path(caminho), fs::current_path());
@@ -36,11 +36,11 @@ TEST(Programa, a_isca_esta_na_pasta_de_trabalho_e_no_caminho_de_bibliotecas) {
     EXPECT_NE(fs::current_path(), fs::path(LUMIRAL_PASTA_DO_TESTE));
 }
 
-TEST(Programa, a_pasta_do_executavel_e_a_do_proprio_programa) {
+TEST(Programa, APastaDoExecutavelEADoProprioPrograma) {
     EXPECT_EQ(lumiral::plataforma::diretorio_do_executavel(), fs::path(LUMIRAL_PASTA_DO_TESTE));
 }
 
-TEST(Programa, so_a_biblioteca_ao_lado_do_programa_e_carregada) {
+TEST(Programa, SoABibliotecaAoLadoDoProgramaECarregada) {
     const std::vector<std::string> esperadas =
         com_biblioteca() ? std::vector<std::string>{(fs::path(LUMIRAL_PASTA_DO_TESTE) / std::string(lumiral::NVDA_DLL_NAMES[0])).string()}
                          : std::vector<std::string>{};
@@ -57,7 +57,7 @@ void PrintTo(const CasoFala& caso, std::ostream* saida) { *saida << caso.nome; }
 
 class Falar : public ::testing::TestWithParam<CasoFala> {};
 
-TEST_P(Falar, entrega_cada_texto_nao_vazio_a_biblioteca) {
+TEST_P(Falar, EntregaCadaTextoNaoVazioABiblioteca) {
     const std::string registro = (_pasta / (std::string(GetParam().nome) + ".txt")).string();
     setenv("LUMIRAL_TESTE_FALA_ARQUIVO", registro.c_str(), 1);
     for (const auto& texto : GetParam().textos) lumiral::falar(texto);

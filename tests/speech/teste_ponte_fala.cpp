@@ -112,7 +112,7 @@ void PrintTo(const CasoBusca& caso, std::ostream* saida) { *saida << caso.nome; 
 
 class Busca : public BuscaDaBiblioteca, public ::testing::WithParamInterface<CasoBusca> {};
 
-TEST_P(Busca, carrega_o_primeiro_nome_utilizavel_e_nada_depois_dele) {
+TEST_P(Busca, CarregaOPrimeiroNomeUtilizavelENadaDepoisDele) {
     const CasoBusca& caso = GetParam();
     for (const auto& [nome, tipo] : caso.arquivos) {
         if (tipo == Arquivo::BITS_32 && std::string(LUMIRAL_BIBLIOTECA_32BITS).empty())
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBusca{"pasta_sem_os_arquivos", {}, std::nullopt, {}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(BuscaDaBiblioteca, uma_pasta_que_nao_existe_nao_da_ponte) {
+TEST_F(BuscaDaBiblioteca, UmaPastaQueNaoExisteNaoDaPonte) {
     const lumiral::BibliotecaNvda ponte = lumiral::_carregar_nvda_de((programa / "nao-existe").string());
     EXPECT_FALSE(ponte);
     EXPECT_EQ(ponte.biblioteca, nullptr);
@@ -185,7 +185,7 @@ TEST_F(BuscaDaBiblioteca, uma_pasta_que_nao_existe_nao_da_ponte) {
 
 // A library that loaded but lacked the speaking function is released again:
 // nothing of it stays mapped after the search.
-TEST_F(BuscaDaBiblioteca, uma_biblioteca_sem_a_funcao_e_liberada) {
+TEST_F(BuscaDaBiblioteca, UmaBibliotecaSemAFuncaoELiberada) {
     colocar(NOME_64, Arquivo::SEM_FALA);
     colocar(NOME_32, Arquivo::SEM_FALA);
     const lumiral::BibliotecaNvda ponte = lumiral::_carregar_nvda_de(programa);
@@ -200,7 +200,7 @@ TEST_F(BuscaDaBiblioteca, uma_biblioteca_sem_a_funcao_e_liberada) {
 
 // Only an absolute path is ever loaded: a bare name or a relative path would
 // send the loader searching its own path or the working directory.
-TEST_F(BuscaDaBiblioteca, so_um_caminho_absoluto_e_carregado) {
+TEST_F(BuscaDaBiblioteca, SoUmCaminhoAbsolutoECarregado) {
     colocar(NOME_64, Arquivo::GRAVADORA);
     const fs::path relativo = fs::relative(programa / NOME_64);
     ASSERT_FALSE(relativo.is_absolute());
@@ -224,7 +224,7 @@ void PrintTo(const CasoConversao& caso, std::ostream* saida) { *saida << caso.no
 
 class Conversao : public ::testing::TestWithParam<CasoConversao> {};
 
-TEST_P(Conversao, utf8_vira_caracteres_largos) {
+TEST_P(Conversao, Utf8ViraCaracteresLargos) {
     static_assert(sizeof(wchar_t) == 4, "these expectations are in UTF-32");
     EXPECT_EQ(lumiral::texto_largo(GetParam().utf8), GetParam().largo);
 }
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Sequences that no valid text holds become replacement characters only:
 // never a character that they would spell if taken at face value (an
 // overlong "/", a surrogate half, a code past U+10FFFF).
-TEST(ConversaoMalformada, so_da_caracteres_de_substituicao) {
+TEST(ConversaoMalformada, SoDaCaracteresDeSubstituicao) {
     for (const std::string malformado : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80"}) {
         SCOPED_TRACE(::testing::PrintToString(malformado));
         const std::wstring largo = lumiral::texto_largo(malformado);

@@ -172,7 +172,7 @@ void PrintTo(const CasoBusca& caso, std::ostream* saida) { *saida << caso.nome; 
 
 class Busca : public ComRegistros, public ::testing::WithParamInterface<CasoBusca> {};
 
-TEST_P(Busca, carrega_o_primeiro_nome_utilizavel_e_nada_depois_dele) {
+TEST_P(Busca, CarregaOPrimeiroNomeUtilizavelENadaDepoisDele) {
     const CasoBusca& caso = GetParam();
     const Esperado& esperado = PROGRAMA_DE_64_BITS ? caso.em_64_bits : caso.em_32_bits;
     for (const auto& [nome, tipo] : caso.arquivos) colocar(programa / nome, tipo);
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBusca{"pasta_sem_os_arquivos", {}, SEM_PONTE, SEM_PONTE}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(ComRegistros, um_caminho_relativo_nunca_e_carregado) {
+TEST_F(ComRegistros, UmCaminhoRelativoNuncaECarregado) {
     // A relative name would be searched for in the working directory and on
     // PATH; the working directory here holds the library.
     colocar(programa / NOME_64, GRAVADORA);
@@ -277,7 +277,7 @@ protected:
     }
 };
 
-TEST_P(Programa, so_a_pasta_do_executavel_e_procurada) {
+TEST_P(Programa, SoAPastaDoExecutavelEProcurada) {
     const CasoPrograma& caso = GetParam();
     for (const auto& [nome, tipo] : caso.ao_lado) colocar(programa / nome, tipo);
     // The decoy: the recording stand-in under both names, where a search of
@@ -322,7 +322,7 @@ void PrintTo(const CasoConversao& caso, std::ostream* saida) { *saida << caso.no
 
 class Conversao : public ::testing::TestWithParam<CasoConversao> {};
 
-TEST_P(Conversao, utf8_vira_utf16) {
+TEST_P(Conversao, Utf8ViraUtf16) {
     static_assert(sizeof(wchar_t) == 2, "Windows' wide characters are UTF-16 code units");
     EXPECT_EQ(lumiral::texto_largo(GetParam().utf8), GetParam().utf16);
 }
