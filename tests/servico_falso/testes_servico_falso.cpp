@@ -282,13 +282,22 @@ INSTANTIATE_TEST_SUITE_P(
         CasoForma{"repeticao", repetida("Content-Length: 6\r\n", "ab", 3, false), CURLE_OK, 200, "ababab"},
         CasoForma{"repeticao_em_pedacos", repetida("Transfer-Encoding: chunked\r\n", "abc", 2, true), CURLE_OK, 200,
                   "abcabc"},
-        CasoForma{"reset_no_meio_do_corpo", redefinida("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc"),
-                  CURLE_RECV_ERROR, 200, "abc"},
-        CasoForma{"reset_sem_resposta", redefinida(""), CURLE_RECV_ERROR, 0, ""},
         CasoForma{"gotejamento_curto", gotejo_curto("inteiro"), CURLE_OK, 200, "inteiro"},
         CasoForma{"atraso_curto", atrasada("depois"), CURLE_OK, 200, "depois"},
         CasoForma{"corpo_menor_que_o_anunciado", corpo_cortado(), CURLE_PARTIAL_FILE, 200, "{\"status\":"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// O reset só onde o sistema o faz: o Wine fecha em ordem um soquete com
+// SO_LINGER 0, e quem usa o reset (os testes hostis da consulta) roda no Linux.
+#ifndef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    Reset, FormaDaResposta,
+    ::testing::Values(CasoForma{"no_meio_do_corpo",
+                                redefinida("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc"),
+                                CURLE_RECV_ERROR, 200, "abc"},
+                      CasoForma{"sem_resposta", redefinida(""), CURLE_RECV_ERROR, 0, ""}),
+    [](const auto& info) { return std::string(info.param.nome); });
+#endif
 
 // ---------------------------------------------------------------------------
 // Addresses and ports.
