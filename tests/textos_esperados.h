@@ -18,7 +18,46 @@ inline const std::string RESPOSTA_INVALIDA = "O serviço retornou uma resposta i
 inline const std::string RESPOSTA_VAZIA = "O serviço retornou uma resposta vazia.";
 inline const std::string PREFIXO_MOTIVO = "Não foi possível localizar o IP. Motivo: ";
 
+// Without libcurl: what is missing, how to install it (each system's way),
+// and what the window's start-up notice adds between the two.
+inline const std::string CLIENTE_HTTP_AUSENTE = "A biblioteca HTTP (libcurl) não está instalada.";
+inline const std::string COMO_INSTALAR_LINUX = "Para instalá-la no Debian ou no Ubuntu, execute o comando sudo apt install libcurl4 em um terminal.";
+inline const std::string COMO_INSTALAR_WINDOWS = "Ela faz parte do próprio programa: reinstale o Lumiral Acessível ou extraia de novo o arquivo zip em que ele veio.";
+inline const std::string AVISO_INTERFACE_ABERTA = "A interface foi aberta normalmente, mas as consultas só funcionarão depois que ela for instalada.";
+
+// The result fields' labels, in display order.
+inline const std::string ROTULO_IP = "IP consultado";
+inline const std::string ROTULO_PAIS = "País";
+inline const std::string ROTULO_REGIAO = "Região ou estado";
+inline const std::string ROTULO_CIDADE = "Cidade";
+inline const std::string ROTULO_CEP = "CEP";
+inline const std::string ROTULO_LATITUDE = "Latitude";
+inline const std::string ROTULO_LONGITUDE = "Longitude";
+inline const std::string ROTULO_FUSO_HORARIO = "Fuso horário";
+inline const std::string ROTULO_ISP = "ISP ou provedor";
+inline const std::string ROTULO_ORGANIZACAO = "Organização";
+
+// The spoken summary: its start, then the words before each spoken field.
+inline const std::string INICIO_RESUMO = "Consulta concluída. ";
+inline const std::string RESUMO_IP = "IP ";
+inline const std::string RESUMO_PAIS = "País: ";
+inline const std::string RESUMO_REGIAO = "Região ou estado: ";
+inline const std::string RESUMO_CIDADE = "Cidade: ";
+inline const std::string RESUMO_PROVEDOR = "Provedor: ";
+
 // The window's.
+inline const std::string TITULO_JANELA = "Lumiral Acessível";
+inline const std::string CAIXA_CONSULTA = "Dados da consulta";
+inline const std::string ROTULO_ENTRADA_IP = "Endereço &IP:";
+inline const std::string DICA_IP = "Exemplo: 8.8.8.8";
+inline const std::string BOTAO_BUSCAR = "&Buscar";
+inline const std::string BOTAO_LIMPAR = "&Limpar";
+inline const std::string BOTAO_COPIAR = "&Copiar resultado";
+inline const std::string CAIXA_RESULTADO = "Resultado da consulta";
+inline const std::string PREFIXO_ERRO = "Erro: ";
+inline const std::string TITULO_ERRO = "Erro";
+inline const std::string TITULO_DEPENDENCIA = "Dependência ausente";
+inline const std::string TITULO_COPIAR = "Copiar resultado";
 inline const std::string SAUDACAO = "Lumiral iniciado. Digite um endereço IP.";
 inline const std::string STATUS_INICIAL = "Digite um IP e pressione Alt+B para buscar.";
 inline const std::string CONSULTANDO = "Consultando IP. Aguarde.";

@@ -24,16 +24,15 @@ using lumiral::teste::desfecho_de;
 using lumiral::teste::erro_entrada;
 using lumiral::teste::falha_consulta;
 
+namespace esperado = lumiral::teste::esperado;
+
 // On Windows libcurl is built into the program, and no apt command can help.
 #ifdef _WIN32
-const std::string COMO_INSTALAR =
-    "Ela faz parte do próprio programa: reinstale o Lumiral Acessível ou extraia de novo o arquivo zip em que ele "
-    "veio.";
+const std::string COMO_INSTALAR = esperado::COMO_INSTALAR_WINDOWS;
 #else
-const std::string COMO_INSTALAR =
-    "Para instalá-la no Debian ou no Ubuntu, execute o comando sudo apt install libcurl4 em um terminal.";
+const std::string COMO_INSTALAR = esperado::COMO_INSTALAR_LINUX;
 #endif
-const std::string CLIENTE_AUSENTE = "A biblioteca HTTP (libcurl) não está instalada. " + COMO_INSTALAR;
+const std::string CLIENTE_AUSENTE = esperado::CLIENTE_HTTP_AUSENTE + " " + COMO_INSTALAR;
 
 struct CasoAvaliacao {
     const char* nome;
@@ -130,7 +129,7 @@ TEST_F(ClienteHttpAusente, ConsultaDeQualquerTextoFalhaAntesDeTudo) {
 
 TEST_F(ClienteHttpAusente, MensagemDizOQueFaltaEDepoisComoInstalar) {
     const std::string mensagem = lumiral::mensagem_cliente_http_ausente();
-    const std::string falta = "A biblioteca HTTP (libcurl) não está instalada.";
+    const std::string& falta = esperado::CLIENTE_HTTP_AUSENTE;
     EXPECT_EQ(mensagem.rfind(falta, 0), 0u) << mensagem;
     EXPECT_EQ(mensagem, falta + " " + COMO_INSTALAR);
     EXPECT_EQ(lumiral::texto_cliente_http_ausente(), falta);
@@ -142,12 +141,12 @@ TEST_F(ClienteHttpAusente, ValidacaoEResultadoSeguemFuncionando) {
                   lumiral::validar_ip("  ");
                   return lumiral::ResultadoIP::de_api({});
               }),
-              erro_entrada(lumiral::teste::esperado::IP_VAZIO));
+              erro_entrada(esperado::IP_VAZIO));
     EXPECT_EQ(desfecho_de([] {
                   lumiral::validar_ip("1.2.3");
                   return lumiral::ResultadoIP::de_api({});
               }),
-              erro_entrada(lumiral::teste::esperado::IP_INVALIDO));
+              erro_entrada(esperado::IP_INVALIDO));
     EXPECT_EQ(lumiral::validar_ip(" FE80::0A "), "fe80::a");
     EXPECT_EQ(lumiral::ResultadoIP::de_api(nlohmann::json::parse(lumiral::teste::corpo_sucesso())).campo("cidade"),
               "São Paulo");

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValor{json(" \t\r\n"), NAO_DISPONIVEL},
         CasoValor{json("Brasil"), "Brasil"},
         CasoValor{json("  São Paulo \n"), "São Paulo"},
-        CasoValor{json("Não disponível"), NAO_DISPONIVEL},
+        CasoValor{json(NAO_DISPONIVEL), NAO_DISPONIVEL},
         CasoValor{json("0"), "0"},
         // Numbers as plain decimal text: no exponent, no padding digits.
         CasoValor{json(-23.5475), "-23.5475"},
@@ -161,8 +161,8 @@ TEST(ResumoFalado, FalaOsCincoCamposComSeusLiterais) {
             "zip":"20149","lat":39.03,"lon":-77.5,"timezone":"America/New_York","isp":"Google LLC",
             "org":"Google Public DNS"})"));
     EXPECT_EQ(r.resumo_falado(),
-              "Consulta concluída. IP 8.8.8.8. País: Estados Unidos. Região ou estado: Virgínia. "
-              "Cidade: Ashburn. Provedor: Google LLC.");
+              INICIO_RESUMO + RESUMO_IP + "8.8.8.8. " + RESUMO_PAIS + "Estados Unidos. " + RESUMO_REGIAO +
+                  "Virgínia. " + RESUMO_CIDADE + "Ashburn. " + RESUMO_PROVEDOR + "Google LLC.");
 }
 
 TEST(ResumoFalado, CamposIndisponiveisSaoFaladosComoTal) {
@@ -170,8 +170,8 @@ TEST(ResumoFalado, CamposIndisponiveisSaoFaladosComoTal) {
     const ResultadoIP r = ResultadoIP::de_api(
         json::parse(R"({"zip":"20149","lat":1,"lon":2,"timezone":"UTC","org":"Organização"})"));
     EXPECT_EQ(r.resumo_falado(),
-              "Consulta concluída. IP Não disponível. País: Não disponível. Região ou estado: Não disponível. "
-              "Cidade: Não disponível. Provedor: Não disponível.");
+              INICIO_RESUMO + RESUMO_IP + NAO_DISPONIVEL + ". " + RESUMO_PAIS + NAO_DISPONIVEL + ". " + RESUMO_REGIAO +
+                  NAO_DISPONIVEL + ". " + RESUMO_CIDADE + NAO_DISPONIVEL + ". " + RESUMO_PROVEDOR + NAO_DISPONIVEL + ".");
 }
 
 TEST(ResumoFalado, ValoresEnormesFalamSoOComecoDeCada) {
@@ -180,8 +180,8 @@ TEST(ResumoFalado, ValoresEnormesFalamSoOComecoDeCada) {
     for (const char* membro : {"query", "country", "regionName", "city", "isp"}) resposta[membro] = enorme;
     const std::string cortado = std::string(300, 'x') + "…";
     EXPECT_EQ(ResultadoIP::de_api(resposta).resumo_falado(),
-              "Consulta concluída. IP " + cortado + ". País: " + cortado + ". Região ou estado: " + cortado +
-                  ". Cidade: " + cortado + ". Provedor: " + cortado + ".");
+              INICIO_RESUMO + RESUMO_IP + cortado + ". " + RESUMO_PAIS + cortado + ". " + RESUMO_REGIAO + cortado +
+                  ". " + RESUMO_CIDADE + cortado + ". " + RESUMO_PROVEDOR + cortado + ".");
 }
 
 // ---------------------------------------------------------------------------
@@ -189,16 +189,16 @@ TEST(ResumoFalado, ValoresEnormesFalamSoOComecoDeCada) {
 
 TEST(ResultadoCampos, NomesERotulosNaOrdem) {
     const std::array<std::pair<std::string, std::string>, 10> esperado{{
-        {"ip", "IP consultado"},
-        {"pais", "País"},
-        {"regiao", "Região ou estado"},
-        {"cidade", "Cidade"},
-        {"cep", "CEP"},
-        {"latitude", "Latitude"},
-        {"longitude", "Longitude"},
-        {"fuso_horario", "Fuso horário"},
-        {"isp", "ISP ou provedor"},
-        {"organizacao", "Organização"},
+        {"ip", ROTULO_IP},
+        {"pais", ROTULO_PAIS},
+        {"regiao", ROTULO_REGIAO},
+        {"cidade", ROTULO_CIDADE},
+        {"cep", ROTULO_CEP},
+        {"latitude", ROTULO_LATITUDE},
+        {"longitude", ROTULO_LONGITUDE},
+        {"fuso_horario", ROTULO_FUSO_HORARIO},
+        {"isp", ROTULO_ISP},
+        {"organizacao", ROTULO_ORGANIZACAO},
     }};
     ASSERT_EQ(lumiral::RESULTADO_CAMPOS.size(), esperado.size());
     for (std::size_t i = 0; i < esperado.size(); ++i) {

@@ -15,8 +15,10 @@
 #include "speech/fala.h"
 #include "speech/driver_nvda_interno.h"
 #include "tests/speech/registro_fala.h"
+#include "tests/textos_esperados.h"
 
 namespace fs = std::filesystem;
+namespace esperado = lumiral::teste::esperado;
 using lumiral::teste::ler_cargas;
 using lumiral::teste::ler_falas;
 
@@ -68,10 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, Falar,
     ::testing::Values(
         CasoFala{"vazio", {""}, {}},
-        CasoFala{"saudacao", {"Lumiral iniciado. Digite um endereço IP."}, {"Lumiral iniciado. Digite um endereço IP."}},
-        CasoFala{"em_ordem",
-                 {"Consultando IP. Aguarde.", "", "Consulta concluída com sucesso."},
-                 {"Consultando IP. Aguarde.", "Consulta concluída com sucesso."}},
+        CasoFala{"saudacao", {esperado::SAUDACAO}, {esperado::SAUDACAO}},
+        CasoFala{"em_ordem", {esperado::CONSULTANDO, "", esperado::SUCESSO}, {esperado::CONSULTANDO, esperado::SUCESSO}},
         CasoFala{"acentos", {"Região ou estado: São Paulo. Organização: Ação"}, {"Região ou estado: São Paulo. Organização: Ação"}},
         CasoFala{"quatro_bytes", {"Cidade: \xF0\x9F\x98\x80"}, {"Cidade: \xF0\x9F\x98\x80"}},
         CasoFala{"bytes_invalidos", {"a\xFF" "b \xC3"}, {"a\xEF\xBF\xBD" "b \xEF\xBF\xBD"}},

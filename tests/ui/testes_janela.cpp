@@ -39,14 +39,15 @@ const std::string CORPO_BH = R"({"status":"success","query":"203.0.113.7","count
   "timezone":"America/Sao_Paulo","isp":"Exemplo Telecom","org":"Exemplo Telecom S.A."})";
 
 const std::vector<std::string> VALORES_BH = {
-    "203.0.113.7", "Brasil", "Minas Gerais", "Belo Horizonte", "Não disponível",
+    "203.0.113.7", "Brasil", "Minas Gerais", "Belo Horizonte", NAO_DISPONIVEL,
     "-19.9191", "-43.9386", "America/Sao_Paulo", "Exemplo Telecom", "Exemplo Telecom S.A.",
 };
 
 const std::string TEXTO_COPIADO_BH =
-    "IP consultado: 203.0.113.7\nPaís: Brasil\nRegião ou estado: Minas Gerais\nCidade: Belo Horizonte\n"
-    "CEP: Não disponível\nLatitude: -19.9191\nLongitude: -43.9386\nFuso horário: America/Sao_Paulo\n"
-    "ISP ou provedor: Exemplo Telecom\nOrganização: Exemplo Telecom S.A.";
+    ROTULO_IP + ": 203.0.113.7\n" + ROTULO_PAIS + ": Brasil\n" + ROTULO_REGIAO + ": Minas Gerais\n" + ROTULO_CIDADE +
+    ": Belo Horizonte\n" + ROTULO_CEP + ": " + NAO_DISPONIVEL + "\n" + ROTULO_LATITUDE + ": -19.9191\n" +
+    ROTULO_LONGITUDE + ": -43.9386\n" + ROTULO_FUSO_HORARIO + ": America/Sao_Paulo\n" + ROTULO_ISP +
+    ": Exemplo Telecom\n" + ROTULO_ORGANIZACAO + ": Exemplo Telecom S.A.";
 
 std::string texto(const wxString& s) { return s.utf8_string(); }
 
@@ -155,12 +156,12 @@ TEST_F(Janela, AoAbrirAEntradaTemOFocoESoASaudacaoEFalada) {
 }
 
 TEST_F(Janela, TituloETextosFixos) {
-    EXPECT_EQ(texto(janela->GetTitle()), "Lumiral Acessível");
-    EXPECT_EQ(texto(acesso(janela).entrada_ip()->GetHint()), "Exemplo: 8.8.8.8");
+    EXPECT_EQ(texto(janela->GetTitle()), TITULO_JANELA);
+    EXPECT_EQ(texto(acesso(janela).entrada_ip()->GetHint()), DICA_IP);
     EXPECT_TRUE(acesso(janela).entrada_ip()->HasFlag(wxTE_PROCESS_ENTER));
-    EXPECT_EQ(texto(acesso(janela).botao_buscar()->GetLabel()), "&Buscar");
-    EXPECT_EQ(texto(acesso(janela).botao_limpar()->GetLabel()), "&Limpar");
-    EXPECT_EQ(texto(acesso(janela).botao_copiar()->GetLabel()), "&Copiar resultado");
+    EXPECT_EQ(texto(acesso(janela).botao_buscar()->GetLabel()), BOTAO_BUSCAR);
+    EXPECT_EQ(texto(acesso(janela).botao_limpar()->GetLabel()), BOTAO_LIMPAR);
+    EXPECT_EQ(texto(acesso(janela).botao_copiar()->GetLabel()), BOTAO_COPIAR);
     for (const auto& c : RESULTADO_CAMPOS) EXPECT_FALSE(campo(c.nome)->IsEditable()) << c.nome;
 }
 
@@ -182,15 +183,15 @@ TEST_F(Janela, OrdemDeCriacaoPoeCadaRotuloAntesDoSeuCampo) {
     };
     juntar(janela->GetChildren().front());
     std::vector<std::string> esperado = {
-        "wxStaticText|Lumiral Acessível", "wxStaticBox|Dados da consulta", "wxStaticText|Endereço &IP:",
-        "wxTextCtrl|",                    "wxButton|&Buscar",            "wxButton|&Limpar",
-        "wxButton|&Copiar resultado",     "wxStaticBox|Resultado da consulta",
+        "wxStaticText|" + TITULO_JANELA, "wxStaticBox|" + CAIXA_CONSULTA, "wxStaticText|" + ROTULO_ENTRADA_IP,
+        "wxTextCtrl|",                   "wxButton|" + BOTAO_BUSCAR,      "wxButton|" + BOTAO_LIMPAR,
+        "wxButton|" + BOTAO_COPIAR,      "wxStaticBox|" + CAIXA_RESULTADO,
     };
     for (const auto& c : RESULTADO_CAMPOS) {
         esperado.push_back("wxStaticText|" + std::string(c.rotulo) + ":");
         esperado.push_back("wxTextCtrl|");
     }
-    esperado.push_back("wxStaticText|Digite um IP e pressione Alt+B para buscar.");
+    esperado.push_back("wxStaticText|" + STATUS_INICIAL);
     // A text control's label is not its value; compare class and label only.
     for (auto& item : ordem) {
         if (item.rfind("wxTextCtrl|", 0) == 0) item = "wxTextCtrl|";
@@ -284,8 +285,8 @@ TEST_F(Janela, ConsultaBemSucedidaMostraFalaEFoca) {
     EXPECT_EQ(valores(), VALORES_BH);
     EXPECT_EQ(status(), SUCESSO);
     EXPECT_EQ(falas().back(),
-              "Consulta concluída. IP 203.0.113.7. País: Brasil. Região ou estado: Minas Gerais. "
-              "Cidade: Belo Horizonte. Provedor: Exemplo Telecom.");
+              INICIO_RESUMO + RESUMO_IP + "203.0.113.7. " + RESUMO_PAIS + "Brasil. " + RESUMO_REGIAO +
+                  "Minas Gerais. " + RESUMO_CIDADE + "Belo Horizonte. " + RESUMO_PROVEDOR + "Exemplo Telecom.");
     EXPECT_EQ(falas().size(), 3u) << "o resumo é falado no lugar do status";
     EXPECT_EQ(wxWindow::FindFocus(), campo("ip"));
     long de = -1, ate = -1;
@@ -360,10 +361,10 @@ TEST_P(EnderecoRecusado, MostraFalaAvisaEVoltaAoCampoSemPedido) {
 
     EXPECT_FALSE(acesso(janela).consulta_em_andamento());
     EXPECT_EQ(status(), caso.mensagem);
-    EXPECT_EQ(valores(), aguardando_com(std::string("Erro: ") + caso.mensagem));
+    EXPECT_EQ(valores(), aguardando_com(PREFIXO_ERRO + caso.mensagem));
     EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, caso.mensagem}));
     ASSERT_EQ(dialogos.vistos.size(), 1u);
-    EXPECT_EQ(dialogos.vistos[0].titulo, "Erro");
+    EXPECT_EQ(dialogos.vistos[0].titulo, TITULO_ERRO);
     EXPECT_EQ(dialogos.vistos[0].mensagem, caso.mensagem);
     EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     EXPECT_EQ(dialogos.vistos[0].falas_antes, 2u);
@@ -395,10 +396,10 @@ TEST_P(ConsultaFalha, MostraAMensagemComoEstaEVoltaAoCampo) {
     consultar("192.168.0.1");
 
     EXPECT_EQ(status(), caso.mensagem);
-    EXPECT_EQ(valores(), aguardando_com(std::string("Erro: ") + caso.mensagem));
+    EXPECT_EQ(valores(), aguardando_com(PREFIXO_ERRO + caso.mensagem));
     EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, CONSULTANDO, caso.mensagem}));
     ASSERT_EQ(dialogos.vistos.size(), 1u);
-    EXPECT_EQ(dialogos.vistos[0].titulo, "Erro");
+    EXPECT_EQ(dialogos.vistos[0].titulo, TITULO_ERRO);
     EXPECT_EQ(dialogos.vistos[0].mensagem, caso.mensagem);
     EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, true));
@@ -428,9 +429,9 @@ TEST_F(Janela, UmByteMalformadoApareceEEFaladoDaMesmaForma) {
     });
     consultar("8.8.8.8");
     EXPECT_EQ(texto(campo("cidade")->GetValue()), "Bel\uFFFD Horizonte");
-    EXPECT_NE(falas().back().find(". Cidade: Bel\uFFFD Horizonte. "), std::string::npos) << falas().back();
+    EXPECT_NE(falas().back().find(". " + RESUMO_CIDADE + "Bel\uFFFD Horizonte. "), std::string::npos) << falas().back();
     acesso(janela).copiar_resultado();
-    EXPECT_NE(ler_area_transferencia().find("Cidade: Bel\uFFFD Horizonte\n"), std::string::npos);
+    EXPECT_NE(ler_area_transferencia().find(ROTULO_CIDADE + ": Bel\uFFFD Horizonte\n"), std::string::npos);
 }
 
 // Only a failure that carries a text for the user shows that text; anything
@@ -458,7 +459,7 @@ TEST_F(Janela, SoFalhasComTextoParaOUsuarioMostramOProprioTexto) {
         dialogos.vistos.clear();
         consultar("8.8.8.8");
         EXPECT_EQ(status(), caso.mensagem);
-        EXPECT_EQ(valores(), aguardando_com("Erro: " + caso.mensagem));
+        EXPECT_EQ(valores(), aguardando_com(PREFIXO_ERRO + caso.mensagem));
         EXPECT_EQ(falas().back(), caso.mensagem);
         ASSERT_EQ(dialogos.vistos.size(), 1u);
         EXPECT_EQ(dialogos.vistos[0].mensagem, caso.mensagem);
@@ -471,7 +472,7 @@ TEST_F(Janela, EnderecoRecusadoDepoisDeUmResultadoSubstituiOResultado) {
     ASSERT_EQ(valores(), VALORES_BH);
     digitar("não é ip");
     acesso(janela).buscar();
-    EXPECT_EQ(valores(), aguardando_com("Erro: " + IP_INVALIDO));
+    EXPECT_EQ(valores(), aguardando_com(PREFIXO_ERRO + IP_INVALIDO));
 }
 
 TEST_F(Janela, SemConexaoMostraAMensagemDeConexao) {
@@ -570,7 +571,7 @@ TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
         EXPECT_EQ(falas().size(), falas_antes + 1);
         EXPECT_EQ(falas().back(), NADA_A_COPIAR);
         ASSERT_EQ(dialogos.vistos.size(), 1u);
-        EXPECT_EQ(dialogos.vistos[0].titulo, "Copiar resultado");
+        EXPECT_EQ(dialogos.vistos[0].titulo, TITULO_COPIAR);
         EXPECT_EQ(dialogos.vistos[0].mensagem, NADA_A_COPIAR);
         EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_INFORMATION), wxOK | wxICON_INFORMATION);
         EXPECT_EQ(dialogos.vistos[0].falas_antes, falas_antes + 1);
@@ -583,16 +584,16 @@ TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
 // value that only contains their words is copied like any other.
 TEST_F(Janela, SoUmValorIgualAUmMarcadorRecusaACopia) {
     struct Caso {
-        const char* organizacao;  ///< as the service sends it
-        const char* mostrado;     ///< as the field shows it
+        std::string organizacao;  ///< as the service sends it
+        std::string mostrado;     ///< as the field shows it
         bool copia;
     };
-    for (const Caso& caso : {Caso{"Sem consulta Ltda", "Sem consulta Ltda", true},
-                             Caso{"Grupo Aguardando consulta", "Grupo Aguardando consulta", true},
+    for (const Caso& caso : {Caso{SEM_CONSULTA + " Ltda", SEM_CONSULTA + " Ltda", true},
+                             Caso{"Grupo " + AGUARDANDO, "Grupo " + AGUARDANDO, true},
                              Caso{"sem consulta ltda", "sem consulta ltda", true},
                              Caso{"AGUARDANDO CONSULTA", "AGUARDANDO CONSULTA", true},
-                             Caso{"Sem consulta", "Sem consulta", false},
-                             Caso{" Aguardando consulta ", "Aguardando consulta", false}}) {
+                             Caso{SEM_CONSULTA, SEM_CONSULTA, false},
+                             Caso{" " + AGUARDANDO + " ", AGUARDANDO, false}}) {
         SCOPED_TRACE(caso.organizacao);
         servico.responder(RespostaFalsa::json(R"({"status":"success","query":"8.8.8.8","org":")" +
                                               std::string(caso.organizacao) + "\"}"));
@@ -604,7 +605,7 @@ TEST_F(Janela, SoUmValorIgualAUmMarcadorRecusaACopia) {
                                        : NADA_A_COPIAR);
         const std::string area = ler_area_transferencia();
         if (caso.copia) {
-            EXPECT_NE(area.find(std::string("\nOrganização: ") + caso.mostrado), std::string::npos) << area;
+            EXPECT_NE(area.find("\n" + ROTULO_ORGANIZACAO + ": " + caso.mostrado), std::string::npos) << area;
         } else {
             EXPECT_EQ(area, "conteúdo anterior");
         }
@@ -625,7 +626,7 @@ TEST_F(Janela, AreaDeTransferenciaOcupadaAvisaSemMoverOFoco) {
     EXPECT_EQ(status(), SEM_AREA_DE_TRANSFERENCIA);
     EXPECT_EQ(falas().back(), SEM_AREA_DE_TRANSFERENCIA);
     ASSERT_EQ(dialogos.vistos.size(), 1u);
-    EXPECT_EQ(dialogos.vistos[0].titulo, "Erro");
+    EXPECT_EQ(dialogos.vistos[0].titulo, TITULO_ERRO);
     EXPECT_EQ(dialogos.vistos[0].mensagem, SEM_AREA_DE_TRANSFERENCIA);
     EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     processar_eventos(20ms);

@@ -112,8 +112,9 @@ TEST_P(ValorNaJanela, AparecePorInteiroEACopiaFunciona) {
     } else {
         EXPECT_GT(mostrado.size(), 65535u - 4) << "o campo mostra só " << mostrado.size() << " bytes";
     }
-    const std::string resumo = "Consulta concluída. IP 8.8.8.8. País: Brasil. Região ou estado: São Paulo. Cidade: " +
-                               caso.cidade + ". Provedor: Provedor Exemplo.";
+    const std::string resumo = INICIO_RESUMO + RESUMO_IP + "8.8.8.8. " + RESUMO_PAIS + "Brasil. " + RESUMO_REGIAO +
+                               "São Paulo. " + RESUMO_CIDADE + caso.cidade + ". " + RESUMO_PROVEDOR +
+                               "Provedor Exemplo.";
     EXPECT_TRUE(falas().back() == resumo) << "o resumo falado não traz o valor inteiro";
 
     std::string esperado;
@@ -226,7 +227,7 @@ TEST_P(MotivoNaJanela, ApareceLimitadoEmUmaLinhaEACaixaCabeNaTela) {
     };
     const std::string mensagem = PREFIXO_MOTIVO + caso.mostrado + ".";
     EXPECT_TRUE(igual(acesso(janela).status()->GetLabelText().utf8_string(), mensagem)) << "status";
-    EXPECT_TRUE(igual(acesso(janela).resultado_controles().at("ip")->GetValue().utf8_string(), "Erro: " + mensagem)) << "ip";
+    EXPECT_TRUE(igual(acesso(janela).resultado_controles().at("ip")->GetValue().utf8_string(), PREFIXO_ERRO + mensagem)) << "ip";
     EXPECT_TRUE(igual(falas().back(), mensagem)) << "fala";
     // The box alone gets break opportunities (zero-width spaces) in long words.
     EXPECT_TRUE(igual(sem_espacos_de_largura_zero(caixa.mensagem), mensagem)) << "caixa";
