@@ -225,11 +225,6 @@ RespostaFalsa fechada() {
     return r;
 }
 
-RespostaFalsa bruta(const std::string& bytes) {
-    RespostaFalsa r;
-    r.bruto = bytes;
-    return r;
-}
 
 RespostaFalsa redirecionada() {
     RespostaFalsa r = texto("<html><body>Moved</body></html>", "text/html", 301);
@@ -272,9 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
                      falha_consulta(ERRO_SERVICO)},
         // A broken exchange.
         CasoResposta{"fechada_sem_resposta", fechada(), falha_consulta(ERRO_SERVICO)},
-        CasoResposta{"nao_http", bruta("isto não é HTTP\r\n\r\n"), falha_consulta(ERRO_SERVICO)},
+        CasoResposta{"nao_http", RespostaFalsa::bruta("isto não é HTTP\r\n\r\n"), falha_consulta(ERRO_SERVICO)},
         CasoResposta{"corpo_menor_que_o_anunciado",
-                     bruta("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n" + corpo_sucesso()),
+                     RespostaFalsa::bruta("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n" + corpo_sucesso()),
                      falha_consulta(ERRO_SERVICO)},
         CasoResposta{"corpo_acima_do_limite", json(sucesso_com_tamanho(UM_MIB + 1)), falha_consulta(ERRO_SERVICO)},
         CasoResposta{"corpo_acima_do_limite_sem_tamanho", sem_tamanho(json(sucesso_com_tamanho(UM_MIB + 1))),
@@ -384,7 +379,7 @@ RespostaFalsa em_pedacos(const std::string& corpo) {
         return std::string(texto);
     };
     const std::size_t meio = corpo.size() / 2;
-    return bruta("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + hex(meio) + "\r\n" +
+    return RespostaFalsa::bruta("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + hex(meio) + "\r\n" +
                  corpo.substr(0, meio) + "\r\n" + hex(corpo.size() - meio) + "\r\n" + corpo.substr(meio) +
                  "\r\n0\r\n\r\n");
 }

@@ -4,11 +4,8 @@
 // generous, and every figure is printed. The fake service only counts the
 // requests here: its record of them alone would grow this process by some
 // 400 bytes a lookup.
-#include <dirent.h>
-
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +15,7 @@
 #include "lookup/consulta_interna.h"
 #include "tests/textos_esperados.h"
 #include "tests/lookup/desfecho.h"
+#include "tests/lookup/memoria_do_processo.h"
 #include "tests/servico_falso/servico_falso.h"
 
 namespace lumiral::teste {
@@ -41,32 +39,10 @@ constexpr long LIMITE_CRESCIMENTO_KB = 2 * 1024;
 /// The server may not have closed its side of the last connection yet.
 constexpr long FOLGA_DESCRITORES = 2;
 
-long residente_kb() {
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    while (std::getline(status, linha)) {
-        if (linha.rfind("VmRSS:", 0) == 0) return std::stol(linha.substr(6));
-    }
-    return -1;
-}
-
-long descritores_abertos() {
-    DIR* pasta = opendir("/proc/self/fd");
-    if (!pasta) return -1;
-    long quantos = 0;
-    while (const dirent* entrada = readdir(pasta)) {
-        if (entrada->d_name[0] != '.') ++quantos;
-    }
-    closedir(pasta);
-    return quantos - 1;  // the descriptor of the listing itself
-}
-
 RespostaFalsa resposta_http(int status, const std::string& tipo, const std::string& corpo) {
-    RespostaFalsa resposta;
-    resposta.bruto = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: " + tipo +
-                     "\r\nContent-Length: " + std::to_string(corpo.size()) + "\r\nConnection: close\r\n\r\n" +
-                     corpo;
-    return resposta;
+    return RespostaFalsa::bruta("HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: " + tipo +
+                                "\r\nContent-Length: " + std::to_string(corpo.size()) +
+                                "\r\nConnection: close\r\n\r\n" + corpo);
 }
 
 RespostaFalsa json(const std::string& corpo, int status = 200) {
@@ -126,11 +102,11 @@ TEST(MilConsultas, MemoriaEDescritoresFicamEstaveis) {
     };
 
     rodar(AQUECIMENTO);
-    const long rss_inicio = residente_kb(), fd_inicio = descritores_abertos();
+    const long rss_inicio = status_kb("VmRSS"), fd_inicio = descritores_abertos();
     const auto inicio = std::chrono::steady_clock::now();
     rodar(CONSULTAS);
     const auto duracao = std::chrono::steady_clock::now() - inicio;
-    const long rss_fim = residente_kb(), fd_fim = descritores_abertos();
+    const long rss_fim = status_kb("VmRSS"), fd_fim = descritores_abertos();
 
     std::printf("%d consultas em %lld ms; VmRSS %ld kB -> %ld kB (%+ld kB); descritores %ld -> %ld\n", CONSULTAS,
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(duracao).count()),

@@ -4,7 +4,6 @@
 // message or a well-formed record, no crash, and without the process's
 // memory growing by anything like the size of what was sent.
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "lookup/consulta_interna.h"
 #include "tests/textos_esperados.h"
 #include "tests/lookup/desfecho.h"
+#include "tests/lookup/memoria_do_processo.h"
 #include "tests/servico_falso/servico_falso.h"
 
 namespace lumiral::teste {
@@ -43,12 +43,6 @@ std::string aninhado(int niveis, bool fechado = true) {
            (fechado ? std::string(static_cast<std::size_t>(niveis), ']') : "");
 }
 
-RespostaFalsa bruta(std::string bytes) {
-    RespostaFalsa resposta;
-    resposta.bruto = std::move(bytes);
-    return resposta;
-}
-
 std::string cabecalho_http(const std::string& extras) {
     return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" + extras + "\r\n";
 }
@@ -57,7 +51,7 @@ std::string cabecalho_http(const std::string& extras) {
 
 /// The head, then one byte of body every 100 ms for as long as the client stays.
 RespostaFalsa gotejar_sem_fim(std::string cabeca) {
-    RespostaFalsa resposta = bruta(std::move(cabeca));
+    RespostaFalsa resposta = RespostaFalsa::bruta(std::move(cabeca));
     resposta.repeticao = RespostaFalsa::Repeticao{"[", 0, false, 100ms};
     return resposta;
 }
@@ -67,34 +61,17 @@ RespostaFalsa gotejar_sem_fim(std::string cabeca) {
 /// big buffer.
 RespostaFalsa jorrar(std::string cabeca, std::size_t total, bool em_pedacos) {
     constexpr std::size_t BLOCO = 64 * 1024;
-    RespostaFalsa resposta = bruta(std::move(cabeca));
+    RespostaFalsa resposta = RespostaFalsa::bruta(std::move(cabeca));
     resposta.repeticao = RespostaFalsa::Repeticao{std::string(BLOCO, ' '), (total + BLOCO - 1) / BLOCO, em_pedacos};
     return resposta;
 }
 
 /// Sends these bytes, then resets the connection.
 RespostaFalsa enviar_e_redefinir(std::string bytes) {
-    RespostaFalsa resposta = bruta(std::move(bytes));
+    RespostaFalsa resposta = RespostaFalsa::bruta(std::move(bytes));
     resposta.fechar_sem_resposta = resposta.bruto.empty();
     resposta.redefinir = true;
     return resposta;
-}
-
-// --- the process's memory, from /proc ---
-
-long ler_status_kb(const std::string& chave) {
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    while (std::getline(status, linha)) {
-        if (linha.rfind(chave + ":", 0) == 0) return std::stol(linha.substr(chave.size() + 1));
-    }
-    return -1;
-}
-
-/// Resets the peak resident size to the current one; returns the current one.
-long zerar_pico_kb() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return ler_status_kb("VmRSS");
 }
 
 // --- the battery ---
@@ -180,25 +157,25 @@ std::vector<CasoHostil> casos() {
          {{"latitude", "100000"}, {"longitude", "0.0000001"}}},
 
         // Heads without the body they promise, or without any.
-        {"cabecalhos_sem_corpo", bruta(cabecalho_http("Content-Length: 0\r\n")), RESPOSTA_INVALIDA, {}},
-        {"cabecalhos_e_fechamento", bruta(cabecalho_http("")), RESPOSTA_INVALIDA, {}},
-        {"cabecalhos_prometem_corpo", bruta(cabecalho_http("Content-Length: 500\r\n")), ERRO_SERVICO, {}},
+        {"cabecalhos_sem_corpo", RespostaFalsa::bruta(cabecalho_http("Content-Length: 0\r\n")), RESPOSTA_INVALIDA, {}},
+        {"cabecalhos_e_fechamento", RespostaFalsa::bruta(cabecalho_http("")), RESPOSTA_INVALIDA, {}},
+        {"cabecalhos_prometem_corpo", RespostaFalsa::bruta(cabecalho_http("Content-Length: 500\r\n")), ERRO_SERVICO, {}},
 
         // Old or broken framing.
         {"http_1_0_sem_tamanho",
-         bruta("HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + sucesso_com(R"("city":"Santos")")),
+         RespostaFalsa::bruta("HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + sucesso_com(R"("city":"Santos")")),
          "", {{"cidade", "Santos"}, {"regiao", "São Paulo"}}},
-        {"pedacos_de_tamanho_invalido", bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "zz\r\n{}\r\n0\r\n\r\n"),
+        {"pedacos_de_tamanho_invalido", RespostaFalsa::bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "zz\r\n{}\r\n0\r\n\r\n"),
          ERRO_SERVICO, {}},
         {"pedacos_de_tamanho_gigante",
-         bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "FFFFFFFFFFFFFFFFFFFF\r\n{}\r\n"), ERRO_SERVICO, {}},
-        {"pedaco_cortado", bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "400\r\n{\"status\":"),
+         RespostaFalsa::bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "FFFFFFFFFFFFFFFFFFFF\r\n{}\r\n"), ERRO_SERVICO, {}},
+        {"pedaco_cortado", RespostaFalsa::bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "400\r\n{\"status\":"),
          ERRO_SERVICO, {}},
 
         // Not HTTP at all.
-        {"linha_de_status_de_outro_protocolo", bruta("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n"), ERRO_SERVICO, {}},
-        {"json_sem_linha_de_status", bruta(sucesso_com(R"("city":"Santos")")), ERRO_SERVICO, {}},
-        {"status_sem_numero", bruta("HTTP/1.1 OK\r\nContent-Length: 2\r\n\r\n{}"), ERRO_SERVICO, {}},
+        {"linha_de_status_de_outro_protocolo", RespostaFalsa::bruta("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n"), ERRO_SERVICO, {}},
+        {"json_sem_linha_de_status", RespostaFalsa::bruta(sucesso_com(R"("city":"Santos")")), ERRO_SERVICO, {}},
+        {"status_sem_numero", RespostaFalsa::bruta("HTTP/1.1 OK\r\nContent-Length: 2\r\n\r\n{}"), ERRO_SERVICO, {}},
     };
 }
 
@@ -214,7 +191,7 @@ TEST_P(BateriaHostil, TerminaNoPrazoComOQueOUsuarioDeveVer) {
     Campos campos;
     const Desfecho desfecho = consultar(servico.url_modelo(), campos);
     const auto duracao = std::chrono::steady_clock::now() - inicio;
-    const long pico_kb = ler_status_kb("VmHWM");
+    const long pico_kb = status_kb("VmHWM");
 
     EXPECT_LT(duracao, PRAZO) << "a consulta levou "
                               << std::chrono::duration_cast<std::chrono::milliseconds>(duracao).count() << " ms";

@@ -116,6 +116,12 @@ RespostaFalsa RespostaFalsa::json(const std::string& corpo, int status) {
     return resposta;
 }
 
+RespostaFalsa RespostaFalsa::bruta(std::string bytes) {
+    RespostaFalsa resposta;
+    resposta.bruto = std::move(bytes);
+    return resposta;
+}
+
 const std::string* PedidoRecebido::cabecalho(const std::string& nome) const {
     const std::string procurado = _minusculas(nome);
     for (const auto& [chave, valor] : cabecalhos) {

@@ -42,6 +42,8 @@ struct RespostaFalsa {
 
     /// A JSON answer: Content-Type: application/json.
     static RespostaFalsa json(const std::string& corpo, int status = 200);
+    /// Estes bytes exatos como a resposta inteira (`bruto`).
+    static RespostaFalsa bruta(std::string bytes);
 };
 
 /// One request as received.

@@ -232,11 +232,6 @@ RespostaFalsa sem_tamanho(const std::string& corpo) {
     r.sem_content_length = true;
     return r;
 }
-RespostaFalsa bruta(const std::string& bytes) {
-    RespostaFalsa r;
-    r.bruto = bytes;
-    return r;
-}
 RespostaFalsa fechada() {
     RespostaFalsa r;
     r.fechar_sem_resposta = true;
@@ -253,12 +248,12 @@ RespostaFalsa atrasada(const std::string& corpo) {
     return r;
 }
 RespostaFalsa repetida(const std::string& cabecalhos, const std::string& bloco, std::size_t vezes, bool em_pedacos) {
-    RespostaFalsa r = bruta("HTTP/1.1 200 OK\r\n" + cabecalhos + "\r\n");
+    RespostaFalsa r = RespostaFalsa::bruta("HTTP/1.1 200 OK\r\n" + cabecalhos + "\r\n");
     r.repeticao = RespostaFalsa::Repeticao{bloco, vezes, em_pedacos};
     return r;
 }
 RespostaFalsa redefinida(const std::string& bytes) {
-    RespostaFalsa r = bytes.empty() ? fechada() : bruta(bytes);
+    RespostaFalsa r = bytes.empty() ? fechada() : RespostaFalsa::bruta(bytes);
     r.redefinir = true;
     return r;
 }
@@ -276,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoForma{"json", RespostaFalsa::json("{\"a\":1}", 429), CURLE_OK, 429, "{\"a\":1}"},
         CasoForma{"sem_content_length", sem_tamanho(std::string(200000, 'x')), CURLE_OK, 200,
                   std::string(200000, 'x')},
-        CasoForma{"bruto", bruta("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n"),
+        CasoForma{"bruto", RespostaFalsa::bruta("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n"),
                   CURLE_OK, 200, "abc"},
         CasoForma{"fechar_sem_resposta", fechada(), CURLE_GOT_NOTHING, 0, ""},
         CasoForma{"repeticao", repetida("Content-Length: 6\r\n", "ab", 3, false), CURLE_OK, 200, "ababab"},
