@@ -21,14 +21,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// How long a waiting thread sleeps before it looks at the stop flag again:
-/// the longest a stop waits for a thread that sits in a socket wait.
+/// Quanto uma linha de execução à espera dorme antes de olhar de novo o sinal
+/// de parada: o máximo que uma parada espera por uma linha presa num soquete.
 constexpr std::chrono::milliseconds PASSO = 20ms;
-/// A request head (line and headers) longer than this is no request of ours.
+/// Um cabeçalho de pedido (linha e cabeçalhos) maior que isto não é pedido nosso.
 constexpr std::size_t LIMITE_CABECALHO = 64 * 1024;
 constexpr std::size_t LIMITE_CORPO_PEDIDO = 1024 * 1024;
-/// After the answer, how long the client gets to close its side first, so
-/// that the close never cuts what it still has to read.
+/// Depois da resposta, quanto tempo o cliente tem para fechar o seu lado
+/// primeiro, para que o fechamento nunca corte o que ele ainda tem a ler.
 constexpr std::chrono::milliseconds ESPERA_FECHAMENTO = 1000ms;
 /// Antes de um reset, o tempo para os bytes enviados saírem: o reset
 /// descarta o que ainda estiver na fila de envio.
@@ -48,7 +48,7 @@ std::string _aparado(const std::string& texto) {
     return texto.substr(inicio, fim - inicio + 1);
 }
 
-// The request line and headers of a request head (without its blank line).
+// A linha e os cabeçalhos de um cabeçalho de pedido (sem a sua linha em branco).
 PedidoRecebido _ler_cabecalho(const std::string& cabecalho) {
     PedidoRecebido pedido;
     std::size_t inicio = 0;
@@ -143,16 +143,16 @@ struct ServicoFalso::Estado {
 
     mutable std::mutex mutex;
     mutable std::condition_variable mudou;
-    std::atomic<bool> parar{false};  // set under `mutex`, read anywhere
+    std::atomic<bool> parar{false};  // marcado sob `mutex`, lido em qualquer lugar
     std::vector<PedidoRecebido> pedidos;
     std::size_t recebidos = 0;  // também os que não se guardam
     bool guardar_pedidos = true;
     std::deque<RespostaFalsa> fila;
 
-    std::mutex mutex_gerador;  // one answer chosen at a time
+    std::mutex mutex_gerador;  // uma resposta escolhida de cada vez
     GeradorResposta gerador;
 
-    std::list<std::unique_ptr<Conexao>> conexoes;  // the accepting thread's, then the destructor's
+    std::list<std::unique_ptr<Conexao>> conexoes;  // da linha que aceita, depois do destrutor
     std::thread aceitador;
 
     void aceitar();
@@ -208,7 +208,7 @@ bool ServicoFalso::Estado::ler_pedido(soquete::Descritor s, PedidoRecebido& pedi
     std::string lido;
     char bloco[4096];
     std::size_t fim_cabecalho = std::string::npos;
-    std::size_t esperado = 0;  // head plus announced body
+    std::size_t esperado = 0;  // cabeçalho mais o corpo anunciado
     while (!parar) {
         if (fim_cabecalho == std::string::npos) {
             fim_cabecalho = lido.find("\r\n\r\n");
@@ -242,8 +242,8 @@ bool ServicoFalso::Estado::ler_pedido(soquete::Descritor s, PedidoRecebido& pedi
 
 RespostaFalsa ServicoFalso::Estado::registrar_e_escolher(PedidoRecebido pedido) {
     {
-        // Recorded and matched with the queue in one step, so that the n-th
-        // request recorded gets the n-th queued answer.
+        // Registrado e casado com a fila num só passo, para que o n-ésimo pedido
+        // registrado receba a n-ésima resposta da fila.
         std::lock_guard<std::mutex> trava(mutex);
         ++recebidos;
         if (guardar_pedidos) pedidos.push_back(pedido);
@@ -274,8 +274,8 @@ bool ServicoFalso::Estado::enviar_tudo(soquete::Descritor s, const char* dados, 
     return true;
 }
 
-// Ends the sending side, then lets the client close first (or go quiet for
-// a while), so that no unread request byte turns the close into a reset.
+// Encerra o lado do envio e deixa o cliente fechar primeiro (ou ficar calado
+// por um tempo), para que nenhum byte de pedido não lido faça do fechamento um reset.
 void ServicoFalso::Estado::fechar_com_calma(soquete::Descritor s) {
     soquete::encerrar_envio(s);
     const auto prazo = std::chrono::steady_clock::now() + ESPERA_FECHAMENTO;
@@ -292,7 +292,7 @@ void ServicoFalso::Estado::segurar_ate_parar(soquete::Descritor s) {
     while (!parar) {
         if (!soquete::esperar_leitura(s, PASSO)) continue;
         const long n = soquete::receber(s, descarte, sizeof descarte);
-        if (n == soquete::FECHADO || n == soquete::ERRO) return;  // the client gave up
+        if (n == soquete::FECHADO || n == soquete::ERRO) return;  // o cliente desistiu
     }
 }
 
@@ -338,7 +338,7 @@ void ServicoFalso::Estado::atender(soquete::Descritor s) {
             }
         }
     } catch (...) {
-        // A failing answer generator, or no memory: this connection just ends.
+        // Um gerador de respostas que falhou, ou falta de memória: esta conexão só termina.
     }
     soquete::fechar(s);
 }
@@ -410,9 +410,9 @@ bool ServicoFalso::esperar_pedidos(std::size_t quantos, std::chrono::millisecond
 
 SoqueteLotado::SoqueteLotado() {
     soquete::iniciar();
-    // An accept queue of length 0 holds one connection that nobody accepts;
-    // once it is taken, Linux drops every further handshake, so a new
-    // connection waits in SYN-SENT until its own time limit.
+    // Uma fila de conexões de tamanho 0 guarda uma conexão que ninguém aceita;
+    // ocupada essa, o Linux descarta todo aperto de mão seguinte, e uma conexão
+    // nova espera em SYN-SENT até o seu próprio limite de tempo.
     _ouvinte = soquete::ouvir("127.0.0.1", 0, 0);
     _porta = soquete::porta_local(_ouvinte);
     for (int tentativa = 0; tentativa < 16; ++tentativa) {
@@ -421,7 +421,7 @@ SoqueteLotado::SoqueteLotado() {
             _ocupantes.push_back(s);
             continue;
         }
-        soquete::fechar(s);  // this one hung: the queue is full
+        soquete::fechar(s);  // esta ficou presa: a fila está cheia
         return;
     }
     for (const auto s : _ocupantes) soquete::fechar(s);
@@ -437,8 +437,8 @@ SoqueteLotado::~SoqueteLotado() {
 std::uint16_t SoqueteLotado::porta() const { return _porta; }
 
 std::uint16_t porta_recusada() {
-    // Bound and never listening, and never closed: no one else can take the
-    // port and start listening on it while the tests run.
+    // Ligado, nunca escutando e nunca fechado: ninguém mais pode tomar a porta e
+    // começar a escutar nela enquanto os testes rodam.
     static const soquete::Descritor reservado = [] {
         soquete::iniciar();
         return soquete::reservar_porta("127.0.0.1");
