@@ -1,9 +1,9 @@
-// A thousand lookups in one process, successes and failures mixed, against a
-// server on loopback: resident memory and open descriptors stay where they
-// were after a warm-up. A leak check, not a speed check: the bounds are
-// generous, and every figure is printed. The fake service only counts the
-// requests here: its record of them alone would grow this process by some
-// 400 bytes a lookup.
+// Mil consultas num processo, sucessos e falhas misturados, contra um serviço
+// no loopback: a memória residente e os descritores abertos ficam onde estavam
+// depois de um aquecimento. Uma verificação de vazamentos, não de velocidade:
+// os limites são folgados, e todo número é impresso. Aqui o serviço falso só
+// conta os pedidos: o registro deles, sozinho, faria este processo crescer uns
+// 400 bytes por consulta.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -24,8 +24,9 @@ namespace {
 using namespace std::chrono_literals;
 
 #if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer keeps freed memory aside for a while, so resident memory
-// grows with any churn; its own leak check covers this build instead.
+// O AddressSanitizer guarda por um tempo a memória liberada, e a memória
+// residente cresce com qualquer movimento; nesta construção, a verificação de
+// vazamentos dele cobre isto.
 constexpr bool RSS_SIGNIFICATIVO = false;
 #else
 constexpr bool RSS_SIGNIFICATIVO = true;
@@ -33,10 +34,11 @@ constexpr bool RSS_SIGNIFICATIVO = true;
 
 constexpr int AQUECIMENTO = 100;
 constexpr int CONSULTAS = 1000;
-/// Growth allowed over the thousand lookups. A few kB is what a sound run
-/// shows; a lookup that leaked its curl handle (some 5 kB) passes it twice.
+/// Crescimento tolerado nas mil consultas. Alguns kB é o que uma execução sã
+/// mostra; uma consulta que vazasse o seu handle da curl (uns 5 kB) passaria
+/// disso duas vezes.
 constexpr long LIMITE_CRESCIMENTO_KB = 2 * 1024;
-/// The server may not have closed its side of the last connection yet.
+/// O servidor pode ainda não ter fechado o seu lado da última conexão.
 constexpr long FOLGA_DESCRITORES = 2;
 
 RespostaFalsa resposta_http(int status, const std::string& tipo, const std::string& corpo) {
@@ -49,12 +51,12 @@ RespostaFalsa json(const std::string& corpo, int status = 200) {
     return resposta_http(status, "application/json", corpo);
 }
 
-/// One kind of lookup in the mix: what the server answers (or that no one
-/// listens), what is typed, and how the lookup must end.
+/// Um tipo de consulta da mistura: o que o servidor responde (ou que ninguém
+/// escuta), o que é digitado e como a consulta precisa terminar.
 struct TipoDeConsulta {
     const char* nome;
     RespostaFalsa resposta;
-    bool recusada;         ///< no server at all: connection refused
+    bool recusada;         ///< nenhum servidor: conexão recusada
     std::string digitado;
     Desfecho esperado;
     bool chega_ao_servidor = true;
@@ -98,7 +100,7 @@ TEST(MilConsultas, MemoriaEDescritoresFicamEstaveis) {
             const Desfecho desfecho = desfecho_de([&] { return _consultar_ip_em(url, tipo.digitado); });
             ASSERT_EQ(desfecho, tipo.esperado) << tipo.nome << ", consulta " << feitas;
         }
-        std::this_thread::sleep_for(200ms);  // lets the server close its side of the last connection
+        std::this_thread::sleep_for(200ms);  // deixa o servidor fechar o seu lado da última conexão
     };
 
     rodar(AQUECIMENTO);

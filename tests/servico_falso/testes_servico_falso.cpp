@@ -1,4 +1,4 @@
-// The fake service itself, asked with real libcurl over loopback.
+// O próprio serviço falso, consultado com a libcurl de verdade pelo loopback.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -60,7 +60,7 @@ RespostaFalsa texto(int status, const std::string& corpo) {
 }
 
 // ---------------------------------------------------------------------------
-// Stopping: whatever a connection is doing, the destructor ends it at once.
+// Parada: faça o que fizer uma conexão, o destrutor a encerra na hora.
 
 struct CasoParada {
     const char* nome;
@@ -80,7 +80,7 @@ TEST_P(ParadaImediata, DestrutorCortaAConexaoEmCurso) {
         fim_cliente = Relogio::now();
     });
     ASSERT_TRUE(servico->esperar_pedidos(1, 5s));
-    std::this_thread::sleep_for(100ms);  // well inside the answer's wait or trickle
+    std::this_thread::sleep_for(100ms);  // bem dentro da espera ou do gotejamento da resposta
 
     const auto inicio = Relogio::now();
     servico.reset();
@@ -133,7 +133,7 @@ TEST(ServicoFalso, ParaComPedidoPelaMetade) {
     const auto inicio = Relogio::now();
     servico.reset();
     EXPECT_LT(Relogio::now() - inicio, 2s);
-    // Nothing was answered and nothing counts as a request; the client reads the end.
+    // Nada foi respondido e nada conta como pedido; o cliente lê o fim.
     ASSERT_TRUE(s::esperar_leitura(cliente, 2s));
     char lido[16];
     const long n = s::receber(cliente, lido, sizeof lido);
@@ -142,7 +142,7 @@ TEST(ServicoFalso, ParaComPedidoPelaMetade) {
 }
 
 // ---------------------------------------------------------------------------
-// What it records and in which order it answers.
+// O que ele registra e em que ordem responde.
 
 TEST(ServicoFalso, RespondeNaOrdemDaFilaDepoisComARespostaFixa) {
     ServicoFalso servico;
@@ -205,7 +205,7 @@ TEST(ServicoFalso, EsperarPedidosDesisteNoPrazo) {
 }
 
 // ---------------------------------------------------------------------------
-// The forms of answer, as a client receives them.
+// As formas de resposta, como um cliente as recebe.
 
 struct CasoForma {
     const char* nome;
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
 #endif
 
 // ---------------------------------------------------------------------------
-// Addresses and ports.
+// Endereços e portas.
 
 TEST(ServicoFalso, EscutaNaPortaENoEnderecoPedidos) {
     std::uint16_t porta = 0;
@@ -345,7 +345,7 @@ TEST(ServicoFalso, CorpoSucessoTemOsDezMembros) {
         "status": "success", "country": "Brasil", "regionName": "São Paulo", "city": "São Paulo",
         "zip": "01310-100", "lat": -23.5475, "lon": -46.6361, "timezone": "America/Sao_Paulo",
         "isp": "Provedor Exemplo Ltda", "org": "Organização Exemplo", "query": "1.2.3.4"})"));
-    // A query that needs escaping stays valid JSON.
+    // Uma query que precisa de escape continua JSON válido.
     EXPECT_EQ(nlohmann::json::parse(lumiral::teste::corpo_sucesso("a\"b\\c"))["query"], "a\"b\\c");
 }
 
