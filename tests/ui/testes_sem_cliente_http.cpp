@@ -1,4 +1,4 @@
-// The window on a machine without libcurl: run with the library hidden
+// A janela numa máquina sem libcurl: roda com a biblioteca escondida
 // (tests/lookup/esconder_libcurl.sh).
 #include <string>
 #include <vector>
