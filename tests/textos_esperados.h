@@ -1,13 +1,13 @@
-// The program's user texts as the tests expect them, written out here once,
-// letter for letter, so that a test about the wording checks it and every
-// other test names it.
+// Os textos do programa para o usuário como os testes os esperam, escritos
+// aqui uma vez, letra por letra, para que um teste sobre a redação os confira
+// e todos os outros os chamem pelo nome.
 #pragma once
 
 #include <string>
 
 namespace lumiral::teste::esperado {
 
-// The lookup's failures and the placeholder of a missing value.
+// As falhas da consulta e o texto provisório de um valor que falta.
 inline const std::string NAO_DISPONIVEL = "Não disponível";
 inline const std::string IP_VAZIO = "Digite um endereço IP antes de buscar.";
 inline const std::string IP_INVALIDO = "O endereço IP informado é inválido.";
@@ -18,14 +18,14 @@ inline const std::string RESPOSTA_INVALIDA = "O serviço retornou uma resposta i
 inline const std::string RESPOSTA_VAZIA = "O serviço retornou uma resposta vazia.";
 inline const std::string PREFIXO_MOTIVO = "Não foi possível localizar o IP. Motivo: ";
 
-// Without libcurl: what is missing, how to install it (each system's way),
-// and what the window's start-up notice adds between the two.
+// Sem a libcurl: o que falta, como instalá-la (do jeito de cada sistema) e o
+// que o aviso de início da janela acrescenta entre os dois.
 inline const std::string CLIENTE_HTTP_AUSENTE = "A biblioteca HTTP (libcurl) não está instalada.";
 inline const std::string COMO_INSTALAR_LINUX = "Para instalá-la no Debian ou no Ubuntu, execute o comando sudo apt install libcurl4 em um terminal.";
 inline const std::string COMO_INSTALAR_WINDOWS = "Ela faz parte do próprio programa: reinstale o Lumiral Acessível ou extraia de novo o arquivo zip em que ele veio.";
 inline const std::string AVISO_INTERFACE_ABERTA = "A interface foi aberta normalmente, mas as consultas só funcionarão depois que ela for instalada.";
 
-// The result fields' labels, in display order.
+// Os rótulos dos campos do resultado, na ordem de exibição.
 inline const std::string ROTULO_IP = "IP consultado";
 inline const std::string ROTULO_PAIS = "País";
 inline const std::string ROTULO_REGIAO = "Região ou estado";
@@ -37,7 +37,7 @@ inline const std::string ROTULO_FUSO_HORARIO = "Fuso horário";
 inline const std::string ROTULO_ISP = "ISP ou provedor";
 inline const std::string ROTULO_ORGANIZACAO = "Organização";
 
-// The spoken summary: its start, then the words before each spoken field.
+// O resumo falado: o começo dele, depois as palavras antes de cada campo falado.
 inline const std::string INICIO_RESUMO = "Consulta concluída. ";
 inline const std::string RESUMO_IP = "IP ";
 inline const std::string RESUMO_PAIS = "País: ";
@@ -45,7 +45,7 @@ inline const std::string RESUMO_REGIAO = "Região ou estado: ";
 inline const std::string RESUMO_CIDADE = "Cidade: ";
 inline const std::string RESUMO_PROVEDOR = "Provedor: ";
 
-// The window's.
+// Os da janela.
 inline const std::string TITULO_JANELA = "Lumiral Acessível";
 inline const std::string CAIXA_CONSULTA = "Dados da consulta";
 inline const std::string ROTULO_ENTRADA_IP = "Endereço &IP:";

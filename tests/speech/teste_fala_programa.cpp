@@ -1,9 +1,9 @@
-// The bridge as the program settles it at start: looked for in the folder of
-// the running executable only. This file is built twice, with the recording
-// library beside the test program (LUMIRAL_COM_BIBLIOTECA 1) and without
-// (0); ctest runs both from a decoy folder that holds the recording library
-// under both names and is also on LD_LIBRARY_PATH, so that a search of the
-// working directory or of the library path would load it.
+// A ponte como o programa a decide no início: procurada só na pasta do
+// executável em execução. Este arquivo é compilado duas vezes, com a
+// biblioteca gravadora ao lado do programa de teste (LUMIRAL_COM_BIBLIOTECA 1)
+// e sem ela (0); o ctest roda os dois a partir de uma pasta isca que tem a
+// biblioteca gravadora com os dois nomes e também está no LD_LIBRARY_PATH,
+// para que uma busca na pasta de trabalho ou no caminho de bibliotecas a carregasse.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -52,8 +52,8 @@ TEST(Programa, SoABibliotecaAoLadoDoProgramaECarregada) {
 
 struct CasoFala {
     const char* nome;
-    std::vector<std::string> textos;  ///< handed to falar, in order
-    std::vector<std::string> falas;   ///< what the library receives, when it is there
+    std::vector<std::string> textos;  ///< entregues a falar, em ordem
+    std::vector<std::string> falas;   ///< o que a biblioteca recebe, quando ela está lá
 };
 void PrintTo(const CasoFala& caso, std::ostream* saida) { *saida << caso.nome; }
 
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-// As in the program: the bridge is settled once, before anything else runs.
+// Como no programa: a ponte é decidida uma vez, antes de qualquer outra coisa rodar.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     std::string modelo = (fs::temp_directory_path() / "lumiral-fala-programa-XXXXXX").string();
