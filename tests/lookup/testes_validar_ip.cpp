@@ -34,7 +34,7 @@ TEST_P(ValidarIp, DaOTextoCanonicoOuRecusa) {
     if (caso.canonico.empty()) {
         try {
             const std::string aceito_por_engano = lumiral::validar_ip(caso.digitado);
-            FAIL() << "accepted as \"" << aceito_por_engano << "\"";
+            FAIL() << "aceito como \"" << aceito_por_engano << "\"";
         } catch (const lumiral::ErroEntrada& e) {
             EXPECT_EQ(erro_entrada(e.what()), erro_entrada(caso.mensagem));
         }

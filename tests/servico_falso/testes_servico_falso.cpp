@@ -88,7 +88,7 @@ TEST_P(ParadaImediata, DestrutorCortaAConexaoEmCurso) {
     cliente.join();
 
     EXPECT_LT(parada, 2s);
-    EXPECT_LT(fim_cliente - inicio, 2s) << "the client must see the connection end";
+    EXPECT_LT(fim_cliente - inicio, 2s) << "o cliente precisa ver o fim da conexão";
     EXPECT_NE(recebido.codigo, CURLE_OK);
 }
 
@@ -309,7 +309,7 @@ TEST(ServicoFalso, EscutaNaPortaENoEnderecoPedidos) {
     EXPECT_EQ(v6.url_modelo(), "http://[::1]:" + std::to_string(v6.porta()) + "/json/{ip}");
     EXPECT_EQ(obter("http://[::1]:" + std::to_string(v6.porta()) + "/").codigo, CURLE_OK);
 
-    EXPECT_THROW(ServicoFalso(0, "localhost"), std::runtime_error) << "only numeric addresses";
+    EXPECT_THROW(ServicoFalso(0, "localhost"), std::runtime_error) << "só endereços numéricos";
 }
 
 TEST(ServicoFalso, PortaRecusadaRecusa) {
