@@ -55,7 +55,7 @@
 #include "bench/relogio.h"
 #include "lookup/consulta_interna.h"
 #include "lookup/validar_ip.h"
-#include "ui/textos.h"
+#include "tests/textos_esperados.h"
 
 namespace lumiral::desempenho {
 
@@ -159,7 +159,7 @@ ProgramaAberto _abrir_programa(ObservadorX& x, const Opcoes& opcoes, const std::
     aberto.janela = x.esperar_janela_mapeada(aberto.processo->pid(), LIMITE_JANELA_MS);
     if (!aberto.janela) throw std::runtime_error("a janela do programa não apareceu");
     // A saudação vem depois que o foco está no campo de endereço.
-    _esperar_fala(*aberto.falas, TEXTO_SAUDACAO, LIMITE_FALA_MS);
+    _esperar_fala(*aberto.falas, teste::esperado::SAUDACAO, LIMITE_FALA_MS);
     if (!x.dar_foco(aberto.janela, LIMITE_FALA_MS)) throw std::runtime_error("a janela não recebeu o foco");
     return aberto;
 }
@@ -168,7 +168,7 @@ ProgramaAberto _abrir_programa(ObservadorX& x, const Opcoes& opcoes, const std::
 FalaVista _iniciar_consulta(ObservadorX& x, ProgramaAberto& aberto, const std::string& ip) {
     x.digitar(ip);
     x.tecla(XK_Return);
-    return _esperar_fala(*aberto.falas, TEXTO_CONSULTANDO, LIMITE_FALA_MS);
+    return _esperar_fala(*aberto.falas, teste::esperado::CONSULTANDO, LIMITE_FALA_MS);
 }
 
 // ---------------------------------------------------------------------------
@@ -424,7 +424,7 @@ void _consultar_numa_execucao(ObservadorX& x, const Opcoes& opcoes, ConsultasMed
         }
         const double enter = agora_ms();
         x.tecla(XK_Return);
-        const FalaVista consultando = _esperar_fala(*aberto.falas, TEXTO_CONSULTANDO, LIMITE_FALA_MS);
+        const FalaVista consultando = _esperar_fala(*aberto.falas, teste::esperado::CONSULTANDO, LIMITE_FALA_MS);
         const FalaVista preenchidos = _esperar_fala(*aberto.falas, resumo, LIMITE_CONSULTA_MS);
         if (!guardar) continue;
         medidas.reacao.push_back(consultando.quando_ms - enter);

@@ -345,7 +345,7 @@ verificar_sem_sudo() {
   saida="$(como_usuario "$raiz" -- 'cmake -S . -B build-simples && cmake --build build-simples -j"$(nproc)"' 2>&1)" \
     || estado=$?
   echo "$saida" | grep -A2 'GoogleTest' || true
-  if [ "$estado" -eq 0 ] && grep -q 'GoogleTest not found' <<<"$saida" \
+  if [ "$estado" -eq 0 ] && grep -q 'GoogleTest não encontrado' <<<"$saida" \
      && [ -x "$raiz$PROJETO_DENTRO/build-simples/ui/lumiral" ]; then
     aprovar "sem-sudo: cmake -S . -B b && cmake --build b sem o GoogleTest: compila, testes de fora com aviso"
   else

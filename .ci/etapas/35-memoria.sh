@@ -19,7 +19,7 @@ etapa() {
   if "$@"; then aprovadas=$((aprovadas + 1)); else reprovadas=$((reprovadas + 1)); echo "FALHOU: $nome"; fi
 }
 
-etapa "mil consultas" "$construcao/tests/memoria/testes_memoria"
+etapa "mil consultas" "$construcao/tests/lookup/testes_memoria"
 
 # Ficam de fora as suítes que precisam de um ambiente próprio (sem biblioteca
 # HTTP, sem rede), e também os dois testes que só esperam o limite de 10

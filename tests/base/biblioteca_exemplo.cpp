@@ -1,2 +1,2 @@
-// A library that any loader test can open: one exported function.
+// Uma biblioteca que qualquer teste do carregador pode abrir: uma função exportada.
 extern "C" __attribute__((visibility("default"))) int lumiral_exemplo() { return 42; }

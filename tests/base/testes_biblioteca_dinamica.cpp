@@ -1,6 +1,7 @@
-// The loader of shared libraries: what it opens by a full path, what it opens
-// by a file name alone, and everything it refuses. The library opened is a
-// real one (biblioteca_exemplo.cpp); the loader's path leads to its folder.
+// O carregador de bibliotecas compartilhadas: o que ele abre por um caminho
+// completo, o que abre só pelo nome do arquivo, e tudo o que ele recusa. A
+// biblioteca aberta é de verdade (biblioteca_exemplo.cpp); o caminho do
+// carregador leva à pasta dela.
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -17,13 +18,13 @@ namespace {
 
 using Exemplo = int (*)();
 
-// Whether the handle is the example library, its function answering.
+// Se o handle é o da biblioteca de exemplo, com a sua função respondendo.
 bool e_o_exemplo(void* biblioteca) {
     auto funcao = reinterpret_cast<Exemplo>(lumiral::plataforma::obter_funcao(biblioteca, "lumiral_exemplo"));
     return funcao != nullptr && funcao() == 42;
 }
 
-// A folder of the test's own holding the library under other guises.
+// Uma pasta do próprio teste com a biblioteca sob outras formas.
 class Pasta : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,7 +42,7 @@ protected:
 
 struct CasoCaminho {
     const char* nome;
-    const char* arquivo;  ///< within the test's folder
+    const char* arquivo;  ///< dentro da pasta do teste
     bool absoluto;
     bool carrega;
 };
@@ -49,9 +50,9 @@ void PrintTo(const CasoCaminho& caso, std::ostream* saida) { *saida << caso.nome
 
 class PorCaminho : public Pasta, public ::testing::WithParamInterface<CasoCaminho> {};
 
-// Run in the test's folder, so that a relative name would find the library
-// there if it were ever searched for.
-TEST_P(PorCaminho, so_um_arquivo_comum_pelo_caminho_absoluto) {
+// Roda na pasta do teste, para que um nome relativo encontrasse ali a
+// biblioteca se ela um dia fosse procurada assim.
+TEST_P(PorCaminho, SoUmArquivoComumPeloCaminhoAbsoluto) {
     const CasoCaminho& caso = GetParam();
     const fs::path antes = fs::current_path();
     fs::current_path(pasta);
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCaminho{"relativo_com_pasta", "./copia.so", false, false},
                       CasoCaminho{"inexistente", "nao-existe.so", true, false},
                       CasoCaminho{"pasta", "pasta.so", true, false},
-                      // Opening a FIFO would block until a writer came.
+                      // Abrir um FIFO bloquearia até chegar quem escreva.
                       CasoCaminho{"fila_sem_escritor", "fila.so", true, false},
                       CasoCaminho{"vazio", "", false, false}),
     [](const auto& info) { return std::string(info.param.nome); });
@@ -87,7 +88,7 @@ void PrintTo(const CasoNome& caso, std::ostream* saida) { *saida << caso.nome; }
 
 class PeloSistema : public Pasta, public ::testing::WithParamInterface<CasoNome> {};
 
-TEST_P(PeloSistema, so_um_nome_sem_pasta_no_caminho_do_carregador) {
+TEST_P(PeloSistema, SoUmNomeSemPastaNoCaminhoDoCarregador) {
     const CasoNome& caso = GetParam();
     const fs::path antes = fs::current_path();
     fs::current_path(pasta);
@@ -104,14 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
     Tabela, PeloSistema,
     ::testing::Values(CasoNome{"soname_no_caminho", LUMIRAL_SONAME_EXEMPLO, true},
                       CasoNome{"soname_ausente", "libnao-existe-lumiral.so.1", false},
-                      // In the working directory, but only a name with a
-                      // folder would reach it.
+                      // Na pasta de trabalho, mas só um nome com pasta chegaria a ela.
                       CasoNome{"relativo_com_pasta", "./copia.so", false},
                       CasoNome{"absoluto", LUMIRAL_BIBLIOTECA_EXEMPLO, false},
                       CasoNome{"vazio", "", false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST(Funcao, ausente_ou_sem_biblioteca_da_nulo) {
+TEST(Funcao, AusenteOuSemBibliotecaDaNulo) {
     void* biblioteca = lumiral::plataforma::carregar_biblioteca(LUMIRAL_BIBLIOTECA_EXEMPLO);
     ASSERT_NE(biblioteca, nullptr);
     EXPECT_EQ(lumiral::plataforma::obter_funcao(biblioteca, "nao_existe"), nullptr);

@@ -1,5 +1,5 @@
-// A broken property ends the run as a crash, which libFuzzer keeps as an
-// artifact together with the input that caused it.
+// Uma propriedade violada termina a execução como uma falha grave, que o
+// libFuzzer guarda como artefato junto com a entrada que a causou.
 #pragma once
 
 #include <cstdio>

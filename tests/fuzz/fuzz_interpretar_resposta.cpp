@@ -1,9 +1,9 @@
-// The answer handling on any HTTP status and any body: the first two bytes
-// give the status (0 to 999), the rest is the body. The outcome is either a
-// ResultadoIP whose ten fields are non-empty, trimmed, valid UTF-8 text of
-// one line, bounded and without direction controls, or exactly one of the
-// lookup's failure messages with its kind (a reason held to the same form);
-// never another exception.
+// O tratamento da resposta com qualquer status HTTP e qualquer corpo: os dois
+// primeiros bytes dão o status (de 0 a 999), o resto é o corpo. O desfecho é ou
+// um ResultadoIP cujos dez campos são texto UTF-8 válido, não vazio, aparado,
+// de uma linha, limitado e sem controles de direção, ou exatamente uma das
+// mensagens de falha da consulta com o seu tipo (um motivo segue a mesma
+// forma); nunca outra exceção.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,8 +47,9 @@ bool utf8_valido(std::string_view texto) {
     return true;
 }
 
-// At most LIMITE_TEXTO_DE_FORA characters, then possibly "…"; no control
-// character, line or paragraph separator, or bidirectional control.
+// No máximo LIMITE_TEXTO_DE_FORA caracteres, talvez seguidos de "…"; nenhum
+// caractere de controle, separador de linha ou de parágrafo, nem controle
+// bidirecional.
 bool uma_linha_limitada(std::string_view texto) {
     std::size_t caracteres = 0;
     for (std::size_t i = 0; i < texto.size(); ++i) {

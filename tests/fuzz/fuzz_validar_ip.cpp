@@ -1,14 +1,14 @@
-// validar_ip on any bytes. Besides not crashing:
-// - a rejected text raises ErroEntrada, with the empty-address message
-//   exactly when nothing is left after trimming, and the invalid-address
-//   message otherwise;
-// - an accepted text's canonical form holds only what a canonical address may
-//   (decimal digits, a to f, dots, colons), validates to itself, and names
-//   the same address as the text typed;
-// - the platform's own parser (inet_pton) accepts exactly the same trimmed
-//   texts and reads the same address; for IPv6 its writer (inet_ntop) gives
-//   the same RFC 5952 text, except for the dotted forms it prefers for
-//   IPv4-mapped and IPv4-compatible addresses.
+// validar_ip com quaisquer bytes. Além de não travar:
+// - um texto recusado lança ErroEntrada, com a mensagem de endereço vazio
+//   exatamente quando nada sobra depois de aparar, e a de endereço inválido
+//   nos outros casos;
+// - a forma canônica de um texto aceito só tem o que um endereço canônico
+//   pode ter (dígitos decimais, de a a f, pontos, dois-pontos), é validada
+//   como ela mesma e nomeia o mesmo endereço que o texto digitado;
+// - o leitor da própria plataforma (inet_pton) aceita exatamente os mesmos
+//   textos aparados e lê o mesmo endereço; para IPv6 o escritor dela
+//   (inet_ntop) dá o mesmo texto da RFC 5952, menos as formas com pontos que
+//   ele prefere para endereços IPv4 mapeados e IPv4 compatíveis.
 #include <arpa/inet.h>
 
 #include <array>
@@ -32,7 +32,7 @@ struct Endereco {
     std::array<unsigned char, 16> bytes{};
 };
 
-// The platform's reading of a text without NUL bytes.
+// A leitura de um texto sem bytes NUL pela plataforma.
 Endereco ler_com_inet_pton(const std::string& texto) {
     Endereco e;
     e.familia = texto.find(':') == std::string::npos ? AF_INET : AF_INET6;

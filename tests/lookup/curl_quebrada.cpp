@@ -1,10 +1,10 @@
-// Stands in for a libcurl.so.4 that is installed but can't serve: found by
-// the loader before the real one (LD_LIBRARY_PATH), it either fails its
-// global initialisation, or, built with LUMIRAL_CURL_INCOMPLETA, lacks
-// curl_easy_perform, or, built with LUMIRAL_CURL_BLOQUEADA, never returns
-// from its global initialisation (as a real one does while its TLS library
-// reads a configuration file that never ends). Nothing here ever reaches a
-// network.
+// Faz o papel de uma libcurl.so.4 instalada mas que não consegue servir:
+// encontrada pelo carregador antes da de verdade (LD_LIBRARY_PATH), ela falha
+// a sua inicialização global, ou, compilada com LUMIRAL_CURL_INCOMPLETA, não
+// tem curl_easy_perform, ou, compilada com LUMIRAL_CURL_BLOQUEADA, nunca
+// retorna da sua inicialização global (como uma de verdade faz enquanto a sua
+// biblioteca TLS lê um arquivo de configuração que nunca termina). Nada aqui
+// chega a uma rede.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 

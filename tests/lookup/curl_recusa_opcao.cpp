@@ -1,9 +1,9 @@
-// Stands in for a libcurl.so.4 that refuses one option, as an older libcurl
-// refuses one that it does not know: found by the loader before the real one
-// (LD_LIBRARY_PATH), it hands every call to the real library (opened by its
-// full path, LUMIRAL_LIBCURL_CAMINHO), except curl_easy_setopt of the option
-// whose number LUMIRAL_TESTE_OPCAO_RECUSADA holds, which it answers with
-// CURLE_UNKNOWN_OPTION without passing it on.
+// Faz o papel de uma libcurl.so.4 que recusa uma opção, como uma libcurl mais
+// antiga recusa uma que não conhece: encontrada pelo carregador antes da de
+// verdade (LD_LIBRARY_PATH), ela passa cada chamada à biblioteca de verdade
+// (aberta pelo caminho completo, LUMIRAL_LIBCURL_CAMINHO), menos o
+// curl_easy_setopt da opção cujo número está em LUMIRAL_TESTE_OPCAO_RECUSADA,
+// que ela responde com CURLE_UNKNOWN_OPTION sem repassar.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 #include <dlfcn.h>
@@ -49,8 +49,8 @@ CURL* curl_easy_init() {
     return real ? real() : nullptr;
 }
 
-// Each argument passed on with the type that libcurl reads for its option's
-// range: long, object pointer, function pointer, curl_off_t.
+// Cada argumento repassado com o tipo que a libcurl lê para a faixa da sua
+// opção: long, ponteiro de objeto, ponteiro de função, curl_off_t.
 CURLcode curl_easy_setopt(CURL* curl, CURLoption opcao, ...) {
     if (_recusada(opcao)) return CURLE_UNKNOWN_OPTION;
     const auto real = _funcao<CURLcode (*)(CURL*, CURLoption, ...)>("curl_easy_setopt");

@@ -1,5 +1,5 @@
-// What a lookup ended in, as one comparable value, so that a table row can
-// state the expected kind of failure and its exact text together.
+// Como uma consulta terminou, como um valor comparável, para que uma linha de
+// tabela diga junto o tipo de falha esperado e o seu texto exato.
 #pragma once
 
 #include <functional>
@@ -15,7 +15,7 @@ enum class Tipo { sucesso, erro_entrada, falha_consulta, outra_excecao };
 
 struct Desfecho {
     Tipo tipo;
-    std::string mensagem;  ///< the failure's text; empty on success
+    std::string mensagem;  ///< o texto da falha; vazio num sucesso
 
     bool operator==(const Desfecho& outro) const { return tipo == outro.tipo && mensagem == outro.mensagem; }
 };
@@ -24,7 +24,7 @@ inline Desfecho sucesso() { return {Tipo::sucesso, ""}; }
 inline Desfecho erro_entrada(const std::string& m) { return {Tipo::erro_entrada, m}; }
 inline Desfecho falha_consulta(const std::string& m) { return {Tipo::falha_consulta, m}; }
 
-/// Runs the call; on success also hands the record to `com_resultado`.
+/// Roda a chamada; num sucesso, entrega também o registro a `com_resultado`.
 inline Desfecho desfecho_de(const std::function<ResultadoIP()>& chamada,
                             const std::function<void(const ResultadoIP&)>& com_resultado = {}) {
     try {

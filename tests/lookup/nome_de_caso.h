@@ -1,5 +1,6 @@
-// Readable names for table rows in test output: the row's number and its
-// text with every character that a test name can't hold turned into '_'.
+// Nomes legíveis para as linhas das tabelas na saída dos testes: o número da
+// linha e o seu texto, com todo caractere que um nome de teste não aceita
+// trocado por '_'.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,7 @@
-// Whether the HTTP client is usable, and what a lookup does when it is not.
-// The suites ClienteHttpAusente, ClienteHttpEscondido and ClienteHttpQuebrado
-// run only where libcurl is hidden or broken (see CMakeLists.txt); the
-// normal run leaves them out.
+// Se o cliente HTTP pode ser usado, e o que uma consulta faz quando não pode.
+// As suítes ClienteHttpAusente, ClienteHttpEscondido e ClienteHttpQuebrado só
+// rodam onde a libcurl está escondida ou quebrada (veja o CMakeLists.txt); a
+// execução normal as deixa de fora.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -24,21 +24,20 @@ using lumiral::teste::desfecho_de;
 using lumiral::teste::erro_entrada;
 using lumiral::teste::falha_consulta;
 
-// On Windows libcurl is built into the program, and no apt command can help.
+namespace esperado = lumiral::teste::esperado;
+
+// No Windows a libcurl vem dentro do programa, e nenhum comando apt ajuda.
 #ifdef _WIN32
-const std::string COMO_INSTALAR =
-    "Ela faz parte do próprio programa: reinstale o Lumiral Acessível ou extraia de novo o arquivo zip em que ele "
-    "veio.";
+const std::string COMO_INSTALAR = esperado::COMO_INSTALAR_WINDOWS;
 #else
-const std::string COMO_INSTALAR =
-    "Para instalá-la no Debian ou no Ubuntu, execute o comando sudo apt install libcurl4 em um terminal.";
+const std::string COMO_INSTALAR = esperado::COMO_INSTALAR_LINUX;
 #endif
-const std::string CLIENTE_AUSENTE = "A biblioteca HTTP (libcurl) não está instalada. " + COMO_INSTALAR;
+const std::string CLIENTE_AUSENTE = esperado::CLIENTE_HTTP_AUSENTE + " " + COMO_INSTALAR;
 
 struct CasoAvaliacao {
     const char* nome;
     int codigo;
-    std::vector<const char*> protocolos;  ///< without the final nullptr; {nullptr} alone stands for no list
+    std::vector<const char*> protocolos;  ///< sem o nullptr final; só {nullptr} quer dizer nenhuma lista
     bool disponivel;
 };
 void PrintTo(const CasoAvaliacao& caso, std::ostream* saida) { *saida << caso.nome; }
@@ -72,9 +71,9 @@ TEST(ClienteHttp, DisponivelNestaInstalacao) {
     EXPECT_EQ(lumiral::mensagem_cliente_http_ausente(), CLIENTE_AUSENTE);
 }
 
-// The window starts the load once it is drawn; a lookup that comes while it
-// is under way waits for it and goes on as usual. In a process of its own,
-// the load is still under way when the lookup starts.
+// A janela começa a carga assim que é desenhada; uma consulta que chega com ela
+// em andamento espera por ela e segue como sempre. Num processo só dele, a
+// carga ainda está em andamento quando a consulta começa.
 TEST(ClienteHttp, ConsultaEsperaACargaEmSegundoPlano) {
     ASSERT_TRUE(lumiral::cliente_http_disponivel());
     lumiral::teste::ServicoFalso servico;
@@ -83,30 +82,30 @@ TEST(ClienteHttp, ConsultaEsperaACargaEmSegundoPlano) {
               lumiral::teste::sucesso());
     EXPECT_EQ(servico.quantos_pedidos(), 1u);
     EXPECT_NE(lumiral::curl_pronta(), nullptr);
-    // Over: the end need not wait.
+    // Terminada: o fim não precisa esperar.
     EXPECT_TRUE(lumiral::encerrar_cliente_http(std::chrono::milliseconds(0)));
 }
 
 // ---------------------------------------------------------------------------
-// Run with libcurl hidden, or with a broken stand-in found first.
+// Rodam com a libcurl escondida, ou com um substituto quebrado encontrado antes.
 
 class ClienteHttpAusente : public ::testing::Test {
 protected:
-    // Every test stops here unless the client really is missing, so nothing
-    // below can reach a network.
+    // Todo teste para aqui a não ser que o cliente falte de verdade, e assim nada
+    // abaixo consegue chegar a uma rede.
     void SetUp() override {
         ASSERT_FALSE(lumiral::cliente_http_disponivel() && lumiral::curl_pronta() != nullptr);
     }
 };
 
-// No libcurl anywhere: known at start, without loading anything.
+// Nenhuma libcurl em lugar nenhum: sabido no início, sem carregar nada.
 TEST(ClienteHttpEscondido, InicioJaSabeQueFalta) {
     EXPECT_FALSE(lumiral::cliente_http_disponivel());
     EXPECT_EQ(lumiral::_abrir_biblioteca_curl(), nullptr);
 }
 
-// A libcurl that the loader finds but that can't serve: the start sees a
-// library; the first lookup finds out, and every one after it agrees.
+// Uma libcurl que o carregador encontra mas que não consegue servir: o início
+// vê uma biblioteca; a primeira consulta descobre, e todas depois concordam.
 TEST(ClienteHttpQuebrado, InicioVeABibliotecaEAConsultaDescobre) {
     EXPECT_TRUE(lumiral::cliente_http_disponivel());
     EXPECT_EQ(lumiral::curl_pronta(), nullptr);
@@ -121,7 +120,7 @@ TEST_F(ClienteHttpAusente, ConsultaDeQualquerTextoFalhaAntesDeTudo) {
             << '"' << digitado << '"';
     }
     EXPECT_EQ(servico.quantos_pedidos(), 0u);
-    // The public entry too, for texts that could never reach the network.
+    // A entrada pública também, para textos que nunca chegariam à rede.
     for (const std::string digitado : {"", "não é um IP"}) {
         EXPECT_EQ(desfecho_de([&] { return lumiral::consultar_ip(digitado); }), falha_consulta(CLIENTE_AUSENTE))
             << '"' << digitado << '"';
@@ -130,7 +129,7 @@ TEST_F(ClienteHttpAusente, ConsultaDeQualquerTextoFalhaAntesDeTudo) {
 
 TEST_F(ClienteHttpAusente, MensagemDizOQueFaltaEDepoisComoInstalar) {
     const std::string mensagem = lumiral::mensagem_cliente_http_ausente();
-    const std::string falta = "A biblioteca HTTP (libcurl) não está instalada.";
+    const std::string& falta = esperado::CLIENTE_HTTP_AUSENTE;
     EXPECT_EQ(mensagem.rfind(falta, 0), 0u) << mensagem;
     EXPECT_EQ(mensagem, falta + " " + COMO_INSTALAR);
     EXPECT_EQ(lumiral::texto_cliente_http_ausente(), falta);
@@ -142,12 +141,12 @@ TEST_F(ClienteHttpAusente, ValidacaoEResultadoSeguemFuncionando) {
                   lumiral::validar_ip("  ");
                   return lumiral::ResultadoIP::de_api({});
               }),
-              erro_entrada(lumiral::teste::esperado::IP_VAZIO));
+              erro_entrada(esperado::IP_VAZIO));
     EXPECT_EQ(desfecho_de([] {
                   lumiral::validar_ip("1.2.3");
                   return lumiral::ResultadoIP::de_api({});
               }),
-              erro_entrada(lumiral::teste::esperado::IP_INVALIDO));
+              erro_entrada(esperado::IP_INVALIDO));
     EXPECT_EQ(lumiral::validar_ip(" FE80::0A "), "fe80::a");
     EXPECT_EQ(lumiral::ResultadoIP::de_api(nlohmann::json::parse(lumiral::teste::corpo_sucesso())).campo("cidade"),
               "São Paulo");

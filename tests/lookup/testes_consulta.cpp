@@ -1,5 +1,5 @@
-// consultar_ip with real libcurl against the fake service on loopback: the
-// request it sends, and what each kind of answer or failure ends in.
+// consultar_ip com a libcurl de verdade contra o serviço falso no loopback: o
+// pedido que ela envia e em que termina cada tipo de resposta ou de falha.
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -34,7 +34,7 @@ using lumiral::teste::sucesso;
 using Relogio = std::chrono::steady_clock;
 
 
-// Built from the field table, checked here against the service's own list.
+// Feita da tabela de campos, conferida aqui com a própria lista do serviço.
 static_assert(lumiral::API_FIELDS == "status,message,query,country,regionName,city,zip,lat,lon,timezone,isp,org");
 
 constexpr std::size_t UM_MIB = 1024 * 1024;
@@ -42,7 +42,7 @@ const std::string CONSULTA_8888 =
     "/json/8.8.8.8?fields=status%2Cmessage%2Cquery%2Ccountry%2CregionName%2Ccity%2Czip%2Clat%2Clon%2Ctimezone"
     "%2Cisp%2Corg&lang=pt-BR";
 
-using Campos = std::array<std::string, 10>;  // in the order of RESULTADO_CAMPOS
+using Campos = std::array<std::string, 10>;  // na ordem de RESULTADO_CAMPOS
 
 Campos campos_de(const ResultadoIP& r) {
     Campos campos;
@@ -70,11 +70,11 @@ protected:
 };
 
 // ---------------------------------------------------------------------------
-// The request.
+// O pedido.
 
 struct CasoPedido {
     std::string digitado;
-    std::string alvo;  ///< path and query string of the request line
+    std::string alvo;  ///< caminho e consulta da linha do pedido
 };
 void PrintTo(const CasoPedido& caso, std::ostream* saida) { *saida << '"' << caso.digitado << '"'; }
 
@@ -120,7 +120,7 @@ TEST_F(ComServicoFalso, CadaConsultaEnviaUmPedido) {
     EXPECT_EQ(servico.quantos_pedidos(), 3u);
 }
 
-/// Sets environment variables for one test and puts back what was there.
+/// Define variáveis de ambiente para um teste e devolve depois o que havia.
 class AmbienteTemporario {
 public:
     explicit AmbienteTemporario(const std::vector<std::pair<std::string, std::optional<std::string>>>& valores) {
@@ -148,8 +148,7 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> _anteriores;
 };
 
-// A proxy named in the environment is not used: the request goes straight
-// to the service.
+// Um proxy indicado no ambiente não é usado: o pedido vai direto ao serviço.
 TEST_F(ComServicoFalso, ProxyDoAmbienteNaoEUsado) {
     ServicoFalso proxy;
     const std::string endereco_proxy = "http://127.0.0.1:" + std::to_string(proxy.porta());
@@ -164,7 +163,7 @@ TEST_F(ComServicoFalso, ProxyDoAmbienteNaoEUsado) {
     EXPECT_EQ(proxy.quantos_pedidos(), 0u);
 }
 
-// A rejected address: its input error, and nothing sent.
+// Um endereço recusado: o seu erro de entrada, e nada enviado.
 class EnderecoRecusado : public ComServicoFalso,
                          public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
 
@@ -187,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Tabela, EnderecoRecusado,
                          [](const auto& info) { return lumiral::teste::nome_de_caso(info.index, info.param.first); });
 
 // ---------------------------------------------------------------------------
-// What the answer ends in. Every row sends exactly one request.
+// Em que a resposta termina. Cada linha envia exatamente um pedido.
 
 struct CasoResposta {
     const char* nome;
@@ -225,11 +224,6 @@ RespostaFalsa fechada() {
     return r;
 }
 
-RespostaFalsa bruta(const std::string& bytes) {
-    RespostaFalsa r;
-    r.bruto = bytes;
-    return r;
-}
 
 RespostaFalsa redirecionada() {
     RespostaFalsa r = texto("<html><body>Moved</body></html>", "text/html", 301);
@@ -238,7 +232,7 @@ RespostaFalsa redirecionada() {
     return r;
 }
 
-// A success answer padded with white space (still valid JSON) to this size.
+// Uma resposta de sucesso preenchida com espaços (ainda JSON válido) até este tamanho.
 std::string sucesso_com_tamanho(std::size_t tamanho) {
     std::string corpo = corpo_sucesso();
     corpo.resize(tamanho, ' ');
@@ -253,13 +247,13 @@ std::string repetido(const std::string& texto, std::size_t vezes) {
     return saida;
 }
 
-/// A failure answer whose "message" is this JSON string content.
+/// Uma resposta de falha cuja "message" tem este conteúdo de texto JSON.
 std::string motivo_json(const std::string& conteudo) { return R"({"status":"fail","message":")" + conteudo + "\"}"; }
 
 INSTANTIATE_TEST_SUITE_P(
     Tabela, Resposta,
     ::testing::Values(
-        // An error status, whatever its body.
+        // Um status de erro, seja qual for o corpo.
         CasoResposta{"status_404_com_json", json(R"({"status":"fail","message":"not found"})", 404),
                      falha_consulta(ERRO_SERVICO)},
         CasoResposta{"status_429_com_sucesso", json(corpo_sucesso(), 429), falha_consulta(ERRO_SERVICO)},
@@ -270,18 +264,18 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResposta{"status_599_com_sucesso", json(corpo_sucesso(), 599), falha_consulta(ERRO_SERVICO)},
         CasoResposta{"status_503_sem_tamanho", sem_tamanho(json(corpo_sucesso(), 503)),
                      falha_consulta(ERRO_SERVICO)},
-        // A broken exchange.
+        // Uma troca quebrada.
         CasoResposta{"fechada_sem_resposta", fechada(), falha_consulta(ERRO_SERVICO)},
-        CasoResposta{"nao_http", bruta("isto não é HTTP\r\n\r\n"), falha_consulta(ERRO_SERVICO)},
+        CasoResposta{"nao_http", RespostaFalsa::bruta("isto não é HTTP\r\n\r\n"), falha_consulta(ERRO_SERVICO)},
         CasoResposta{"corpo_menor_que_o_anunciado",
-                     bruta("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n" + corpo_sucesso()),
+                     RespostaFalsa::bruta("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n" + corpo_sucesso()),
                      falha_consulta(ERRO_SERVICO)},
         CasoResposta{"corpo_acima_do_limite", json(sucesso_com_tamanho(UM_MIB + 1)), falha_consulta(ERRO_SERVICO)},
         CasoResposta{"corpo_acima_do_limite_sem_tamanho", sem_tamanho(json(sucesso_com_tamanho(UM_MIB + 1))),
                      falha_consulta(ERRO_SERVICO)},
         CasoResposta{"corpo_muito_acima_do_limite_sem_tamanho", sem_tamanho(json(sucesso_com_tamanho(8 * UM_MIB))),
                      falha_consulta(ERRO_SERVICO)},
-        // Not JSON.
+        // Não é JSON.
         CasoResposta{"pagina_html", texto("<!DOCTYPE html><html><body>Erro</body></html>", "text/html"),
                      falha_consulta(RESPOSTA_INVALIDA)},
         CasoResposta{"corpo_vazio", json(""), falha_consulta(RESPOSTA_INVALIDA)},
@@ -291,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResposta{"dois_objetos", json("{\"status\":\"success\"}{\"status\":\"success\"}"),
                      falha_consulta(RESPOSTA_INVALIDA)},
         CasoResposta{"redirecionamento_nao_seguido", redirecionada(), falha_consulta(RESPOSTA_INVALIDA)},
-        // JSON, but no object with members.
+        // JSON, mas nenhum objeto com membros.
         CasoResposta{"lista", json("[" + corpo_sucesso() + "]"), falha_consulta(RESPOSTA_VAZIA)},
         CasoResposta{"lista_vazia", json("[]"), falha_consulta(RESPOSTA_VAZIA)},
         CasoResposta{"texto", json(R"("success")"), falha_consulta(RESPOSTA_VAZIA)},
@@ -300,11 +294,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResposta{"verdadeiro", json("true"), falha_consulta(RESPOSTA_VAZIA)},
         CasoResposta{"falso", json("false"), falha_consulta(RESPOSTA_VAZIA)},
         CasoResposta{"objeto_vazio", json(" { } "), falha_consulta(RESPOSTA_VAZIA)},
-        // Deep nesting, as far as the size cap allows: read without a crash.
+        // Aninhamento profundo, até onde o limite de tamanho deixa: lido sem travar.
         CasoResposta{"lista_muito_aninhada", json(std::string(UM_MIB / 2, '[') + std::string(UM_MIB / 2, ']')),
                      falha_consulta(RESPOSTA_VAZIA)},
         CasoResposta{"aninhamento_sem_fim", json(std::string(UM_MIB, '[')), falha_consulta(RESPOSTA_INVALIDA)},
-        // The service's own refusal.
+        // A recusa do próprio serviço.
         CasoResposta{"invalid_query", json(R"({"status":"fail","message":"invalid query","query":"8.8.8.8"})"),
                      erro_entrada(IP_INVALIDO)},
         CasoResposta{"invalid_query_outra_caixa_com_espacos",
@@ -320,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResposta{"mensagem_nula", json(R"({"status":"fail","message":null})"), falha_consulta(motivo(NAO_DISPONIVEL))},
         CasoResposta{"mensagem_em_branco", json(R"({"status":"fail","message":" \t "})"), falha_consulta(motivo(NAO_DISPONIVEL))},
         CasoResposta{"mensagem_numero", json(R"({"status":"fail","message":429})"), falha_consulta(motivo("429"))},
-        // A reason is outside text: one line, at most 300 characters of it.
+        // Um motivo é texto de fora: uma linha, com no máximo 300 caracteres dele.
         CasoResposta{"motivo_de_300_caracteres", json(motivo_json(std::string(300, 'x'))),
                      falha_consulta(motivo(std::string(300, 'x')))},
         CasoResposta{"motivo_longo_cortado", json(motivo_json(std::string(5000, 'x'))),
@@ -332,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResposta{"motivo_em_varias_linhas", json(motivo_json(R"(linha um\nlinha dois\r\n\tfim\u2028nota)")),
                      falha_consulta(motivo("linha um linha dois   fim nota"))},
         CasoResposta{"motivo_so_de_controles", json(motivo_json(R"(\u0001\u0085\u2029)")), falha_consulta(motivo(NAO_DISPONIVEL))},
-        // Nor can it turn around the words of the program after it.
+        // Nem pode virar ao contrário as palavras do programa depois dele.
         CasoResposta{"motivo_com_inversao_de_direcao", json(motivo_json(R"(\u202Eabc)")), falha_consulta(motivo("abc"))},
         CasoResposta{"motivo_com_cada_controle_de_direcao",
                      json(motivo_json(R"(a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j)")),
@@ -341,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                      falha_consulta(motivo(NAO_DISPONIVEL))},
         CasoResposta{"motivo_longo_com_controles_de_direcao_nao_contados",
                      json(motivo_json(repetido("\\u202Ex", 400))), falha_consulta(motivo(std::string(300, 'x') + "…"))},
-        // Only the exact "success" is success.
+        // Só o "success" exato é sucesso.
         CasoResposta{"Success_com_maiuscula",
                      json(R"({"status":"Success","country":"Brasil","query":"8.8.8.8"})"), falha_consulta(motivo(NAO_DISPONIVEL))},
         CasoResposta{"SUCCESS_com_mensagem", json(R"({"status":"SUCCESS","message":"quota"})"),
@@ -353,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------------------
-// Successful answers, field by field.
+// Respostas de sucesso, campo a campo.
 
 struct CasoSucesso {
     const char* nome;
@@ -376,7 +370,7 @@ const Campos CAMPOS_SUCESSO{"8.8.8.8",   "Brasil",           "São Paulo",
                             "-46.6361",  "America/Sao_Paulo", "Provedor Exemplo Ltda",
                             "Organização Exemplo"};
 
-// The body in two chunks (Transfer-Encoding: chunked).
+// O corpo em dois pedaços (Transfer-Encoding: chunked).
 RespostaFalsa em_pedacos(const std::string& corpo) {
     const auto hex = [](std::size_t n) {
         char texto[20];
@@ -384,7 +378,7 @@ RespostaFalsa em_pedacos(const std::string& corpo) {
         return std::string(texto);
     };
     const std::size_t meio = corpo.size() / 2;
-    return bruta("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + hex(meio) + "\r\n" +
+    return RespostaFalsa::bruta("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + hex(meio) + "\r\n" +
                  corpo.substr(0, meio) + "\r\n" + hex(corpo.size() - meio) + "\r\n" + corpo.substr(meio) +
                  "\r\n0\r\n\r\n");
 }
@@ -417,8 +411,8 @@ INSTANTIATE_TEST_SUITE_P(
                     json(R"({"status":"success","query":"8.8.8.8","lat":35,"lon":"-46.6","zip":1310100,
                              "message":"ignorada","extra":{"a":1}})"),
                     {"8.8.8.8", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, "1310100", "35", "-46.6", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}},
-        // Each value is outside text: one line, at most 300 characters, no
-        // direction control.
+        // Cada valor é texto de fora: uma linha, no máximo 300 caracteres, nenhum
+        // controle de direção.
         CasoSucesso{"cidade_de_cem_mil_caracteres",
                     json(R"({"status":"success","query":"8.8.8.8","city":")" + std::string(100000, 'c') + "\"}"),
                     {"8.8.8.8", NAO_DISPONIVEL, NAO_DISPONIVEL, std::string(300, 'c') + "…", NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL, NAO_DISPONIVEL}},
@@ -436,14 +430,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------------------
-// No connection, and time-outs. These use no answer of the fake.
+// Sem conexão, e limites de tempo. Estes não usam resposta nenhuma do serviço falso.
 
 TEST_F(ComServicoFalso, PortaRecusadaDaAMensagemDeConexao) {
     const std::string url = "http://127.0.0.1:" + std::to_string(lumiral::teste::porta_recusada()) + "/json/{ip}";
     EXPECT_EQ(consultar_em(url, "8.8.8.8"), falha_consulta(SEM_CONEXAO));
 }
 
-// Both limits are the real 10 seconds: these two tests take that long each.
+// Os dois limites são os 10 segundos de verdade: cada um destes testes leva esse tempo.
 constexpr auto LIMITE = 10s;
 constexpr auto FOLGA = 3s;
 
@@ -458,7 +452,7 @@ TEST_F(ComServicoFalso, TempoEsgotadoAoConectar) {
 }
 
 TEST_F(ComServicoFalso, GotejamentoTerminaNoLimiteDaTrocaInteira) {
-    // One byte a second: every wait for data is short, the whole is not.
+    // Um byte por segundo: cada espera por dados é curta, o todo não.
     RespostaFalsa gotejando = json(corpo_sucesso());
     gotejando.gotejamento = 1s;
     servico.responder(gotejando);

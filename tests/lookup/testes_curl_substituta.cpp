@@ -1,6 +1,6 @@
-// The lookup with a libcurl.so.4 of the tests' own found first by the loader
-// (see CMakeLists.txt): one whose initialisation never returns, and one that
-// refuses a chosen option. Each suite runs only beside its own library.
+// A consulta com uma libcurl.so.4 dos próprios testes encontrada antes pelo
+// carregador (veja o CMakeLists.txt): uma cuja inicialização nunca retorna, e
+// uma que recusa uma opção escolhida. Cada suíte só roda ao lado da sua biblioteca.
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -25,11 +25,11 @@ using lumiral::teste::ServicoFalso;
 using lumiral::teste::sucesso;
 
 // ---------------------------------------------------------------------------
-// libcurl's initialisation never returns (LD_LIBRARY_PATH at the blocking
-// stand-in). The start sees an installed libcurl; every lookup ends at its
-// time limit with the time-out message, sending nothing; the end of the
-// program does not wait for the load past its bound. One test, in this
-// order: the end forbids any later load.
+// A inicialização da libcurl nunca retorna (LD_LIBRARY_PATH no substituto que
+// bloqueia). O início vê uma libcurl instalada; cada consulta termina no seu
+// limite de tempo com a mensagem de tempo esgotado, sem enviar nada; o fim do
+// programa não espera pela carga além do seu limite. Um teste só, nesta
+// ordem: o fim proíbe qualquer carga posterior.
 
 TEST(CargaQueNaoTermina, ConsultasTerminamNoLimiteEOFimNaoEspera) {
     ASSERT_TRUE(lumiral::cliente_http_disponivel());
@@ -47,14 +47,14 @@ TEST(CargaQueNaoTermina, ConsultasTerminamNoLimiteEOFimNaoEspera) {
 }
 
 // ---------------------------------------------------------------------------
-// libcurl refuses one option (LD_LIBRARY_PATH at the refusing stand-in,
-// LUMIRAL_TESTE_OPCAO_RECUSADA the option's number): the lookup fails with
-// the general message and sends no request at all, for each option that it
-// sets; with none refused, the same library serves the lookup.
+// A libcurl recusa uma opção (LD_LIBRARY_PATH no substituto que recusa,
+// LUMIRAL_TESTE_OPCAO_RECUSADA com o número da opção): a consulta falha com a
+// mensagem geral e não envia pedido nenhum, para cada opção que ela define;
+// sem nenhuma recusada, a mesma biblioteca atende a consulta.
 
 struct CasoOpcao {
     const char* nome;
-    long opcao;  ///< 0: none refused
+    long opcao;  ///< 0: nenhuma recusada
 };
 void PrintTo(const CasoOpcao& caso, std::ostream* saida) { *saida << caso.nome; }
 

@@ -1,5 +1,5 @@
-// The result record: answer values as display text, the record built from an
-// answer, its spoken summary, and the field table.
+// O registro do resultado: os valores da resposta como texto de exibição, o
+// registro feito a partir de uma resposta, o seu resumo falado e a tabela de campos.
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -26,7 +26,7 @@ using lumiral::ResultadoIP;
 // valor_ou_indisponivel
 
 struct CasoValor {
-    std::optional<json> valor;  ///< nullopt: the member is absent
+    std::optional<json> valor;  ///< nullopt: o membro não existe
     std::string texto;
 };
 
@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValor{json(" \t\r\n"), NAO_DISPONIVEL},
         CasoValor{json("Brasil"), "Brasil"},
         CasoValor{json("  São Paulo \n"), "São Paulo"},
-        CasoValor{json("Não disponível"), NAO_DISPONIVEL},
+        CasoValor{json(NAO_DISPONIVEL), NAO_DISPONIVEL},
         CasoValor{json("0"), "0"},
-        // Numbers as plain decimal text: no exponent, no padding digits.
+        // Números como texto decimal simples: sem expoente, sem dígitos de enchimento.
         CasoValor{json(-23.5475), "-23.5475"},
         CasoValor{json(-46.6361), "-46.6361"},
         CasoValor{json(35), "35"},
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ValorOuIndisponivelOutrosTipos, NuncaFalhaNemFicaVazio) {
-    // Their text form is free, but it is display text all the same.
+    // A forma em texto deles é livre, mas é texto de exibição do mesmo jeito.
     const json valores[] = {json(true), json(false), json::array({1, 2}), json::object({{"a", 1}}),
                             json::array(), json::object(), json(std::string("\xff\xfe"))};
     for (std::size_t i = 0; i < std::size(valores); ++i) {
@@ -86,9 +86,9 @@ TEST(ValorOuIndisponivelOutrosTipos, NuncaFalhaNemFicaVazio) {
 }
 
 // ---------------------------------------------------------------------------
-// de_api and reading fields by name
+// de_api e a leitura dos campos pelo nome
 
-using Campos = std::array<std::string, 10>;  // in the order of RESULTADO_CAMPOS
+using Campos = std::array<std::string, 10>;  // na ordem de RESULTADO_CAMPOS
 
 Campos campos_de(const ResultadoIP& r) {
     Campos campos;
@@ -110,7 +110,7 @@ class DeApi : public ::testing::TestWithParam<CasoDeApi> {};
 TEST_P(DeApi, PreencheCadaCampoComSeuMembro) {
     const ResultadoIP r = ResultadoIP::de_api(json::parse(GetParam().resposta));
     EXPECT_EQ(campos_de(r), GetParam().campos);
-    // Each field read by its own name, as the window and the summary name them.
+    // Cada campo lido pelo seu próprio nome, como a janela e o resumo o chamam.
     EXPECT_EQ((Campos{r.campo("ip"), r.campo("pais"), r.campo("regiao"), r.campo("cidade"), r.campo("cep"),
                       r.campo("latitude"), r.campo("longitude"), r.campo("fuso_horario"), r.campo("isp"),
                       r.campo("organizacao")}),
@@ -145,7 +145,7 @@ TEST(ResultadoIPCampo, NomeForaDaTabelaFalha) {
     EXPECT_THROW(r.campo("IP"), std::out_of_range);
 }
 
-// Immutable, built only by de_api, a plain value.
+// Imutável, feito só por de_api, um valor simples.
 static_assert(!std::is_default_constructible_v<ResultadoIP>);
 static_assert(!std::is_copy_assignable_v<ResultadoIP>);
 static_assert(!std::is_move_assignable_v<ResultadoIP>);
@@ -161,17 +161,17 @@ TEST(ResumoFalado, FalaOsCincoCamposComSeusLiterais) {
             "zip":"20149","lat":39.03,"lon":-77.5,"timezone":"America/New_York","isp":"Google LLC",
             "org":"Google Public DNS"})"));
     EXPECT_EQ(r.resumo_falado(),
-              "Consulta concluída. IP 8.8.8.8. País: Estados Unidos. Região ou estado: Virgínia. "
-              "Cidade: Ashburn. Provedor: Google LLC.");
+              INICIO_RESUMO + RESUMO_IP + "8.8.8.8. " + RESUMO_PAIS + "Estados Unidos. " + RESUMO_REGIAO +
+                  "Virgínia. " + RESUMO_CIDADE + "Ashburn. " + RESUMO_PROVEDOR + "Google LLC.");
 }
 
 TEST(ResumoFalado, CamposIndisponiveisSaoFaladosComoTal) {
-    // Only the unspoken fields are given: all five spoken ones are missing.
+    // Só os campos não falados vêm: faltam os cinco falados.
     const ResultadoIP r = ResultadoIP::de_api(
         json::parse(R"({"zip":"20149","lat":1,"lon":2,"timezone":"UTC","org":"Organização"})"));
     EXPECT_EQ(r.resumo_falado(),
-              "Consulta concluída. IP Não disponível. País: Não disponível. Região ou estado: Não disponível. "
-              "Cidade: Não disponível. Provedor: Não disponível.");
+              INICIO_RESUMO + RESUMO_IP + NAO_DISPONIVEL + ". " + RESUMO_PAIS + NAO_DISPONIVEL + ". " + RESUMO_REGIAO +
+                  NAO_DISPONIVEL + ". " + RESUMO_CIDADE + NAO_DISPONIVEL + ". " + RESUMO_PROVEDOR + NAO_DISPONIVEL + ".");
 }
 
 TEST(ResumoFalado, ValoresEnormesFalamSoOComecoDeCada) {
@@ -180,8 +180,8 @@ TEST(ResumoFalado, ValoresEnormesFalamSoOComecoDeCada) {
     for (const char* membro : {"query", "country", "regionName", "city", "isp"}) resposta[membro] = enorme;
     const std::string cortado = std::string(300, 'x') + "…";
     EXPECT_EQ(ResultadoIP::de_api(resposta).resumo_falado(),
-              "Consulta concluída. IP " + cortado + ". País: " + cortado + ". Região ou estado: " + cortado +
-                  ". Cidade: " + cortado + ". Provedor: " + cortado + ".");
+              INICIO_RESUMO + RESUMO_IP + cortado + ". " + RESUMO_PAIS + cortado + ". " + RESUMO_REGIAO + cortado +
+                  ". " + RESUMO_CIDADE + cortado + ". " + RESUMO_PROVEDOR + cortado + ".");
 }
 
 // ---------------------------------------------------------------------------
@@ -189,16 +189,16 @@ TEST(ResumoFalado, ValoresEnormesFalamSoOComecoDeCada) {
 
 TEST(ResultadoCampos, NomesERotulosNaOrdem) {
     const std::array<std::pair<std::string, std::string>, 10> esperado{{
-        {"ip", "IP consultado"},
-        {"pais", "País"},
-        {"regiao", "Região ou estado"},
-        {"cidade", "Cidade"},
-        {"cep", "CEP"},
-        {"latitude", "Latitude"},
-        {"longitude", "Longitude"},
-        {"fuso_horario", "Fuso horário"},
-        {"isp", "ISP ou provedor"},
-        {"organizacao", "Organização"},
+        {"ip", ROTULO_IP},
+        {"pais", ROTULO_PAIS},
+        {"regiao", ROTULO_REGIAO},
+        {"cidade", ROTULO_CIDADE},
+        {"cep", ROTULO_CEP},
+        {"latitude", ROTULO_LATITUDE},
+        {"longitude", ROTULO_LONGITUDE},
+        {"fuso_horario", ROTULO_FUSO_HORARIO},
+        {"isp", ROTULO_ISP},
+        {"organizacao", ROTULO_ORGANIZACAO},
     }};
     ASSERT_EQ(lumiral::RESULTADO_CAMPOS.size(), esperado.size());
     for (std::size_t i = 0; i < esperado.size(); ++i) {

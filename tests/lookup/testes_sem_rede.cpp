@@ -1,5 +1,5 @@
-// A machine without any network: run inside a network namespace of its own
-// (see CMakeLists.txt), where no name resolves and nothing leaves.
+// Uma máquina sem rede nenhuma: roda dentro de um namespace de rede próprio
+// (veja o CMakeLists.txt), onde nenhum nome resolve e nada sai.
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ using lumiral::teste::falha_consulta;
 using namespace lumiral::teste::esperado;
 
 
-// The interfaces of this process's network namespace.
+// As interfaces do namespace de rede deste processo.
 std::vector<std::string> interfaces() {
     std::ifstream dev("/proc/self/net/dev");
     std::vector<std::string> nomes;
@@ -33,7 +33,7 @@ std::vector<std::string> interfaces() {
 
 class SemRede : public ::testing::Test {
 protected:
-    // Anywhere but an empty namespace these tests would ask real hosts.
+    // Em qualquer lugar que não um namespace vazio, estes testes perguntariam a hosts de verdade.
     void SetUp() override { ASSERT_EQ(interfaces(), std::vector<std::string>{"lo"}); }
 };
 

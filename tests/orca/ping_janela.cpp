@@ -1,12 +1,13 @@
-// Asks a window's UI thread whether it is alive, the way a window manager
-// does: a _NET_WM_PING client message, which the toolkit answers from its
-// event loop by sending it back to the root window.
+// Pergunta à linha de execução da interface de uma janela se ela está viva,
+// como um gerenciador de janelas faz: uma mensagem de cliente _NET_WM_PING,
+// que o toolkit responde a partir do seu laço de eventos devolvendo-a à
+// janela raiz.
 //
-//   ping_janela WINDOW_ID [LIMIT_MS]
+//   ping_janela JANELA [LIMITE_MS]
 //
-// Prints "respondeu" and ends with 0 when the answer came within LIMIT_MS
-// (default 10 000: long enough only to tell a hung loop from a busy one);
-// prints "sem resposta" and ends with 1 otherwise.
+// Escreve "respondeu" e termina com 0 quando a resposta veio dentro de
+// LIMITE_MS (padrão 10 000: longo o bastante só para distinguir um laço
+// travado de um ocupado); senão, escreve "sem resposta" e termina com 1.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     XSelectInput(tela, raiz, SubstructureNotifyMask);
     const Atom protocolos = XInternAtom(tela, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(tela, "_NET_WM_PING", False);
-    const Time marca = 0x4c554d;  // the timestamp the answer carries back
+    const Time marca = 0x4c554d;  // a marca de tempo que a resposta traz de volta
 
     XEvent evento{};
     evento.xclient.type = ClientMessage;

@@ -1,9 +1,9 @@
-// Speaks each line of its input through the program's speech, exactly as the
-// program does (nothing sits beside it, so speech goes to the desktop's
-// speech server), and answers "falado" once the call has returned. The line
-// ESPERAR asks instead what has become of the texts handed over so far: it
-// answers "em dia" once each of them has been spoken or passed over,
-// "atrasada" when that has not happened within LIMITE.
+// Fala cada linha da entrada pela fala do programa, exatamente como o programa
+// faz (nada está ao lado dela, e a fala vai para o servidor de fala do
+// desktop), e responde "falado" assim que a chamada retorna. A linha ESPERAR
+// pergunta, em vez disso, o que foi feito dos textos entregues até ali:
+// responde "em dia" quando cada um deles foi falado ou deixado de lado, e
+// "atrasada" quando isso não aconteceu dentro de LIMITE.
 #include <chrono>
 #include <iostream>
 #include <string>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <list>
 #include <mutex>
@@ -19,15 +21,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// How long a waiting thread sleeps before it looks at the stop flag again:
-/// the longest a stop waits for a thread that sits in a socket wait.
+/// Quanto uma linha de execução à espera dorme antes de olhar de novo o sinal
+/// de parada: o máximo que uma parada espera por uma linha presa num soquete.
 constexpr std::chrono::milliseconds PASSO = 20ms;
-/// A request head (line and headers) longer than this is no request of ours.
+/// Um cabeçalho de pedido (linha e cabeçalhos) maior que isto não é pedido nosso.
 constexpr std::size_t LIMITE_CABECALHO = 64 * 1024;
 constexpr std::size_t LIMITE_CORPO_PEDIDO = 1024 * 1024;
-/// After the answer, how long the client gets to close its side first, so
-/// that the close never cuts what it still has to read.
+/// Depois da resposta, quanto tempo o cliente tem para fechar o seu lado
+/// primeiro, para que o fechamento nunca corte o que ele ainda tem a ler.
 constexpr std::chrono::milliseconds ESPERA_FECHAMENTO = 1000ms;
+/// Antes de um reset, o tempo para os bytes enviados saírem: o reset
+/// descarta o que ainda estiver na fila de envio.
+constexpr std::chrono::milliseconds ESPERA_ANTES_DO_RESET = 100ms;
 
 std::string _minusculas(std::string texto) {
     for (char& c : texto) {
@@ -43,7 +48,7 @@ std::string _aparado(const std::string& texto) {
     return texto.substr(inicio, fim - inicio + 1);
 }
 
-// The request line and headers of a request head (without its blank line).
+// A linha e os cabeçalhos de um cabeçalho de pedido (sem a sua linha em branco).
 PedidoRecebido _ler_cabecalho(const std::string& cabecalho) {
     PedidoRecebido pedido;
     std::size_t inicio = 0;
@@ -111,6 +116,12 @@ RespostaFalsa RespostaFalsa::json(const std::string& corpo, int status) {
     return resposta;
 }
 
+RespostaFalsa RespostaFalsa::bruta(std::string bytes) {
+    RespostaFalsa resposta;
+    resposta.bruto = std::move(bytes);
+    return resposta;
+}
+
 const std::string* PedidoRecebido::cabecalho(const std::string& nome) const {
     const std::string procurado = _minusculas(nome);
     for (const auto& [chave, valor] : cabecalhos) {
@@ -132,14 +143,16 @@ struct ServicoFalso::Estado {
 
     mutable std::mutex mutex;
     mutable std::condition_variable mudou;
-    std::atomic<bool> parar{false};  // set under `mutex`, read anywhere
+    std::atomic<bool> parar{false};  // marcado sob `mutex`, lido em qualquer lugar
     std::vector<PedidoRecebido> pedidos;
+    std::size_t recebidos = 0;  // também os que não se guardam
+    bool guardar_pedidos = true;
     std::deque<RespostaFalsa> fila;
 
-    std::mutex mutex_gerador;  // one answer chosen at a time
+    std::mutex mutex_gerador;  // uma resposta escolhida de cada vez
     GeradorResposta gerador;
 
-    std::list<std::unique_ptr<Conexao>> conexoes;  // the accepting thread's, then the destructor's
+    std::list<std::unique_ptr<Conexao>> conexoes;  // da linha que aceita, depois do destrutor
     std::thread aceitador;
 
     void aceitar();
@@ -148,6 +161,8 @@ struct ServicoFalso::Estado {
     RespostaFalsa registrar_e_escolher(PedidoRecebido pedido);
     bool esperar_parada(std::chrono::milliseconds limite);
     bool enviar_tudo(soquete::Descritor s, const char* dados, std::size_t tamanho);
+    bool enviar_resposta(soquete::Descritor s, const RespostaFalsa& resposta);
+    bool enviar_repeticao(soquete::Descritor s, const RespostaFalsa::Repeticao& repeticao);
     void fechar_com_calma(soquete::Descritor s);
     void segurar_ate_parar(soquete::Descritor s);
     void recolher_terminadas();
@@ -193,7 +208,7 @@ bool ServicoFalso::Estado::ler_pedido(soquete::Descritor s, PedidoRecebido& pedi
     std::string lido;
     char bloco[4096];
     std::size_t fim_cabecalho = std::string::npos;
-    std::size_t esperado = 0;  // head plus announced body
+    std::size_t esperado = 0;  // cabeçalho mais o corpo anunciado
     while (!parar) {
         if (fim_cabecalho == std::string::npos) {
             fim_cabecalho = lido.find("\r\n\r\n");
@@ -227,10 +242,11 @@ bool ServicoFalso::Estado::ler_pedido(soquete::Descritor s, PedidoRecebido& pedi
 
 RespostaFalsa ServicoFalso::Estado::registrar_e_escolher(PedidoRecebido pedido) {
     {
-        // Recorded and matched with the queue in one step, so that the n-th
-        // request recorded gets the n-th queued answer.
+        // Registrado e casado com a fila num só passo, para que o n-ésimo pedido
+        // registrado receba a n-ésima resposta da fila.
         std::lock_guard<std::mutex> trava(mutex);
-        pedidos.push_back(pedido);
+        ++recebidos;
+        if (guardar_pedidos) pedidos.push_back(pedido);
         mudou.notify_all();
         if (!fila.empty()) {
             RespostaFalsa resposta = std::move(fila.front());
@@ -258,8 +274,8 @@ bool ServicoFalso::Estado::enviar_tudo(soquete::Descritor s, const char* dados, 
     return true;
 }
 
-// Ends the sending side, then lets the client close first (or go quiet for
-// a while), so that no unread request byte turns the close into a reset.
+// Encerra o lado do envio e deixa o cliente fechar primeiro (ou ficar calado
+// por um tempo), para que nenhum byte de pedido não lido faça do fechamento um reset.
 void ServicoFalso::Estado::fechar_com_calma(soquete::Descritor s) {
     soquete::encerrar_envio(s);
     const auto prazo = std::chrono::steady_clock::now() + ESPERA_FECHAMENTO;
@@ -276,8 +292,33 @@ void ServicoFalso::Estado::segurar_ate_parar(soquete::Descritor s) {
     while (!parar) {
         if (!soquete::esperar_leitura(s, PASSO)) continue;
         const long n = soquete::receber(s, descarte, sizeof descarte);
-        if (n == soquete::FECHADO || n == soquete::ERRO) return;  // the client gave up
+        if (n == soquete::FECHADO || n == soquete::ERRO) return;  // o cliente desistiu
     }
+}
+
+bool ServicoFalso::Estado::enviar_repeticao(soquete::Descritor s, const RespostaFalsa::Repeticao& repeticao) {
+    char tamanho[32];
+    std::snprintf(tamanho, sizeof tamanho, "%zx\r\n", repeticao.bloco.size());
+    for (std::size_t i = 0; repeticao.vezes == 0 || i < repeticao.vezes; ++i) {
+        if (repeticao.em_pedacos && !enviar_tudo(s, tamanho, std::strlen(tamanho))) return false;
+        if (!enviar_tudo(s, repeticao.bloco.data(), repeticao.bloco.size())) return false;
+        if (repeticao.em_pedacos && !enviar_tudo(s, "\r\n", 2)) return false;
+        if (repeticao.intervalo.count() > 0 && esperar_parada(repeticao.intervalo)) return false;
+    }
+    return !repeticao.em_pedacos || enviar_tudo(s, "0\r\n\r\n", 5);
+}
+
+bool ServicoFalso::Estado::enviar_resposta(soquete::Descritor s, const RespostaFalsa& resposta) {
+    const std::string texto = _texto_da_resposta(resposta);
+    if (resposta.gotejamento.count() > 0) {
+        for (std::size_t i = 0; i < texto.size(); ++i) {
+            if (!enviar_tudo(s, &texto[i], 1)) return false;
+            if (i + 1 < texto.size() && esperar_parada(resposta.gotejamento)) return false;
+        }
+    } else if (!enviar_tudo(s, texto.data(), texto.size())) {
+        return false;
+    }
+    return !resposta.repeticao || enviar_repeticao(s, *resposta.repeticao);
 }
 
 void ServicoFalso::Estado::atender(soquete::Descritor s) {
@@ -287,22 +328,17 @@ void ServicoFalso::Estado::atender(soquete::Descritor s) {
             const RespostaFalsa resposta = registrar_e_escolher(std::move(pedido));
             if (resposta.nunca_responder) {
                 segurar_ate_parar(s);
-            } else if (!resposta.fechar_sem_resposta && !esperar_parada(resposta.atraso)) {
-                const std::string texto = _texto_da_resposta(resposta);
-                bool inteiro = true;
-                if (resposta.gotejamento.count() > 0) {
-                    for (std::size_t i = 0; inteiro && i < texto.size(); ++i) {
-                        inteiro = enviar_tudo(s, &texto[i], 1) &&
-                                  (i + 1 == texto.size() || !esperar_parada(resposta.gotejamento));
-                    }
-                } else {
-                    inteiro = enviar_tudo(s, texto.data(), texto.size());
+            } else if (!esperar_parada(resposta.atraso) &&
+                       (resposta.fechar_sem_resposta || enviar_resposta(s, resposta))) {
+                if (resposta.redefinir) {
+                    if (!esperar_parada(ESPERA_ANTES_DO_RESET)) soquete::redefinir_ao_fechar(s);
+                } else if (!resposta.fechar_sem_resposta) {
+                    fechar_com_calma(s);
                 }
-                if (inteiro) fechar_com_calma(s);
             }
         }
     } catch (...) {
-        // A failing answer generator, or no memory: this connection just ends.
+        // Um gerador de respostas que falhou, ou falta de memória: esta conexão só termina.
     }
     soquete::fechar(s);
 }
@@ -340,6 +376,11 @@ void ServicoFalso::responder_sempre(RespostaFalsa resposta) {
     responder_com([resposta = std::move(resposta)](const PedidoRecebido&) { return resposta; });
 }
 
+void ServicoFalso::so_contar_pedidos() {
+    std::lock_guard<std::mutex> trava(_estado->mutex);
+    _estado->guardar_pedidos = false;
+}
+
 void ServicoFalso::responder_com(GeradorResposta gerador) {
     std::lock_guard<std::mutex> trava(_estado->mutex_gerador);
     _estado->gerador = std::move(gerador);
@@ -359,19 +400,19 @@ std::vector<std::string> ServicoFalso::linhas_de_pedido() const {
 
 std::size_t ServicoFalso::quantos_pedidos() const {
     std::lock_guard<std::mutex> trava(_estado->mutex);
-    return _estado->pedidos.size();
+    return _estado->recebidos;
 }
 
 bool ServicoFalso::esperar_pedidos(std::size_t quantos, std::chrono::milliseconds limite) const {
     std::unique_lock<std::mutex> trava(_estado->mutex);
-    return _estado->mudou.wait_for(trava, limite, [&] { return _estado->pedidos.size() >= quantos; });
+    return _estado->mudou.wait_for(trava, limite, [&] { return _estado->recebidos >= quantos; });
 }
 
 SoqueteLotado::SoqueteLotado() {
     soquete::iniciar();
-    // An accept queue of length 0 holds one connection that nobody accepts;
-    // once it is taken, Linux drops every further handshake, so a new
-    // connection waits in SYN-SENT until its own time limit.
+    // Uma fila de conexões de tamanho 0 guarda uma conexão que ninguém aceita;
+    // ocupada essa, o Linux descarta todo aperto de mão seguinte, e uma conexão
+    // nova espera em SYN-SENT até o seu próprio limite de tempo.
     _ouvinte = soquete::ouvir("127.0.0.1", 0, 0);
     _porta = soquete::porta_local(_ouvinte);
     for (int tentativa = 0; tentativa < 16; ++tentativa) {
@@ -380,7 +421,7 @@ SoqueteLotado::SoqueteLotado() {
             _ocupantes.push_back(s);
             continue;
         }
-        soquete::fechar(s);  // this one hung: the queue is full
+        soquete::fechar(s);  // esta ficou presa: a fila está cheia
         return;
     }
     for (const auto s : _ocupantes) soquete::fechar(s);
@@ -396,8 +437,8 @@ SoqueteLotado::~SoqueteLotado() {
 std::uint16_t SoqueteLotado::porta() const { return _porta; }
 
 std::uint16_t porta_recusada() {
-    // Bound and never listening, and never closed: no one else can take the
-    // port and start listening on it while the tests run.
+    // Ligado, nunca escutando e nunca fechado: ninguém mais pode tomar a porta e
+    // começar a escutar nela enquanto os testes rodam.
     static const soquete::Descritor reservado = [] {
         soquete::iniciar();
         return soquete::reservar_porta("127.0.0.1");

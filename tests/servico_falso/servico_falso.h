@@ -1,6 +1,6 @@
-// A fake geolocation service for the tests: a small real HTTP/1.1 server on
-// loopback that a test scripts answer by answer and that records every
-// request it receives.
+// Um serviço de geolocalização falso para os testes: um pequeno servidor
+// HTTP/1.1 de verdade no loopback, cujas respostas o teste roteiriza uma a uma
+// e que registra cada pedido que recebe.
 #pragma once
 
 #include <chrono>
@@ -8,73 +8,92 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace lumiral::teste {
 
-/// One scripted answer. The defaults give "200 OK" with an empty body.
+/// Uma resposta roteirizada. Os valores padrão dão "200 OK" com corpo vazio.
 struct RespostaFalsa {
-    int status = 200;                         ///< HTTP status code
-    std::string motivo = "OK";                ///< reason phrase
-    std::string corpo;                        ///< body
-    std::vector<std::pair<std::string, std::string>> cabecalhos;  ///< extra headers, in order
-    bool sem_content_length = false;          ///< omit Content-Length: the close ends the body
-    std::chrono::milliseconds atraso{0};      ///< wait this long after the request before answering
-    std::chrono::milliseconds gotejamento{0}; ///< > 0: send the whole answer one byte per interval
-    bool nunca_responder = false;  ///< read the request, then stay silent until the server stops or the client leaves
-    bool fechar_sem_resposta = false;  ///< read the request, then close without a byte
-    std::string bruto;  ///< non-empty: these exact bytes are the whole answer, then the close
+    int status = 200;                         ///< código de status HTTP
+    std::string motivo = "OK";                ///< frase de motivo
+    std::string corpo;                        ///< corpo
+    std::vector<std::pair<std::string, std::string>> cabecalhos;  ///< cabeçalhos extras, em ordem
+    bool sem_content_length = false;          ///< sem Content-Length: o fechamento termina o corpo
+    std::chrono::milliseconds atraso{0};      ///< espera isto depois do pedido antes de responder
+    std::chrono::milliseconds gotejamento{0}; ///< > 0: envia a resposta inteira um byte por intervalo
+    bool nunca_responder = false;  ///< lê o pedido e fica calado até o servidor parar ou o cliente ir embora
+    bool fechar_sem_resposta = false;  ///< lê o pedido e fecha sem enviar um byte
+    std::string bruto;  ///< não vazio: estes bytes exatos são a resposta inteira, e depois o fechamento
 
-    /// A JSON answer: Content-Type: application/json.
+    /// Um corpo enviado bloco a bloco depois do resto da resposta, sem nunca
+    /// estar inteiro na memória: sem fim, ou de dezenas de megabytes.
+    struct Repeticao {
+        std::string bloco;
+        std::size_t vezes = 0;                   ///< 0: enquanto o cliente ler
+        bool em_pedacos = false;                 ///< cada bloco como um pedaço de "chunked", e o pedaço final
+        std::chrono::milliseconds intervalo{0};  ///< espera depois de cada bloco
+    };
+    std::optional<Repeticao> repeticao;
+    /// Termina a conexão com um reset (RST) em vez de um fechamento ordenado.
+    bool redefinir = false;
+
+    /// Uma resposta JSON: Content-Type: application/json.
     static RespostaFalsa json(const std::string& corpo, int status = 200);
+    /// Estes bytes exatos como a resposta inteira (`bruto`).
+    static RespostaFalsa bruta(std::string bytes);
 };
 
-/// One request as received.
+/// Um pedido como foi recebido.
 struct PedidoRecebido {
-    std::string linha;  ///< the request line, e.g. "GET /json/8.8.8.8?fields=...&lang=pt-BR HTTP/1.1"
-    std::vector<std::pair<std::string, std::string>> cabecalhos;  ///< as sent, values trimmed
-    std::string corpo;  ///< the body announced by Content-Length, if any
+    std::string linha;  ///< a linha do pedido, por exemplo "GET /json/8.8.8.8?fields=...&lang=pt-BR HTTP/1.1"
+    std::vector<std::pair<std::string, std::string>> cabecalhos;  ///< como enviados, valores aparados
+    std::string corpo;  ///< o corpo anunciado pelo Content-Length, se houver
 
-    /// The first header of that name (letter case ignored), or nullptr.
+    /// O primeiro cabeçalho com esse nome (sem diferenciar maiúsculas), ou nullptr.
     const std::string* cabecalho(const std::string& nome) const;
 };
 
-/// Chooses the answer for a request when no queued answer is left. Called
-/// after the request is recorded and before anything is sent, one call at a
-/// time (never concurrently), so it needs no lock of its own.
+/// Escolhe a resposta de um pedido quando a fila acabou. Chamado depois que o
+/// pedido é registrado e antes de qualquer envio, uma chamada de cada vez
+/// (nunca ao mesmo tempo), e por isso não precisa de trava própria.
 using GeradorResposta = std::function<RespostaFalsa(const PedidoRecebido&)>;
 
-/// Listens on construction; each connection gets one request and one answer
-/// (Connection: close), on a thread of its own. Stops on destruction.
+/// Escuta desde a construção; cada conexão recebe um pedido e uma resposta
+/// (Connection: close), numa linha de execução própria. Para na destruição.
 class ServicoFalso {
 public:
-    /// 0 = any free port. Throws std::runtime_error when it can't listen.
+    /// 0 = qualquer porta livre. Lança std::runtime_error quando não consegue escutar.
     explicit ServicoFalso(std::uint16_t porta = 0, const std::string& endereco = "127.0.0.1");
-    /// Stops at once: closes the listener and every open connection, silent
-    /// or trickling ones included, and joins every thread.
+    /// Para na hora: fecha o ouvinte e toda conexão aberta, também as caladas
+    /// ou gotejando, e espera o fim de cada linha de execução.
     ~ServicoFalso();
     ServicoFalso(const ServicoFalso&) = delete;
     ServicoFalso& operator=(const ServicoFalso&) = delete;
 
     std::uint16_t porta() const;
-    /// "http://127.0.0.1:<porta>/json/{ip}" (an IPv6 address in brackets).
+    /// "http://127.0.0.1:<porta>/json/{ip}" (um endereço IPv6 entre colchetes).
     std::string url_modelo() const;
 
-    /// Queues an answer for the next request (first in, first out).
+    /// Põe na fila a resposta do próximo pedido (o primeiro a entrar é o primeiro a sair).
     void responder(RespostaFalsa resposta);
-    /// The answer for every request while the queue is empty. Until this or
-    /// responder_com is called: a valid success answer for the asked address
-    /// (corpo_sucesso of it).
+    /// A resposta de todo pedido enquanto a fila estiver vazia. Até esta ou
+    /// responder_com ser chamada: uma resposta de sucesso válida para o endereço
+    /// pedido (o corpo_sucesso dele).
     void responder_sempre(RespostaFalsa resposta);
-    /// Like responder_sempre, with the answer made for each request.
+    /// Como responder_sempre, com a resposta feita para cada pedido.
     void responder_com(GeradorResposta gerador);
+    /// Daqui em diante só conta os pedidos, sem guardá-los (pedidos() e
+    /// linhas_de_pedido() ficam como estão): para milhares de consultas num
+    /// processo que mede a própria memória.
+    void so_contar_pedidos();
 
     std::vector<PedidoRecebido> pedidos() const;
     std::vector<std::string> linhas_de_pedido() const;
     std::size_t quantos_pedidos() const;
-    /// True as soon as that many requests have arrived; false after `limite`.
+    /// Verdadeiro assim que chegarem esses pedidos todos; falso depois de `limite`.
     bool esperar_pedidos(std::size_t quantos, std::chrono::milliseconds limite) const;
 
 private:
@@ -82,8 +101,8 @@ private:
     std::unique_ptr<Estado> _estado;
 };
 
-/// A listening socket on loopback whose accept queue is full, so that a new
-/// connection to it hangs in the handshake (Linux): for the connect time-out.
+/// Um soquete escutando no loopback com a fila de conexões cheia, para que uma
+/// conexão nova fique presa no aperto de mão (Linux): para o limite de conexão.
 class SoqueteLotado {
 public:
     SoqueteLotado();
@@ -94,19 +113,19 @@ public:
 
 private:
     std::intptr_t _ouvinte;
-    std::vector<std::intptr_t> _ocupantes;  // the connections that fill the queue
+    std::vector<std::intptr_t> _ocupantes;  // as conexões que enchem a fila
     std::uint16_t _porta = 0;
 };
 
-/// A port on 127.0.0.1 where nothing listens (connection refused). It stays
-/// reserved, and so refused, for the rest of the process.
+/// Uma porta em 127.0.0.1 onde nada escuta (conexão recusada). Ela fica
+/// reservada, e portanto recusada, pelo resto do processo.
 std::uint16_t porta_recusada();
 
-/// The address asked for in a request line: the last path segment before the
-/// query string ("GET /json/8.8.8.8?x HTTP/1.1" gives "8.8.8.8").
+/// O endereço pedido numa linha de pedido: o último trecho do caminho antes da
+/// consulta ("GET /json/8.8.8.8?x HTTP/1.1" dá "8.8.8.8").
 std::string endereco_pedido(const std::string& linha);
 
-/// A success answer body with all ten members, for the given "query":
+/// Um corpo de resposta de sucesso com os dez membros, para a "query" dada:
 /// country "Brasil", regionName "São Paulo", city "São Paulo", zip
 /// "01310-100", lat -23.5475, lon -46.6361, timezone "America/Sao_Paulo",
 /// isp "Provedor Exemplo Ltda", org "Organização Exemplo".

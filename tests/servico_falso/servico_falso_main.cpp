@@ -1,11 +1,11 @@
-// The fake geolocation service as a program of its own, for the end-to-end
-// test, the benchmarks and runs under Wine.
+// O serviço de geolocalização falso como programa próprio, para o teste de
+// ponta a ponta, as medições de desempenho e as execuções no Wine.
 //
 //   servico_falso [--porta N] [--endereco A] [--corpo-arquivo F] [--status N]
 //                 [--atraso-ms N] [--nunca-responder] [--registro F]
 //
-// Prints "pronto <porta>" once it listens, answers every request the same
-// way, and runs until SIGTERM, SIGINT or SIGHUP (exit status 0).
+// Escreve "pronto <porta>" quando começa a escutar, responde todo pedido do
+// mesmo jeito e roda até SIGTERM, SIGINT ou SIGHUP (estado de saída 0).
 #include <cstdint>
 #include <chrono>
 #include <fstream>
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
 
     try {
         lumiral::teste::ServicoFalso servico(opcoes.porta, opcoes.endereco);
-        // The service calls this one request at a time, so the file needs no lock.
+        // O serviço chama isto um pedido de cada vez, e por isso o arquivo não precisa de trava.
         servico.responder_com([&](const PedidoRecebido& pedido) {
             if (registro.is_open()) {
                 registro << pedido.linha << "\n";

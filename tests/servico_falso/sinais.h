@@ -1,16 +1,16 @@
-// Waiting, in the standalone fake service, for the request to stop.
-// One implementation per platform: sinais_linux.cpp (SIGTERM, SIGINT, SIGHUP);
-// a Windows one (console control events) goes beside it.
+// A espera, no serviço falso como programa próprio, pelo pedido de parada.
+// Uma implementação por plataforma: sinais_linux.cpp (SIGTERM, SIGINT, SIGHUP)
+// e sinais_windows.cpp (os eventos de controle do console).
 #pragma once
 
 namespace lumiral::teste::sinais {
 
-/// First thing in main, before any thread starts: from then on a stop
-/// request no longer ends the process at once but is kept for
-/// esperar_parada.
+/// Primeira coisa do main, antes de qualquer linha de execução começar: daí em
+/// diante um pedido de parada não encerra mais o processo na hora, mas fica
+/// guardado para esperar_parada.
 void preparar();
 
-/// Blocks until a stop request arrives.
+/// Bloqueia até chegar um pedido de parada.
 void esperar_parada();
 
 }  // namespace lumiral::teste::sinais

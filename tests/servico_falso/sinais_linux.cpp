@@ -1,5 +1,6 @@
-// The stop signals are blocked in every thread (the mask is inherited) and
-// taken synchronously by sigwait, so no handler runs at an awkward moment.
+// Os sinais de parada ficam bloqueados em toda linha de execução (a máscara é
+// herdada) e são recebidos de forma síncrona por sigwait, para que nenhum
+// tratador rode num momento delicado.
 #include "tests/servico_falso/sinais.h"
 
 #include <pthread.h>

@@ -1,6 +1,6 @@
-// Console control events (Ctrl+C, Ctrl+Break, the console being closed)
-// become the stop request; the handler only signals an event that
-// esperar_parada waits for.
+// Os eventos de controle do console (Ctrl+C, Ctrl+Break, o console sendo
+// fechado) viram o pedido de parada; o tratador só sinaliza um evento pelo
+// qual esperar_parada espera.
 #include "tests/servico_falso/sinais.h"
 
 #ifndef WIN32_LEAN_AND_MEAN

@@ -1,8 +1,9 @@
-// The few TCP socket calls that the fake service needs, behind one header.
-// One implementation per platform: soquete_linux.cpp (BSD sockets); a
-// Winsock one goes beside it. Every socket this layer hands out is
-// non-blocking: callers wait with esperar_* and a time limit, so that no
-// thread ever sits in a call that a stop request can't interrupt.
+// As poucas chamadas de soquete TCP de que o serviço falso precisa, atrás de
+// um só cabeçalho. Uma implementação por plataforma: soquete_linux.cpp
+// (soquetes BSD) e soquete_windows.cpp (Winsock). Todo soquete que esta camada
+// entrega é não bloqueante: quem chama espera com esperar_* e um limite de
+// tempo, para que nenhuma linha de execução fique parada numa chamada que um
+// pedido de parada não consegue interromper.
 #pragma once
 
 #include <chrono>
@@ -12,56 +13,59 @@
 
 namespace lumiral::teste::soquete {
 
-/// A socket handle; wide enough for a Winsock SOCKET.
+/// O identificador de um soquete; largo o bastante para um SOCKET do Winsock.
 using Descritor = std::intptr_t;
 inline constexpr Descritor INVALIDO = -1;
 
-/// What receber and enviar return besides a byte count.
-inline constexpr long FECHADO = 0;     ///< receber: the peer closed its side
-inline constexpr long SEM_DADOS = -1;  ///< nothing to read, or no room to send, right now
-inline constexpr long ERRO = -2;       ///< the connection is broken
+/// O que receber e enviar devolvem além de uma contagem de bytes.
+inline constexpr long FECHADO = 0;     ///< receber: o outro lado fechou o seu lado
+inline constexpr long SEM_DADOS = -1;  ///< nada para ler, ou sem espaço para enviar, agora
+inline constexpr long ERRO = -2;       ///< a conexão está quebrada
 
-/// Prepares the platform's socket layer; safe to call more than once.
+/// Prepara a camada de soquetes da plataforma; pode ser chamada mais de uma vez.
 void iniciar();
 
-/// A TCP socket bound to a numeric IPv4 or IPv6 address and a port (0: any
-/// free port), listening with the given accept queue length. Throws
-/// std::runtime_error naming the address and the system's reason.
+/// Um soquete TCP ligado a um endereço IPv4 ou IPv6 numérico e a uma porta (0:
+/// qualquer porta livre), escutando com a fila de conexões do tamanho dado.
+/// Lança std::runtime_error com o endereço e o motivo dado pelo sistema.
 Descritor ouvir(const std::string& endereco, std::uint16_t porta, int fila);
 
-/// A TCP socket bound to the address and a free port but never listening:
-/// a connection to that port is refused while it stays open.
+/// Um soquete TCP ligado ao endereço e a uma porta livre, mas que nunca escuta:
+/// uma conexão a essa porta é recusada enquanto ele estiver aberto.
 Descritor reservar_porta(const std::string& endereco);
 
-/// The local port of a bound socket.
+/// A porta local de um soquete ligado.
 std::uint16_t porta_local(Descritor soquete);
 
-/// One waiting connection, or INVALIDO when none is there.
+/// Uma conexão à espera, ou INVALIDO quando não há nenhuma.
 Descritor aceitar(Descritor ouvinte);
 
-/// Starts a connection without waiting for it to complete.
+/// Começa uma conexão sem esperar que ela se complete.
 Descritor conectar_sem_esperar(const std::string& endereco, std::uint16_t porta);
 
-/// Waits up to `limite` until there is something to read (or the peer
-/// closed, or an error); true when so.
+/// Espera até `limite` por algo para ler (ou pelo fechamento do outro lado, ou
+/// por um erro); verdadeiro quando é assim.
 bool esperar_leitura(Descritor soquete, std::chrono::milliseconds limite);
 
-/// Waits up to `limite` until there is room to send (for a connection being
-/// made: until it is made or failed); true when so.
+/// Espera até `limite` por espaço para enviar (numa conexão sendo feita: até
+/// ela se completar ou falhar); verdadeiro quando é assim.
 bool esperar_escrita(Descritor soquete, std::chrono::milliseconds limite);
 
-/// True when a connection started by conectar_sem_esperar is established.
+/// Verdadeiro quando uma conexão começada por conectar_sem_esperar está estabelecida.
 bool conectado(Descritor soquete);
 
-/// Bytes read (> 0), FECHADO, SEM_DADOS or ERRO.
+/// Bytes lidos (> 0), FECHADO, SEM_DADOS ou ERRO.
 long receber(Descritor soquete, char* destino, std::size_t tamanho);
 
-/// Bytes sent (> 0), SEM_DADOS or ERRO. Never raises a signal when the peer
-/// is gone.
+/// Bytes enviados (> 0), SEM_DADOS ou ERRO. Nunca gera um sinal quando o outro
+/// lado já foi embora.
 long enviar(Descritor soquete, const char* dados, std::size_t tamanho);
 
-/// Ends the sending side: the peer reads end-of-stream after what was sent.
+/// Encerra o lado do envio: o outro lado lê o fim do fluxo depois do que foi enviado.
 void encerrar_envio(Descritor soquete);
+
+/// Faz do próximo fechar um reset (RST), que descarta o que ainda não saiu.
+void redefinir_ao_fechar(Descritor soquete);
 
 void fechar(Descritor soquete);
 

@@ -1,4 +1,4 @@
-// BSD sockets.
+// Soquetes BSD.
 #include "tests/servico_falso/soquete.h"
 
 #include <arpa/inet.h>
@@ -21,8 +21,8 @@ namespace {
     throw std::runtime_error(o_que + " " + endereco + ": " + std::strerror(erro));
 }
 
-// The numeric address and port as a socket address; throws when the text is
-// not a numeric IPv4 or IPv6 address.
+// O endereço numérico e a porta como endereço de soquete; lança uma exceção
+// quando o texto não é um endereço IPv4 ou IPv6 numérico.
 sockaddr_storage _endereco(const std::string& endereco, std::uint16_t porta, socklen_t& tamanho) {
     sockaddr_storage saida{};
     auto* v4 = reinterpret_cast<sockaddr_in*>(&saida);
@@ -149,6 +149,11 @@ long enviar(Descritor soquete, const char* dados, std::size_t tamanho) {
 }
 
 void encerrar_envio(Descritor soquete) { shutdown(static_cast<int>(soquete), SHUT_WR); }
+
+void redefinir_ao_fechar(Descritor soquete) {
+    const linger sem_espera{1, 0};
+    setsockopt(static_cast<int>(soquete), SOL_SOCKET, SO_LINGER, &sem_espera, sizeof sem_espera);
+}
 
 void fechar(Descritor soquete) {
     if (soquete != INVALIDO) close(static_cast<int>(soquete));

@@ -38,8 +38,8 @@ std::string _mensagem_do_sistema(int erro) {
 
 SOCKET _s(Descritor soquete) { return static_cast<SOCKET>(soquete); }
 
-// The numeric address and port as a socket address; throws when the text is
-// not a numeric IPv4 or IPv6 address.
+// O endereço numérico e a porta como endereço de soquete; lança uma exceção
+// quando o texto não é um endereço IPv4 ou IPv6 numérico.
 sockaddr_storage _endereco(const std::string& endereco, std::uint16_t porta, int& tamanho) {
     sockaddr_storage saida{};
     auto* v4 = reinterpret_cast<sockaddr_in*>(&saida);
@@ -64,7 +64,7 @@ void _sem_bloqueio(SOCKET s) {
 }
 
 SOCKET _novo(int familia) {
-    // Not inherited by child processes, like SOCK_CLOEXEC.
+    // Não herdado por processos filhos, como com SOCK_CLOEXEC.
     const SOCKET s = WSASocketW(familia, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
     if (s == INVALID_SOCKET) _falhar("socket", "", WSAGetLastError());
     return s;
@@ -74,9 +74,9 @@ SOCKET _vinculado(const std::string& endereco, std::uint16_t porta) {
     int tamanho = 0;
     const sockaddr_storage alvo = _endereco(endereco, porta, tamanho);
     const SOCKET s = _novo(alvo.ss_family);
-    // No SO_REUSEADDR: on Windows it would let another socket take over a
-    // port in use, and a port whose old connections wait out TIME_WAIT can
-    // be bound again without it.
+    // Sem SO_REUSEADDR: no Windows ele deixaria outro soquete tomar uma porta em
+    // uso, e uma porta cujas conexões antigas esperam o TIME_WAIT pode ser ligada
+    // de novo sem ele.
     if (bind(s, reinterpret_cast<const sockaddr*>(&alvo), tamanho) != 0) {
         const int erro = WSAGetLastError();
         closesocket(s);
@@ -132,8 +132,8 @@ std::uint16_t porta_local(Descritor soquete) {
 Descritor aceitar(Descritor ouvinte) {
     const SOCKET s = accept(_s(ouvinte), nullptr, nullptr);
     if (s == INVALID_SOCKET) return INVALIDO;
-    // An accepted socket inherits the listener's non-blocking mode; set it
-    // anyway, as the contract promises.
+    // Um soquete aceito herda o modo não bloqueante do ouvinte; ele é marcado
+    // assim mesmo, como o contrato promete.
     _sem_bloqueio(s);
     SetHandleInformation(reinterpret_cast<HANDLE>(s), HANDLE_FLAG_INHERIT, 0);
     return static_cast<Descritor>(s);
@@ -181,7 +181,7 @@ long receber(Descritor soquete, char* destino, std::size_t tamanho) {
 }
 
 long enviar(Descritor soquete, const char* dados, std::size_t tamanho) {
-    // Winsock raises no signal for a peer that is gone.
+    // O Winsock não gera sinal por um outro lado que já foi embora.
     const int n = send(_s(soquete), dados, static_cast<int>(tamanho), 0);
     if (n > 0) return n;
     if (n == 0) return SEM_DADOS;
@@ -189,6 +189,13 @@ long enviar(Descritor soquete, const char* dados, std::size_t tamanho) {
 }
 
 void encerrar_envio(Descritor soquete) { shutdown(_s(soquete), SD_SEND); }
+
+void redefinir_ao_fechar(Descritor soquete) {
+    linger sem_espera{};
+    sem_espera.l_onoff = 1;
+    sem_espera.l_linger = 0;
+    setsockopt(_s(soquete), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&sem_espera), sizeof sem_espera);
+}
 
 void fechar(Descritor soquete) {
     if (soquete != INVALIDO) closesocket(_s(soquete));

@@ -1,4 +1,4 @@
-// The fake service itself, asked with real libcurl over loopback.
+// O próprio serviço falso, consultado com a libcurl de verdade pelo loopback.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -60,7 +60,7 @@ RespostaFalsa texto(int status, const std::string& corpo) {
 }
 
 // ---------------------------------------------------------------------------
-// Stopping: whatever a connection is doing, the destructor ends it at once.
+// Parada: faça o que fizer uma conexão, o destrutor a encerra na hora.
 
 struct CasoParada {
     const char* nome;
@@ -80,7 +80,7 @@ TEST_P(ParadaImediata, DestrutorCortaAConexaoEmCurso) {
         fim_cliente = Relogio::now();
     });
     ASSERT_TRUE(servico->esperar_pedidos(1, 5s));
-    std::this_thread::sleep_for(100ms);  // well inside the answer's wait or trickle
+    std::this_thread::sleep_for(100ms);  // bem dentro da espera ou do gotejamento da resposta
 
     const auto inicio = Relogio::now();
     servico.reset();
@@ -88,7 +88,7 @@ TEST_P(ParadaImediata, DestrutorCortaAConexaoEmCurso) {
     cliente.join();
 
     EXPECT_LT(parada, 2s);
-    EXPECT_LT(fim_cliente - inicio, 2s) << "the client must see the connection end";
+    EXPECT_LT(fim_cliente - inicio, 2s) << "o cliente precisa ver o fim da conexão";
     EXPECT_NE(recebido.codigo, CURLE_OK);
 }
 
@@ -102,6 +102,12 @@ RespostaFalsa gotejando() {
     r.gotejamento = 1s;
     return r;
 }
+RespostaFalsa repetindo_sem_fim() {
+    RespostaFalsa r;
+    r.bruto = "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n";
+    r.repeticao = RespostaFalsa::Repeticao{"[", 0, false, 100ms};
+    return r;
+}
 RespostaFalsa demorando() {
     RespostaFalsa r = RespostaFalsa::json(lumiral::teste::corpo_sucesso());
     r.atraso = 60s;
@@ -111,6 +117,7 @@ RespostaFalsa demorando() {
 INSTANTIATE_TEST_SUITE_P(Casos, ParadaImediata,
                          ::testing::Values(CasoParada{"nunca_responder", nunca()},
                                            CasoParada{"gotejamento", gotejando()},
+                                           CasoParada{"repeticao_sem_fim", repetindo_sem_fim()},
                                            CasoParada{"atraso", demorando()}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
@@ -126,7 +133,7 @@ TEST(ServicoFalso, ParaComPedidoPelaMetade) {
     const auto inicio = Relogio::now();
     servico.reset();
     EXPECT_LT(Relogio::now() - inicio, 2s);
-    // Nothing was answered and nothing counts as a request; the client reads the end.
+    // Nada foi respondido e nada conta como pedido; o cliente lê o fim.
     ASSERT_TRUE(s::esperar_leitura(cliente, 2s));
     char lido[16];
     const long n = s::receber(cliente, lido, sizeof lido);
@@ -135,7 +142,7 @@ TEST(ServicoFalso, ParaComPedidoPelaMetade) {
 }
 
 // ---------------------------------------------------------------------------
-// What it records and in which order it answers.
+// O que ele registra e em que ordem responde.
 
 TEST(ServicoFalso, RespondeNaOrdemDaFilaDepoisComARespostaFixa) {
     ServicoFalso servico;
@@ -180,6 +187,16 @@ TEST(ServicoFalso, GuardaCabecalhosECorpoDoPedido) {
     EXPECT_EQ(pedidos[0].cabecalho("X-Nao-Enviado"), nullptr);
 }
 
+TEST(ServicoFalso, SoContarPedidosContaSemGuardar) {
+    ServicoFalso servico;
+    ASSERT_EQ(obter(url(servico, "/json/1.1.1.1")).codigo, CURLE_OK);
+    servico.so_contar_pedidos();
+    ASSERT_EQ(obter(url(servico, "/json/2.2.2.2")).codigo, CURLE_OK);
+    EXPECT_TRUE(servico.esperar_pedidos(2, 1s));
+    EXPECT_EQ(servico.quantos_pedidos(), 2u);
+    EXPECT_EQ(servico.linhas_de_pedido(), std::vector<std::string>{"GET /json/1.1.1.1 HTTP/1.1"});
+}
+
 TEST(ServicoFalso, EsperarPedidosDesisteNoPrazo) {
     const ServicoFalso servico;
     const auto inicio = Relogio::now();
@@ -188,7 +205,7 @@ TEST(ServicoFalso, EsperarPedidosDesisteNoPrazo) {
 }
 
 // ---------------------------------------------------------------------------
-// The forms of answer, as a client receives them.
+// As formas de resposta, como um cliente as recebe.
 
 struct CasoForma {
     const char* nome;
@@ -215,11 +232,6 @@ RespostaFalsa sem_tamanho(const std::string& corpo) {
     r.sem_content_length = true;
     return r;
 }
-RespostaFalsa bruta(const std::string& bytes) {
-    RespostaFalsa r;
-    r.bruto = bytes;
-    return r;
-}
 RespostaFalsa fechada() {
     RespostaFalsa r;
     r.fechar_sem_resposta = true;
@@ -233,6 +245,16 @@ RespostaFalsa gotejo_curto(const std::string& corpo) {
 RespostaFalsa atrasada(const std::string& corpo) {
     RespostaFalsa r = texto(200, corpo);
     r.atraso = 300ms;
+    return r;
+}
+RespostaFalsa repetida(const std::string& cabecalhos, const std::string& bloco, std::size_t vezes, bool em_pedacos) {
+    RespostaFalsa r = RespostaFalsa::bruta("HTTP/1.1 200 OK\r\n" + cabecalhos + "\r\n");
+    r.repeticao = RespostaFalsa::Repeticao{bloco, vezes, em_pedacos};
+    return r;
+}
+RespostaFalsa redefinida(const std::string& bytes) {
+    RespostaFalsa r = bytes.empty() ? fechada() : RespostaFalsa::bruta(bytes);
+    r.redefinir = true;
     return r;
 }
 RespostaFalsa corpo_cortado() {
@@ -249,16 +271,31 @@ INSTANTIATE_TEST_SUITE_P(
         CasoForma{"json", RespostaFalsa::json("{\"a\":1}", 429), CURLE_OK, 429, "{\"a\":1}"},
         CasoForma{"sem_content_length", sem_tamanho(std::string(200000, 'x')), CURLE_OK, 200,
                   std::string(200000, 'x')},
-        CasoForma{"bruto", bruta("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n"),
+        CasoForma{"bruto", RespostaFalsa::bruta("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n"),
                   CURLE_OK, 200, "abc"},
         CasoForma{"fechar_sem_resposta", fechada(), CURLE_GOT_NOTHING, 0, ""},
+        CasoForma{"repeticao", repetida("Content-Length: 6\r\n", "ab", 3, false), CURLE_OK, 200, "ababab"},
+        CasoForma{"repeticao_em_pedacos", repetida("Transfer-Encoding: chunked\r\n", "abc", 2, true), CURLE_OK, 200,
+                  "abcabc"},
         CasoForma{"gotejamento_curto", gotejo_curto("inteiro"), CURLE_OK, 200, "inteiro"},
         CasoForma{"atraso_curto", atrasada("depois"), CURLE_OK, 200, "depois"},
         CasoForma{"corpo_menor_que_o_anunciado", corpo_cortado(), CURLE_PARTIAL_FILE, 200, "{\"status\":"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// O reset só onde o sistema o faz: o Wine fecha em ordem um soquete com
+// SO_LINGER 0, e quem usa o reset (os testes hostis da consulta) roda no Linux.
+#ifndef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    Reset, FormaDaResposta,
+    ::testing::Values(CasoForma{"no_meio_do_corpo",
+                                redefinida("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc"),
+                                CURLE_RECV_ERROR, 200, "abc"},
+                      CasoForma{"sem_resposta", redefinida(""), CURLE_RECV_ERROR, 0, ""}),
+    [](const auto& info) { return std::string(info.param.nome); });
+#endif
+
 // ---------------------------------------------------------------------------
-// Addresses and ports.
+// Endereços e portas.
 
 TEST(ServicoFalso, EscutaNaPortaENoEnderecoPedidos) {
     std::uint16_t porta = 0;
@@ -272,7 +309,7 @@ TEST(ServicoFalso, EscutaNaPortaENoEnderecoPedidos) {
     EXPECT_EQ(v6.url_modelo(), "http://[::1]:" + std::to_string(v6.porta()) + "/json/{ip}");
     EXPECT_EQ(obter("http://[::1]:" + std::to_string(v6.porta()) + "/").codigo, CURLE_OK);
 
-    EXPECT_THROW(ServicoFalso(0, "localhost"), std::runtime_error) << "only numeric addresses";
+    EXPECT_THROW(ServicoFalso(0, "localhost"), std::runtime_error) << "só endereços numéricos";
 }
 
 TEST(ServicoFalso, PortaRecusadaRecusa) {
@@ -308,7 +345,7 @@ TEST(ServicoFalso, CorpoSucessoTemOsDezMembros) {
         "status": "success", "country": "Brasil", "regionName": "São Paulo", "city": "São Paulo",
         "zip": "01310-100", "lat": -23.5475, "lon": -46.6361, "timezone": "America/Sao_Paulo",
         "isp": "Provedor Exemplo Ltda", "org": "Organização Exemplo", "query": "1.2.3.4"})"));
-    // A query that needs escaping stays valid JSON.
+    // Uma query que precisa de escape continua JSON válido.
     EXPECT_EQ(nlohmann::json::parse(lumiral::teste::corpo_sucesso("a\"b\\c"))["query"], "a\"b\\c");
 }
 

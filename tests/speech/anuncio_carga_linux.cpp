@@ -1,7 +1,7 @@
-// Makes a stand-in library's loading observable: when the dynamic loader maps
-// it, the full path it was loaded from is appended to the file named by
-// LUMIRAL_TESTE_CARGA_ARQUIVO, one line per load. Nothing happens when that
-// variable is unset.
+// Torna observável a carga de uma biblioteca substituta: quando o carregador
+// dinâmico a mapeia, o caminho completo de onde ela veio é acrescentado ao
+// arquivo indicado em LUMIRAL_TESTE_CARGA_ARQUIVO, uma linha por carga. Nada
+// acontece quando essa variável não está definida.
 #include <dlfcn.h>
 
 #include <cstdio>

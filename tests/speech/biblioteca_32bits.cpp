@@ -1,6 +1,6 @@
-// The speaking function built for the other bitness (-m32 -nostdlib, so that
-// no 32-bit system library is needed): it must fail to load here. No header
-// is included on purpose.
+// A função de falar compilada para a outra arquitetura (-m32 -nostdlib, para
+// que nenhuma biblioteca de sistema de 32 bits seja necessária): aqui ela
+// precisa falhar ao carregar. De propósito, nenhum cabeçalho é incluído.
 extern "C" __attribute__((visibility("default"))) int nvdaController_speakText(const wchar_t* texto) {
     return texto ? 0 : 1;
 }

@@ -1,3 +1,3 @@
-// A library under the screen reader library's name that loads but lacks
-// nvdaController_speakText: the search must pass it over.
+// Uma biblioteca com o nome da biblioteca do leitor de telas que carrega mas
+// não tem nvdaController_speakText: a busca precisa passar por ela.
 extern "C" __attribute__((visibility("default"))) int nvdaController_testIfRunning() { return 0; }

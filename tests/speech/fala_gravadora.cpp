@@ -1,7 +1,7 @@
-// A stand-in for the screen reader's controller library: exports
-// nvdaController_speakText and appends every text it receives, as UTF-8, to
-// the file named by LUMIRAL_TESTE_FALA_ARQUIVO. One record per line; "\",
-// line feed and carriage return are escaped as \\, \n and \r.
+// Um substituto da biblioteca de controle do leitor de telas: exporta
+// nvdaController_speakText e acrescenta cada texto que recebe, em UTF-8, ao
+// arquivo indicado em LUMIRAL_TESTE_FALA_ARQUIVO. Um registro por linha; "\",
+// a quebra de linha e o retorno de carro viram \\, \n e \r.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

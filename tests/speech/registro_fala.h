@@ -1,4 +1,4 @@
-// Reads what the stand-in speech libraries recorded.
+// Lê o que as bibliotecas de fala substitutas gravaram.
 #pragma once
 
 #include <fstream>
@@ -7,7 +7,7 @@
 
 namespace lumiral::teste {
 
-/// Every text spoken so far, in order (escapes undone).
+/// Cada texto falado até aqui, em ordem (com os escapes desfeitos).
 inline std::vector<std::string> ler_falas(const std::string& arquivo) {
     std::vector<std::string> falas;
     std::ifstream entrada(arquivo, std::ios::binary);
@@ -27,8 +27,8 @@ inline std::vector<std::string> ler_falas(const std::string& arquivo) {
     return falas;
 }
 
-/// Every path from which a stand-in library was loaded, in order, as its
-/// load announcement wrote it (LUMIRAL_TESTE_CARGA_ARQUIVO).
+/// Cada caminho de onde uma biblioteca substituta foi carregada, em ordem, como
+/// o anúncio de carga dela o escreveu (LUMIRAL_TESTE_CARGA_ARQUIVO).
 inline std::vector<std::string> ler_cargas(const std::string& arquivo) {
     std::vector<std::string> cargas;
     std::ifstream entrada(arquivo, std::ios::binary);

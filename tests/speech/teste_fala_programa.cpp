@@ -1,9 +1,9 @@
-// The bridge as the program settles it at start: looked for in the folder of
-// the running executable only. This file is built twice, with the recording
-// library beside the test program (LUMIRAL_COM_BIBLIOTECA 1) and without
-// (0); ctest runs both from a decoy folder that holds the recording library
-// under both names and is also on LD_LIBRARY_PATH, so that a search of the
-// working directory or of the library path would load it.
+// A ponte como o programa a decide no início: procurada só na pasta do
+// executável em execução. Este arquivo é compilado duas vezes, com a
+// biblioteca gravadora ao lado do programa de teste (LUMIRAL_COM_BIBLIOTECA 1)
+// e sem ela (0); o ctest roda os dois a partir de uma pasta isca que tem a
+// biblioteca gravadora com os dois nomes e também está no LD_LIBRARY_PATH,
+// para que uma busca na pasta de trabalho ou no caminho de bibliotecas a carregasse.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -15,8 +15,10 @@
 #include "speech/fala.h"
 #include "speech/driver_nvda_interno.h"
 #include "tests/speech/registro_fala.h"
+#include "tests/textos_esperados.h"
 
 namespace fs = std::filesystem;
+namespace esperado = lumiral::teste::esperado;
 using lumiral::teste::ler_cargas;
 using lumiral::teste::ler_falas;
 
@@ -28,7 +30,7 @@ std::string registro_cargas() { return (_pasta / "cargas.txt").string(); }
 
 bool com_biblioteca() { return LUMIRAL_COM_BIBLIOTECA != 0; }
 
-TEST(Programa, a_isca_esta_na_pasta_de_trabalho_e_no_caminho_de_bibliotecas) {
+TEST(Programa, AIscaEstaNaPastaDeTrabalhoENoCaminhoDeBibliotecas) {
     const char* caminho = std::getenv("LD_LIBRARY_PATH");
     ASSERT_NE(caminho, nullptr);
     EXPECT_EQ(fs::path(caminho), fs::current_path());
@@ -36,11 +38,11 @@ TEST(Programa, a_isca_esta_na_pasta_de_trabalho_e_no_caminho_de_bibliotecas) {
     EXPECT_NE(fs::current_path(), fs::path(LUMIRAL_PASTA_DO_TESTE));
 }
 
-TEST(Programa, a_pasta_do_executavel_e_a_do_proprio_programa) {
+TEST(Programa, APastaDoExecutavelEADoProprioPrograma) {
     EXPECT_EQ(lumiral::plataforma::diretorio_do_executavel(), fs::path(LUMIRAL_PASTA_DO_TESTE));
 }
 
-TEST(Programa, so_a_biblioteca_ao_lado_do_programa_e_carregada) {
+TEST(Programa, SoABibliotecaAoLadoDoProgramaECarregada) {
     const std::vector<std::string> esperadas =
         com_biblioteca() ? std::vector<std::string>{(fs::path(LUMIRAL_PASTA_DO_TESTE) / std::string(lumiral::NVDA_DLL_NAMES[0])).string()}
                          : std::vector<std::string>{};
@@ -50,14 +52,14 @@ TEST(Programa, so_a_biblioteca_ao_lado_do_programa_e_carregada) {
 
 struct CasoFala {
     const char* nome;
-    std::vector<std::string> textos;  ///< handed to falar, in order
-    std::vector<std::string> falas;   ///< what the library receives, when it is there
+    std::vector<std::string> textos;  ///< entregues a falar, em ordem
+    std::vector<std::string> falas;   ///< o que a biblioteca recebe, quando ela está lá
 };
 void PrintTo(const CasoFala& caso, std::ostream* saida) { *saida << caso.nome; }
 
 class Falar : public ::testing::TestWithParam<CasoFala> {};
 
-TEST_P(Falar, entrega_cada_texto_nao_vazio_a_biblioteca) {
+TEST_P(Falar, EntregaCadaTextoNaoVazioABiblioteca) {
     const std::string registro = (_pasta / (std::string(GetParam().nome) + ".txt")).string();
     setenv("LUMIRAL_TESTE_FALA_ARQUIVO", registro.c_str(), 1);
     for (const auto& texto : GetParam().textos) lumiral::falar(texto);
@@ -68,10 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, Falar,
     ::testing::Values(
         CasoFala{"vazio", {""}, {}},
-        CasoFala{"saudacao", {"Lumiral iniciado. Digite um endereço IP."}, {"Lumiral iniciado. Digite um endereço IP."}},
-        CasoFala{"em_ordem",
-                 {"Consultando IP. Aguarde.", "", "Consulta concluída com sucesso."},
-                 {"Consultando IP. Aguarde.", "Consulta concluída com sucesso."}},
+        CasoFala{"saudacao", {esperado::SAUDACAO}, {esperado::SAUDACAO}},
+        CasoFala{"em_ordem", {esperado::CONSULTANDO, "", esperado::SUCESSO}, {esperado::CONSULTANDO, esperado::SUCESSO}},
         CasoFala{"acentos", {"Região ou estado: São Paulo. Organização: Ação"}, {"Região ou estado: São Paulo. Organização: Ação"}},
         CasoFala{"quatro_bytes", {"Cidade: \xF0\x9F\x98\x80"}, {"Cidade: \xF0\x9F\x98\x80"}},
         CasoFala{"bytes_invalidos", {"a\xFF" "b \xC3"}, {"a\xEF\xBF\xBD" "b \xEF\xBF\xBD"}},
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-// As in the program: the bridge is settled once, before anything else runs.
+// Como no programa: a ponte é decidida uma vez, antes de qualquer outra coisa rodar.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     std::string modelo = (fs::temp_directory_path() / "lumiral-fala-programa-XXXXXX").string();

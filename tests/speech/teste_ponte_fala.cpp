@@ -1,6 +1,6 @@
-// The search for the screen reader's library, against real shared libraries
-// that the build makes, laid out in temporary folders; and the conversion of
-// the spoken text to wide characters.
+// A busca pela biblioteca do leitor de telas, contra bibliotecas
+// compartilhadas de verdade que a construção gera, arrumadas em pastas
+// temporárias; e a conversão do texto falado para caracteres largos.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -33,20 +33,20 @@ namespace {
 const std::string NOME_64(NVDA_DLL_NAMES[0]);
 const std::string NOME_32(NVDA_DLL_NAMES[1]);
 
-/// What a test puts under one of the library's names.
+/// O que um teste põe sob um dos nomes da biblioteca.
 enum class Arquivo {
-    GRAVADORA,  ///< the recording stand-in: loads and speaks
-    SEM_FALA,   ///< a library that loads but lacks nvdaController_speakText
-    BITS_32,    ///< the speaking function built for the other bitness
-    TEXTO,      ///< a text file
-    VAZIO,      ///< an empty file
-    PASTA,      ///< a folder
-    FIFO,       ///< a named pipe, which blocks whoever opens it until a writer comes
+    GRAVADORA,  ///< o substituto gravador: carrega e fala
+    SEM_FALA,   ///< uma biblioteca que carrega mas não tem nvdaController_speakText
+    BITS_32,    ///< a função de falar compilada para a outra arquitetura
+    TEXTO,      ///< um arquivo de texto
+    VAZIO,      ///< um arquivo vazio
+    PASTA,      ///< uma pasta
+    FIFO,       ///< um pipe com nome, que bloqueia quem o abre até chegar quem escreva
 };
 
-// Loaded libraries stay mapped until the process ends, and the loader knows
-// a file by its inode, which a deleted file's successor may reuse: so every
-// folder lives until the whole run is over.
+// As bibliotecas carregadas ficam mapeadas até o fim do processo, e o
+// carregador conhece um arquivo pelo inode, que o sucessor de um arquivo
+// apagado pode reaproveitar: por isso toda pasta vive até o fim da execução.
 class PastasDoTeste : public ::testing::Environment {
 public:
     static fs::path nova() {
@@ -66,7 +66,7 @@ private:
 
 const auto* const _ambiente = ::testing::AddGlobalTestEnvironment(new PastasDoTeste);
 
-/// The file of the loaded object that holds this function.
+/// O arquivo do objeto carregado que contém esta função.
 std::string arquivo_de(void* funcao) {
     Dl_info informacao{};
     if (!dladdr(funcao, &informacao) || !informacao.dli_fname) return {};
@@ -105,14 +105,14 @@ protected:
 struct CasoBusca {
     const char* nome;
     std::vector<std::pair<std::string, Arquivo>> arquivos;
-    std::optional<std::string> ponte;  ///< the name whose file becomes the bridge
-    std::vector<std::string> cargas;   ///< the names whose files were loaded, in order
+    std::optional<std::string> ponte;  ///< o nome cujo arquivo vira a ponte
+    std::vector<std::string> cargas;   ///< os nomes cujos arquivos foram carregados, em ordem
 };
 void PrintTo(const CasoBusca& caso, std::ostream* saida) { *saida << caso.nome; }
 
 class Busca : public BuscaDaBiblioteca, public ::testing::WithParamInterface<CasoBusca> {};
 
-TEST_P(Busca, carrega_o_primeiro_nome_utilizavel_e_nada_depois_dele) {
+TEST_P(Busca, CarregaOPrimeiroNomeUtilizavelENadaDepoisDele) {
     const CasoBusca& caso = GetParam();
     for (const auto& [nome, tipo] : caso.arquivos) {
         if (tipo == Arquivo::BITS_32 && std::string(LUMIRAL_BIBLIOTECA_32BITS).empty())
@@ -120,14 +120,14 @@ TEST_P(Busca, carrega_o_primeiro_nome_utilizavel_e_nada_depois_dele) {
         colocar(nome, tipo);
     }
 
-    // Should the search open a FIFO, this writer lets it go on (the file then
-    // reads as empty) and says so, instead of leaving the test hanging.
+    // Se a busca abrir um FIFO, quem escreve aqui a deixa seguir (o arquivo então
+    // é lido como vazio) e avisa, em vez de deixar o teste preso.
     std::atomic<bool> busca_terminou{false}, fifo_aberta_pela_busca{false};
     std::vector<std::thread> escritores;
     for (const auto& [nome, tipo] : caso.arquivos) {
         if (tipo != Arquivo::FIFO) continue;
         escritores.emplace_back([&, caminho = programa / nome] {
-            const int descritor = open(caminho.c_str(), O_WRONLY);  // waits for a reader
+            const int descritor = open(caminho.c_str(), O_WRONLY);  // espera por um leitor
             if (!busca_terminou) fifo_aberta_pela_busca = true;
             if (descritor >= 0) close(descritor);
         });
@@ -177,15 +177,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBusca{"pasta_sem_os_arquivos", {}, std::nullopt, {}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(BuscaDaBiblioteca, uma_pasta_que_nao_existe_nao_da_ponte) {
+TEST_F(BuscaDaBiblioteca, UmaPastaQueNaoExisteNaoDaPonte) {
     const lumiral::BibliotecaNvda ponte = lumiral::_carregar_nvda_de((programa / "nao-existe").string());
     EXPECT_FALSE(ponte);
     EXPECT_EQ(ponte.biblioteca, nullptr);
 }
 
-// A library that loaded but lacked the speaking function is released again:
-// nothing of it stays mapped after the search.
-TEST_F(BuscaDaBiblioteca, uma_biblioteca_sem_a_funcao_e_liberada) {
+// Uma biblioteca que carregou mas não tinha a função de falar é liberada de
+// novo: nada dela fica mapeado depois da busca.
+TEST_F(BuscaDaBiblioteca, UmaBibliotecaSemAFuncaoELiberada) {
     colocar(NOME_64, Arquivo::SEM_FALA);
     colocar(NOME_32, Arquivo::SEM_FALA);
     const lumiral::BibliotecaNvda ponte = lumiral::_carregar_nvda_de(programa);
@@ -198,13 +198,13 @@ TEST_F(BuscaDaBiblioteca, uma_biblioteca_sem_a_funcao_e_liberada) {
     }
 }
 
-// Only an absolute path is ever loaded: a bare name or a relative path would
-// send the loader searching its own path or the working directory.
-TEST_F(BuscaDaBiblioteca, so_um_caminho_absoluto_e_carregado) {
+// Só um caminho absoluto é carregado: um nome solto ou um caminho relativo
+// poria o carregador a procurar no seu próprio caminho ou na pasta de trabalho.
+TEST_F(BuscaDaBiblioteca, SoUmCaminhoAbsolutoECarregado) {
     colocar(NOME_64, Arquivo::GRAVADORA);
     const fs::path relativo = fs::relative(programa / NOME_64);
     ASSERT_FALSE(relativo.is_absolute());
-    // "libc.so.6" is always found on the loader's own search path.
+    // "libc.so.6" sempre é encontrada no caminho de busca do próprio carregador.
     for (const fs::path& caminho : {fs::path("libc.so.6"), fs::path(NOME_64), relativo}) {
         void* biblioteca = lumiral::plataforma::carregar_biblioteca(caminho);
         EXPECT_EQ(biblioteca, nullptr) << caminho;
@@ -224,7 +224,7 @@ void PrintTo(const CasoConversao& caso, std::ostream* saida) { *saida << caso.no
 
 class Conversao : public ::testing::TestWithParam<CasoConversao> {};
 
-TEST_P(Conversao, utf8_vira_caracteres_largos) {
+TEST_P(Conversao, Utf8ViraCaracteresLargos) {
     static_assert(sizeof(wchar_t) == 4, "these expectations are in UTF-32");
     EXPECT_EQ(lumiral::texto_largo(GetParam().utf8), GetParam().largo);
 }
@@ -244,10 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoConversao{"nul_no_meio", std::string("a\0b", 3), std::wstring(L"a\0b", 3)}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-// Sequences that no valid text holds become replacement characters only:
-// never a character that they would spell if taken at face value (an
-// overlong "/", a surrogate half, a code past U+10FFFF).
-TEST(ConversaoMalformada, so_da_caracteres_de_substituicao) {
+// Sequências que nenhum texto válido contém viram só caracteres de
+// substituição: nunca um caractere que elas formariam se lidas ao pé da letra
+// (um "/" longo demais, meio par substituto, um código além de U+10FFFF).
+TEST(ConversaoMalformada, SoDaCaracteresDeSubstituicao) {
     for (const std::string malformado : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80"}) {
         SCOPED_TRACE(::testing::PrintToString(malformado));
         const std::wstring largo = lumiral::texto_largo(malformado);

@@ -1,6 +1,7 @@
-// The tests' view of the real window: its controls and its commands, under
-// the window's own names, and the window with its lookup and its clipboard of
-// the test's choosing, without making any of them part of its public face.
+// A visão que os testes têm da janela de verdade: os seus controles e os seus
+// comandos, com os nomes da própria janela, e a janela com a consulta e a área
+// de transferência que o teste escolher, sem que nada disso entre na face
+// pública dela.
 #pragma once
 
 #include <map>
@@ -16,10 +17,10 @@ namespace lumiral::teste {
 
 class AcessoJanela {
 public:
-    /// The lookup that a worker runs; blocks, throws with the user's message.
+    /// A consulta que uma linha de trabalho roda; bloqueia, lança com a mensagem para o usuário.
     using FuncaoConsulta = LumiralFrame::FuncaoConsulta;
 
-    /// The real window, not shown yet, with the test's lookup and clipboard.
+    /// A janela de verdade, ainda não mostrada, com a consulta e a área de transferência do teste.
     static LumiralFrame* criar(FuncaoConsulta consultar, std::shared_ptr<AreaTransferencia> area) {
         return new LumiralFrame(std::move(consultar), std::move(area));
     }
@@ -45,8 +46,8 @@ private:
 
 inline AcessoJanela acesso(LumiralFrame* janela) { return AcessoJanela(*janela); }
 
-/// The real window, not shown yet, with its lookup pointed at the service of
-/// `url_modelo` (the fake one) and its copy at `area`.
+/// A janela de verdade, ainda não mostrada, com a consulta apontada para o
+/// serviço de `url_modelo` (o falso) e a cópia para `area`.
 inline LumiralFrame* janela_com_servico(const std::string& url_modelo,
                                         std::shared_ptr<AreaTransferencia> area =
                                             std::make_shared<AreaTransferenciaSistema>()) {

@@ -75,7 +75,7 @@ std::string _executar(const std::string& comando, const std::string& entrada = {
     return saida;
 }
 
-// Runs a command on another thread while this (UI) thread keeps serving X.
+// Roda um comando em outra linha de execução enquanto esta (a da interface) continua servindo o X.
 std::string _executar_servindo(const std::string& comando, const std::string& entrada = {}) {
     auto tarefa = std::async(std::launch::async, [&] { return _executar(comando, entrada); });
     esperar_ate([&] { return tarefa.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
@@ -88,12 +88,11 @@ std::string _executar_servindo(const std::string& comando, const std::string& en
 std::string ler_area_transferencia() { return _executar_servindo("xclip -o -selection clipboard 2>/dev/null"); }
 
 void escrever_area_transferencia_externa(const std::string& texto) {
-    // xclip stays in the background to serve the selection until another
-    // owner takes it.
+    // O xclip fica em segundo plano servindo a seleção até outro dono tomá-la.
     _executar_servindo("xclip -i -selection clipboard >/dev/null 2>&1", texto);
-    // Its background part may take the selection only after the foreground
-    // part has returned: wait until it serves the text, so that it cannot
-    // take the selection back from a copy made right after this.
+    // A parte dele em segundo plano só pode tomar a seleção depois que a parte em
+    // primeiro plano retornou: espera até ele servir o texto, para que ele não
+    // possa tomar de volta a seleção de uma cópia feita logo depois disto.
     for (int tentativa = 0; tentativa < 100 && ler_area_transferencia() != texto; ++tentativa) {
         processar_eventos(std::chrono::milliseconds(50));
     }
@@ -101,7 +100,7 @@ void escrever_area_transferencia_externa(const std::string& texto) {
 
 }  // namespace lumiral::teste
 
-// The program's own start-up order: HTTP client, speech, then the toolkit.
+// A ordem de início do próprio programa: cliente HTTP, fala, depois o toolkit.
 int main(int argc, char** argv) {
     char modelo[] = "/tmp/lumiral-falas-XXXXXX";
     const int descritor = mkstemp(modelo);

@@ -1,6 +1,7 @@
-// What the window tests share: a wxWidgets application without a main loop,
-// the recorded speech, the message boxes caught before they show, and a way
-// to let the UI thread run until something has happened.
+// O que os testes da janela compartilham: um aplicativo wxWidgets sem laço
+// principal, a fala gravada, as caixas de mensagem apanhadas antes de
+// aparecerem e um jeito de deixar a linha de execução da interface rodar até
+// algo acontecer.
 #pragma once
 
 #include <chrono>
@@ -14,37 +15,37 @@ class wxWindow;
 
 namespace lumiral::teste {
 
-/// File into which the recording speech library writes (set by main).
+/// O arquivo em que a biblioteca de fala gravadora escreve (definido pelo main).
 const std::string& arquivo_de_falas();
 
-/// Every text spoken since the last limpar_falas().
+/// Cada texto falado desde o último limpar_falas().
 std::vector<std::string> falas();
 void limpar_falas();
 
-/// Runs the UI thread's events until `condicao` holds; false after `limite`.
+/// Roda os eventos da linha da interface até `condicao` valer; falso depois de `limite`.
 bool esperar_ate(const std::function<bool()>& condicao,
                  std::chrono::milliseconds limite = std::chrono::seconds(15));
 
-/// Runs the UI thread's events for a while.
+/// Roda os eventos da linha da interface por um tempo.
 void processar_eventos(std::chrono::milliseconds duracao);
 
-/// A message box as it was about to be shown, with what the window had done
-/// by then.
+/// Uma caixa de mensagem como estava para aparecer, com o que a janela já
+/// tinha feito até ali.
 struct DialogoVisto {
     std::string titulo;
     std::string mensagem;
     long estilo = 0;
-    std::size_t falas_antes = 0;   ///< texts already spoken when it appeared
-    wxWindow* foco = nullptr;      ///< what had the focus when it appeared
+    std::size_t falas_antes = 0;   ///< textos já falados quando ela apareceu
+    wxWindow* foco = nullptr;      ///< o que tinha o foco quando ela apareceu
 };
 
-/// Catches every modal dialog through wxWidgets' own hook, records it and
-/// closes it at once, as if the user pressed OK.
+/// Apanha todo diálogo modal pelo próprio gancho do wxWidgets, o registra e o
+/// fecha na hora, como se o usuário apertasse OK.
 class GanchoDialogos : public wxModalDialogHook {
 public:
     GanchoDialogos() { Register(); }
     std::vector<DialogoVisto> vistos;
-    /// Called while the box is "open", before it closes.
+    /// Chamado enquanto a caixa está "aberta", antes de ela fechar.
     std::function<void()> ao_mostrar;
 
 protected:
@@ -52,10 +53,10 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-/// The clipboard as another program reads it (xclip), byte for byte; runs
-/// the UI thread meanwhile, since this process serves the selection.
+/// A área de transferência como outro programa a lê (xclip), byte a byte; roda
+/// a linha da interface enquanto isso, já que este processo serve a seleção.
 std::string ler_area_transferencia();
-/// Puts a text on the clipboard from another program.
+/// Põe um texto na área de transferência a partir de outro programa.
 void escrever_area_transferencia_externa(const std::string& texto);
 
 }  // namespace lumiral::teste

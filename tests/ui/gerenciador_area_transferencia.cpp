@@ -1,18 +1,18 @@
-// A clipboard manager for the tests: an X client that owns the
-// CLIPBOARD_MANAGER selection, as the desktop's clipboard keeper does.
+// Um gerenciador de área de transferência para os testes: um cliente X dono
+// da seleção CLIPBOARD_MANAGER, como o guardião da área de transferência do desktop.
 //
 //     gerenciador_area_transferencia --modo mudo|guardar --registro ARQUIVO
 //
-// mudo:    takes every SAVE_TARGETS request and never answers it (a manager
-//          that hangs);
-// guardar: answers SAVE_TARGETS by fetching the clipboard's UTF-8 text from
-//          its owner, and once that owner has gone takes the clipboard over
-//          and serves the text (a manager that keeps the copy).
+// mudo:    aceita todo pedido SAVE_TARGETS e nunca o responde (um gerenciador
+//          que trava);
+// guardar: responde a SAVE_TARGETS buscando o texto UTF-8 da área de
+//          transferência com o dono dela e, quando esse dono sai, toma a área
+//          de transferência e serve o texto (um gerenciador que guarda a cópia).
 //
-// Writes "pronto" on its output once it owns the selection, and appends to
-// ARQUIVO a line for each step: "SAVE_TARGETS" when a request arrives,
-// "guardado N" once N bytes are kept, "dono" once it owns the clipboard.
-// Runs until it is killed or loses the manager selection.
+// Escreve "pronto" na saída quando é dono da seleção e acrescenta a ARQUIVO
+// uma linha por passo: "SAVE_TARGETS" quando chega um pedido, "guardado N"
+// quando N bytes estão guardados, "dono" quando é dono da área de
+// transferência. Roda até ser morto ou perder a seleção de gerenciador.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -47,7 +47,7 @@ void responder(Display* tela, const XSelectionRequestEvent& pedido, Atom proprie
     XFlush(tela);
 }
 
-// The text kept, served to whoever asks for the clipboard.
+// O texto guardado, servido a quem pedir a área de transferência.
 void servir(Display* tela, const Atomos& a, const XSelectionRequestEvent& pedido, const std::string& texto) {
     Atom propriedade = pedido.property != None ? pedido.property : pedido.target;
     if (pedido.target == a.alvos) {
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     bool guardado = false, dono = false, buscando = false;
     XSelectionRequestEvent pendente{};
     while (true) {
-        // Once the text is kept, waits for its first owner to go, then takes over.
+        // Com o texto guardado, espera o primeiro dono sair e então toma o lugar dele.
         if (guardado && !dono && !XPending(tela)) {
             if (XGetSelectionOwner(tela, a.area) == None) {
                 XSetSelectionOwner(tela, a.area, janela, CurrentTime);
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
             const XSelectionRequestEvent& pedido = evento.xselectionrequest;
             if (pedido.selection == a.gerenciador && pedido.target == a.salvar) {
                 registrar(registro, "SAVE_TARGETS");
-                if (modo == "mudo") continue;  // never answered
+                if (modo == "mudo") continue;  // nunca respondido
                 pendente = pedido;
                 buscando = true;
                 XConvertSelection(tela, a.area, a.utf8, a.propriedade, janela, CurrentTime);
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
                 }
                 if (dados) XFree(dados);
             }
-            // The application's request is answered either way.
+            // O pedido do aplicativo é respondido de um jeito ou de outro.
             responder(tela, pendente, guardado ? a.salvar : None);
         }
     }

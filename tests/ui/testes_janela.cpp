@@ -1,6 +1,6 @@
-// The real window under X, with the recording speech library beside the
-// test program, message boxes caught by wxWidgets' modal hook, and the fake
-// geolocation service on loopback.
+// A janela de verdade no X, com a biblioteca de fala gravadora ao lado do
+// programa de teste, as caixas de mensagem apanhadas pelo gancho modal do
+// wxWidgets e o serviço de geolocalização falso no loopback.
 #include <functional>
 #include <map>
 #include <new>
@@ -39,14 +39,15 @@ const std::string CORPO_BH = R"({"status":"success","query":"203.0.113.7","count
   "timezone":"America/Sao_Paulo","isp":"Exemplo Telecom","org":"Exemplo Telecom S.A."})";
 
 const std::vector<std::string> VALORES_BH = {
-    "203.0.113.7", "Brasil", "Minas Gerais", "Belo Horizonte", "Não disponível",
+    "203.0.113.7", "Brasil", "Minas Gerais", "Belo Horizonte", NAO_DISPONIVEL,
     "-19.9191", "-43.9386", "America/Sao_Paulo", "Exemplo Telecom", "Exemplo Telecom S.A.",
 };
 
 const std::string TEXTO_COPIADO_BH =
-    "IP consultado: 203.0.113.7\nPaís: Brasil\nRegião ou estado: Minas Gerais\nCidade: Belo Horizonte\n"
-    "CEP: Não disponível\nLatitude: -19.9191\nLongitude: -43.9386\nFuso horário: America/Sao_Paulo\n"
-    "ISP ou provedor: Exemplo Telecom\nOrganização: Exemplo Telecom S.A.";
+    ROTULO_IP + ": 203.0.113.7\n" + ROTULO_PAIS + ": Brasil\n" + ROTULO_REGIAO + ": Minas Gerais\n" + ROTULO_CIDADE +
+    ": Belo Horizonte\n" + ROTULO_CEP + ": " + NAO_DISPONIVEL + "\n" + ROTULO_LATITUDE + ": -19.9191\n" +
+    ROTULO_LONGITUDE + ": -43.9386\n" + ROTULO_FUSO_HORARIO + ": America/Sao_Paulo\n" + ROTULO_ISP +
+    ": Exemplo Telecom\n" + ROTULO_ORGANIZACAO + ": Exemplo Telecom S.A.";
 
 std::string texto(const wxString& s) { return s.utf8_string(); }
 
@@ -55,7 +56,7 @@ RespostaFalsa atrasada(RespostaFalsa resposta, std::chrono::milliseconds atraso)
     return resposta;
 }
 
-/// A clipboard that can't be opened, as when another program holds it.
+/// Uma área de transferência que não abre, como quando outro programa a segura.
 class AreaOcupada : public AreaTransferencia {
 public:
     bool escrever_texto(const std::string&) override {
@@ -81,7 +82,7 @@ protected:
         abrir_janela([&] { return janela_com_servico(servico.url_modelo(), std::move(area)); });
     }
 
-    /// The window with a lookup of the test's own in place of the service.
+    /// A janela com uma consulta do próprio teste no lugar do serviço.
     void abrir(AcessoJanela::FuncaoConsulta consultar) {
         abrir_janela([&] {
             return AcessoJanela::criar(std::move(consultar), std::make_shared<AreaTransferenciaSistema>());
@@ -112,7 +113,7 @@ protected:
 
     void digitar(const std::string& ip) { acesso(janela).entrada_ip()->ChangeValue(wxString::FromUTF8(ip)); }
 
-    /// Starts a lookup and waits for its outcome.
+    /// Começa uma consulta e espera o seu desfecho.
     void consultar(const std::string& ip) {
         digitar(ip);
         acesso(janela).buscar();
@@ -141,7 +142,7 @@ protected:
     LumiralFrame* janela = nullptr;
 };
 
-// --- start-up and layout -------------------------------------------------
+// --- início e leiaute -------------------------------------------------------
 
 TEST_F(Janela, AoAbrirAEntradaTemOFocoESoASaudacaoEFalada) {
     EXPECT_EQ(falas(), std::vector<std::string>{SAUDACAO});
@@ -155,17 +156,17 @@ TEST_F(Janela, AoAbrirAEntradaTemOFocoESoASaudacaoEFalada) {
 }
 
 TEST_F(Janela, TituloETextosFixos) {
-    EXPECT_EQ(texto(janela->GetTitle()), "Lumiral Acessível");
-    EXPECT_EQ(texto(acesso(janela).entrada_ip()->GetHint()), "Exemplo: 8.8.8.8");
+    EXPECT_EQ(texto(janela->GetTitle()), TITULO_JANELA);
+    EXPECT_EQ(texto(acesso(janela).entrada_ip()->GetHint()), DICA_IP);
     EXPECT_TRUE(acesso(janela).entrada_ip()->HasFlag(wxTE_PROCESS_ENTER));
-    EXPECT_EQ(texto(acesso(janela).botao_buscar()->GetLabel()), "&Buscar");
-    EXPECT_EQ(texto(acesso(janela).botao_limpar()->GetLabel()), "&Limpar");
-    EXPECT_EQ(texto(acesso(janela).botao_copiar()->GetLabel()), "&Copiar resultado");
+    EXPECT_EQ(texto(acesso(janela).botao_buscar()->GetLabel()), BOTAO_BUSCAR);
+    EXPECT_EQ(texto(acesso(janela).botao_limpar()->GetLabel()), BOTAO_LIMPAR);
+    EXPECT_EQ(texto(acesso(janela).botao_copiar()->GetLabel()), BOTAO_COPIAR);
     for (const auto& c : RESULTADO_CAMPOS) EXPECT_FALSE(campo(c.nome)->IsEditable()) << c.nome;
 }
 
-// Creation order is the Tab order and puts each label right before its field;
-// the status line comes last, below the area that scrolls.
+// A ordem de criação é a ordem do Tab e põe cada rótulo logo antes do seu
+// campo; a linha de status vem por último, abaixo da área que rola.
 TEST_F(Janela, OrdemDeCriacaoPoeCadaRotuloAntesDoSeuCampo) {
     ASSERT_EQ(janela->GetChildren().size(), 1u);
     std::vector<std::string> ordem;
@@ -173,7 +174,7 @@ TEST_F(Janela, OrdemDeCriacaoPoeCadaRotuloAntesDoSeuCampo) {
         for (wxWindow* filho : pai->GetChildren()) {
             if (filho->IsTopLevel()) continue;
             if (!filho->GetChildren().empty()) {
-                juntar(filho);  // the scrolling area
+                juntar(filho);  // a área que rola
                 continue;
             }
             std::string classe = texto(filho->GetClassInfo()->GetClassName());
@@ -182,27 +183,27 @@ TEST_F(Janela, OrdemDeCriacaoPoeCadaRotuloAntesDoSeuCampo) {
     };
     juntar(janela->GetChildren().front());
     std::vector<std::string> esperado = {
-        "wxStaticText|Lumiral Acessível", "wxStaticBox|Dados da consulta", "wxStaticText|Endereço &IP:",
-        "wxTextCtrl|",                    "wxButton|&Buscar",            "wxButton|&Limpar",
-        "wxButton|&Copiar resultado",     "wxStaticBox|Resultado da consulta",
+        "wxStaticText|" + TITULO_JANELA, "wxStaticBox|" + CAIXA_CONSULTA, "wxStaticText|" + ROTULO_ENTRADA_IP,
+        "wxTextCtrl|",                   "wxButton|" + BOTAO_BUSCAR,      "wxButton|" + BOTAO_LIMPAR,
+        "wxButton|" + BOTAO_COPIAR,      "wxStaticBox|" + CAIXA_RESULTADO,
     };
     for (const auto& c : RESULTADO_CAMPOS) {
         esperado.push_back("wxStaticText|" + std::string(c.rotulo) + ":");
         esperado.push_back("wxTextCtrl|");
     }
-    esperado.push_back("wxStaticText|Digite um IP e pressione Alt+B para buscar.");
-    // A text control's label is not its value; compare class and label only.
+    esperado.push_back("wxStaticText|" + STATUS_INICIAL);
+    // O rótulo de um controle de texto não é o seu valor; compara só a classe e o rótulo.
     for (auto& item : ordem) {
         if (item.rfind("wxTextCtrl|", 0) == 0) item = "wxTextCtrl|";
     }
     EXPECT_EQ(ordem, esperado);
 }
 
-// The window opens at its preferred size or larger, never smaller than its
-// content needs, and within the screen's work area.
+// A janela abre no tamanho preferido ou maior, nunca menor do que o conteúdo
+// precisa, e dentro da área de trabalho da tela.
 TEST_F(Janela, TamanhoInicialEMinimoCabemOConteudoEATela) {
     wxWindow* painel = janela->GetChildren().front();
-    // The scrolling area's content, and the status line below it.
+    // O conteúdo da área que rola, e a linha de status abaixo dele.
     wxWindow* rolavel = painel->GetChildren().front();
     const wxSize conteudo = rolavel->GetSizer()->GetMinSize();
     const wxRect area = wxDisplay(janela).GetClientArea();
@@ -214,7 +215,7 @@ TEST_F(Janela, TamanhoInicialEMinimoCabemOConteudoEATela) {
     EXPECT_LE(janela->GetMinSize().x, janela->GetSize().x);
     EXPECT_LE(janela->GetMinSize().y, janela->GetSize().y);
 
-    // At its minimum size, everything still fits without scrolling.
+    // No tamanho mínimo, tudo ainda cabe sem rolar.
     janela->SetSize(janela->GetMinSize());
     processar_eventos(50ms);
     EXPECT_GE(rolavel->GetClientSize().x, conteudo.x);
@@ -229,11 +230,11 @@ TEST_F(Janela, TamanhoInicialEMinimoCabemOConteudoEATela) {
     }
 }
 
-// A long message wraps inside the window: the status line keeps the width
-// the window gives it, grows to hold every line, and its text is unchanged.
+// Uma mensagem longa quebra dentro da janela: a linha de status mantém a
+// largura que a janela lhe dá, cresce para conter cada linha, e o texto não muda.
 TEST_F(Janela, StatusLongoQuebraDentroDaJanela) {
     std::string longo = "palavra";
-    for (int i = 0; i < 29; ++i) longo += " palavra";  // within the bound on a reason's length
+    for (int i = 0; i < 29; ++i) longo += " palavra";  // dentro do limite do tamanho de um motivo
     servico.responder(RespostaFalsa::json(R"({"status":"fail","message":")" + longo + "\"}"));
     const int altura_uma_linha = acesso(janela).status()->GetSize().y;
     consultar("8.8.8.8");
@@ -247,7 +248,7 @@ TEST_F(Janela, StatusLongoQuebraDentroDaJanela) {
     const wxRect caixa = campo("organizacao")->GetRect();
     EXPECT_LT(caixa.GetBottom(), retangulo.GetTop()) << "a linha de status não cobre os campos";
 
-    // Back to one line when the text is short again.
+    // De volta a uma linha quando o texto fica curto de novo.
     acesso(janela).limpar();
     EXPECT_EQ(acesso(janela).status()->GetSize().y, altura_uma_linha);
 }
@@ -266,7 +267,7 @@ TEST_F(Janela, SoACaixaDeResultadoCresceComAJanela) {
     EXPECT_LT(acesso(janela).botao_buscar()->GetSize().x, 200) << "os botões mantêm o tamanho natural";
 }
 
-// --- a lookup ------------------------------------------------------------
+// --- uma consulta -----------------------------------------------------------
 
 TEST_F(Janela, ConsultaBemSucedidaMostraFalaEFoca) {
     servico.responder(atrasada(RespostaFalsa::json(CORPO_BH), 300ms));
@@ -284,8 +285,8 @@ TEST_F(Janela, ConsultaBemSucedidaMostraFalaEFoca) {
     EXPECT_EQ(valores(), VALORES_BH);
     EXPECT_EQ(status(), SUCESSO);
     EXPECT_EQ(falas().back(),
-              "Consulta concluída. IP 203.0.113.7. País: Brasil. Região ou estado: Minas Gerais. "
-              "Cidade: Belo Horizonte. Provedor: Exemplo Telecom.");
+              INICIO_RESUMO + RESUMO_IP + "203.0.113.7. " + RESUMO_PAIS + "Brasil. " + RESUMO_REGIAO +
+                  "Minas Gerais. " + RESUMO_CIDADE + "Belo Horizonte. " + RESUMO_PROVEDOR + "Exemplo Telecom.");
     EXPECT_EQ(falas().size(), 3u) << "o resumo é falado no lugar do status";
     EXPECT_EQ(wxWindow::FindFocus(), campo("ip"));
     long de = -1, ate = -1;
@@ -338,7 +339,7 @@ TEST_F(Janela, EnterNoCampoDeEnderecoIniciaAConsulta) {
     EXPECT_EQ(servico.quantos_pedidos(), 1u);
 }
 
-// --- failures --------------------------------------------------------------
+// --- falhas -----------------------------------------------------------------
 
 struct CasoRecusado {
     const char* digitado;
@@ -351,8 +352,8 @@ TEST_P(EnderecoRecusado, MostraFalaAvisaEVoltaAoCampoSemPedido) {
     const auto& caso = GetParam();
     digitar(caso.digitado);
     dialogos.ao_mostrar = [&] {
-        // While the box is up: visible texts and speech are done, the inputs
-        // never turned off, and the focus has not moved yet.
+        // Com a caixa aberta: os textos visíveis e a fala já estão feitos, as
+        // entradas nunca foram desligadas, e o foco ainda não se moveu.
         EXPECT_EQ(status(), caso.mensagem);
         EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, true));
     };
@@ -360,10 +361,10 @@ TEST_P(EnderecoRecusado, MostraFalaAvisaEVoltaAoCampoSemPedido) {
 
     EXPECT_FALSE(acesso(janela).consulta_em_andamento());
     EXPECT_EQ(status(), caso.mensagem);
-    EXPECT_EQ(valores(), aguardando_com(std::string("Erro: ") + caso.mensagem));
+    EXPECT_EQ(valores(), aguardando_com(PREFIXO_ERRO + caso.mensagem));
     EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, caso.mensagem}));
     ASSERT_EQ(dialogos.vistos.size(), 1u);
-    EXPECT_EQ(dialogos.vistos[0].titulo, "Erro");
+    EXPECT_EQ(dialogos.vistos[0].titulo, TITULO_ERRO);
     EXPECT_EQ(dialogos.vistos[0].mensagem, caso.mensagem);
     EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     EXPECT_EQ(dialogos.vistos[0].falas_antes, 2u);
@@ -395,10 +396,10 @@ TEST_P(ConsultaFalha, MostraAMensagemComoEstaEVoltaAoCampo) {
     consultar("192.168.0.1");
 
     EXPECT_EQ(status(), caso.mensagem);
-    EXPECT_EQ(valores(), aguardando_com(std::string("Erro: ") + caso.mensagem));
+    EXPECT_EQ(valores(), aguardando_com(PREFIXO_ERRO + caso.mensagem));
     EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, CONSULTANDO, caso.mensagem}));
     ASSERT_EQ(dialogos.vistos.size(), 1u);
-    EXPECT_EQ(dialogos.vistos[0].titulo, "Erro");
+    EXPECT_EQ(dialogos.vistos[0].titulo, TITULO_ERRO);
     EXPECT_EQ(dialogos.vistos[0].mensagem, caso.mensagem);
     EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, true));
@@ -420,22 +421,22 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFalha{"NaoEJson", 200, "<html>oi</html>", RESPOSTA_INVALIDA}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-// A malformed byte in a value reads the same on screen, in speech and on the
-// clipboard: one replacement character, the rest of the text kept.
+// Um byte malformado num valor é lido igual na tela, na fala e na área de
+// transferência: um caractere de substituição, e o resto do texto mantido.
 TEST_F(Janela, UmByteMalformadoApareceEEFaladoDaMesmaForma) {
     abrir([](const std::string&) {
         return ResultadoIP::de_api(nlohmann::json{{"query", "8.8.8.8"}, {"city", std::string("Bel\xff Horizonte")}});
     });
     consultar("8.8.8.8");
     EXPECT_EQ(texto(campo("cidade")->GetValue()), "Bel\uFFFD Horizonte");
-    EXPECT_NE(falas().back().find(". Cidade: Bel\uFFFD Horizonte. "), std::string::npos) << falas().back();
+    EXPECT_NE(falas().back().find(". " + RESUMO_CIDADE + "Bel\uFFFD Horizonte. "), std::string::npos) << falas().back();
     acesso(janela).copiar_resultado();
-    EXPECT_NE(ler_area_transferencia().find("Cidade: Bel\uFFFD Horizonte\n"), std::string::npos);
+    EXPECT_NE(ler_area_transferencia().find(ROTULO_CIDADE + ": Bel\uFFFD Horizonte\n"), std::string::npos);
 }
 
-// Only a failure that carries a text for the user shows that text; anything
-// else that a lookup throws is reported with the service's general message,
-// never with a library's own wording.
+// Só uma falha que traz um texto para o usuário mostra esse texto; qualquer
+// outra coisa que uma consulta lance é informada com a mensagem geral do
+// serviço, nunca com as palavras de uma biblioteca.
 TEST_F(Janela, SoFalhasComTextoParaOUsuarioMostramOProprioTexto) {
     using Consulta = AcessoJanela::FuncaoConsulta;
     struct Caso {
@@ -458,7 +459,7 @@ TEST_F(Janela, SoFalhasComTextoParaOUsuarioMostramOProprioTexto) {
         dialogos.vistos.clear();
         consultar("8.8.8.8");
         EXPECT_EQ(status(), caso.mensagem);
-        EXPECT_EQ(valores(), aguardando_com("Erro: " + caso.mensagem));
+        EXPECT_EQ(valores(), aguardando_com(PREFIXO_ERRO + caso.mensagem));
         EXPECT_EQ(falas().back(), caso.mensagem);
         ASSERT_EQ(dialogos.vistos.size(), 1u);
         EXPECT_EQ(dialogos.vistos[0].mensagem, caso.mensagem);
@@ -471,7 +472,7 @@ TEST_F(Janela, EnderecoRecusadoDepoisDeUmResultadoSubstituiOResultado) {
     ASSERT_EQ(valores(), VALORES_BH);
     digitar("não é ip");
     acesso(janela).buscar();
-    EXPECT_EQ(valores(), aguardando_com("Erro: " + IP_INVALIDO));
+    EXPECT_EQ(valores(), aguardando_com(PREFIXO_ERRO + IP_INVALIDO));
 }
 
 TEST_F(Janela, SemConexaoMostraAMensagemDeConexao) {
@@ -486,7 +487,7 @@ TEST_F(Janela, SemConexaoMostraAMensagemDeConexao) {
     EXPECT_EQ(status(), SEM_CONEXAO);
 }
 
-// --- closing during a lookup -----------------------------------------------
+// --- fechar durante uma consulta --------------------------------------------
 
 TEST_F(Janela, FecharDuranteAConsultaDescartaODesfecho) {
     servico.responder(atrasada(RespostaFalsa::json(CORPO_BH), 400ms));
@@ -501,13 +502,13 @@ TEST_F(Janela, FecharDuranteAConsultaDescartaODesfecho) {
 }
 
 TEST_F(Janela, FecharComFalhaPendenteNaFilaNaoMostraNada) {
-    // The outcome is already queued when the window goes away.
+    // O desfecho já está na fila quando a janela some.
     servico.responder(RespostaFalsa::json("{}", 500));
     digitar("203.0.113.7");
     acesso(janela).buscar();
     ASSERT_TRUE(servico.esperar_pedidos(1, 5s));
-    // No events are processed from here to the close: the worker queues its
-    // call meanwhile, and it must be dropped with the window.
+    // Nenhum evento é processado daqui até o fechamento: a linha de trabalho põe
+    // a sua chamada na fila enquanto isso, e ela precisa ser descartada com a janela.
     std::this_thread::sleep_for(300ms);
     janela->Close();
     janela = nullptr;
@@ -516,12 +517,12 @@ TEST_F(Janela, FecharComFalhaPendenteNaFilaNaoMostraNada) {
     EXPECT_TRUE(dialogos.vistos.empty());
 }
 
-// --- clear -----------------------------------------------------------------
+// --- limpar -----------------------------------------------------------------
 
 TEST_F(Janela, LimparVoltaAoEstadoInicialComOutroStatus) {
     servico.responder(RespostaFalsa::json(CORPO_BH));
     consultar("203.0.113.7");
-    for (int vez = 0; vez < 2; ++vez) {  // also on a window that is already clear
+    for (int vez = 0; vez < 2; ++vez) {  // também numa janela que já está limpa
         acesso(janela).limpar();
         EXPECT_EQ(texto(acesso(janela).entrada_ip()->GetValue()), "");
         EXPECT_EQ(valores(), std::vector<std::string>(RESULTADO_CAMPOS.size(), SEM_CONSULTA));
@@ -532,7 +533,7 @@ TEST_F(Janela, LimparVoltaAoEstadoInicialComOutroStatus) {
     EXPECT_TRUE(dialogos.vistos.empty());
 }
 
-// --- copy ------------------------------------------------------------------
+// --- copiar -----------------------------------------------------------------
 
 TEST_F(Janela, CopiarUmResultadoPoeDezLinhasExatas) {
     servico.responder(RespostaFalsa::json(CORPO_BH));
@@ -570,7 +571,7 @@ TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
         EXPECT_EQ(falas().size(), falas_antes + 1);
         EXPECT_EQ(falas().back(), NADA_A_COPIAR);
         ASSERT_EQ(dialogos.vistos.size(), 1u);
-        EXPECT_EQ(dialogos.vistos[0].titulo, "Copiar resultado");
+        EXPECT_EQ(dialogos.vistos[0].titulo, TITULO_COPIAR);
         EXPECT_EQ(dialogos.vistos[0].mensagem, NADA_A_COPIAR);
         EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_INFORMATION), wxOK | wxICON_INFORMATION);
         EXPECT_EQ(dialogos.vistos[0].falas_antes, falas_antes + 1);
@@ -579,20 +580,20 @@ TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
     }
 }
 
-// The placeholders mark the absence of a result by whole field values: a
-// value that only contains their words is copied like any other.
+// Os textos provisórios marcam a falta de resultado pelo valor inteiro do
+// campo: um valor que só contém as palavras deles é copiado como qualquer outro.
 TEST_F(Janela, SoUmValorIgualAUmMarcadorRecusaACopia) {
     struct Caso {
-        const char* organizacao;  ///< as the service sends it
-        const char* mostrado;     ///< as the field shows it
+        std::string organizacao;  ///< como o serviço o envia
+        std::string mostrado;     ///< como o campo o mostra
         bool copia;
     };
-    for (const Caso& caso : {Caso{"Sem consulta Ltda", "Sem consulta Ltda", true},
-                             Caso{"Grupo Aguardando consulta", "Grupo Aguardando consulta", true},
+    for (const Caso& caso : {Caso{SEM_CONSULTA + " Ltda", SEM_CONSULTA + " Ltda", true},
+                             Caso{"Grupo " + AGUARDANDO, "Grupo " + AGUARDANDO, true},
                              Caso{"sem consulta ltda", "sem consulta ltda", true},
                              Caso{"AGUARDANDO CONSULTA", "AGUARDANDO CONSULTA", true},
-                             Caso{"Sem consulta", "Sem consulta", false},
-                             Caso{" Aguardando consulta ", "Aguardando consulta", false}}) {
+                             Caso{SEM_CONSULTA, SEM_CONSULTA, false},
+                             Caso{" " + AGUARDANDO + " ", AGUARDANDO, false}}) {
         SCOPED_TRACE(caso.organizacao);
         servico.responder(RespostaFalsa::json(R"({"status":"success","query":"8.8.8.8","org":")" +
                                               std::string(caso.organizacao) + "\"}"));
@@ -604,7 +605,7 @@ TEST_F(Janela, SoUmValorIgualAUmMarcadorRecusaACopia) {
                                        : NADA_A_COPIAR);
         const std::string area = ler_area_transferencia();
         if (caso.copia) {
-            EXPECT_NE(area.find(std::string("\nOrganização: ") + caso.mostrado), std::string::npos) << area;
+            EXPECT_NE(area.find("\n" + ROTULO_ORGANIZACAO + ": " + caso.mostrado), std::string::npos) << area;
         } else {
             EXPECT_EQ(area, "conteúdo anterior");
         }
@@ -625,7 +626,7 @@ TEST_F(Janela, AreaDeTransferenciaOcupadaAvisaSemMoverOFoco) {
     EXPECT_EQ(status(), SEM_AREA_DE_TRANSFERENCIA);
     EXPECT_EQ(falas().back(), SEM_AREA_DE_TRANSFERENCIA);
     ASSERT_EQ(dialogos.vistos.size(), 1u);
-    EXPECT_EQ(dialogos.vistos[0].titulo, "Erro");
+    EXPECT_EQ(dialogos.vistos[0].titulo, TITULO_ERRO);
     EXPECT_EQ(dialogos.vistos[0].mensagem, SEM_AREA_DE_TRANSFERENCIA);
     EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
     processar_eventos(20ms);

@@ -1,4 +1,4 @@
-// The window on a machine without libcurl: run with the library hidden
+// A janela numa máquina sem libcurl: roda com a biblioteca escondida
 // (tests/lookup/esconder_libcurl.sh).
 #include <string>
 #include <vector>
@@ -19,13 +19,8 @@ namespace {
 using namespace std::chrono_literals;
 using namespace lumiral::teste::esperado;
 
-const std::string AVISO =
-    "A biblioteca HTTP (libcurl) não está instalada. A interface foi aberta normalmente, mas as consultas só "
-    "funcionarão depois que ela for instalada. Para instalá-la no Debian ou no Ubuntu, execute o comando "
-    "sudo apt install libcurl4 em um terminal.";
-const std::string FALHA =
-    "A biblioteca HTTP (libcurl) não está instalada. Para instalá-la no Debian ou no Ubuntu, execute o comando "
-    "sudo apt install libcurl4 em um terminal.";
+const std::string AVISO = CLIENTE_HTTP_AUSENTE + " " + AVISO_INTERFACE_ABERTA + " " + COMO_INSTALAR_LINUX;
+const std::string FALHA = CLIENTE_HTTP_AUSENTE + " " + COMO_INSTALAR_LINUX;
 
 class SemClienteHttp : public testing::Test {
 protected:
@@ -51,7 +46,7 @@ TEST_F(SemClienteHttp, AvisaDepoisDaSaudacaoComCaixaPropria) {
     EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, AVISO}));
     ASSERT_EQ(dialogos.vistos.size(), 1u);
     const auto& caixa = dialogos.vistos[0];
-    EXPECT_EQ(caixa.titulo, "Dependência ausente");
+    EXPECT_EQ(caixa.titulo, TITULO_DEPENDENCIA);
     EXPECT_EQ(caixa.mensagem, AVISO);
     EXPECT_EQ(caixa.estilo & (wxOK | wxICON_WARNING), wxOK | wxICON_WARNING);
     EXPECT_EQ(caixa.falas_antes, 2u);
@@ -68,7 +63,7 @@ TEST_F(SemClienteHttp, ConsultaFalhaPelaMensagemDoClienteAusente) {
     ASSERT_TRUE(esperar_ate([&] { return !acesso(janela).consulta_em_andamento(); }));
     EXPECT_EQ(status(), FALHA);
     ASSERT_EQ(dialogos.vistos.size(), 1u);
-    EXPECT_EQ(dialogos.vistos[0].titulo, "Erro");
+    EXPECT_EQ(dialogos.vistos[0].titulo, TITULO_ERRO);
     EXPECT_EQ(dialogos.vistos[0].mensagem, FALHA);
 }
 

@@ -1,5 +1,6 @@
-// Break opportunities in a box's text: where they go, and where they never
-// go (inside an accented letter, an emoji sequence, a flag, a joined script).
+// Oportunidades de quebra no texto de uma caixa: onde elas entram, e onde
+// nunca entram (dentro de uma letra acentuada, de uma sequência de emoji, de
+// uma bandeira, de uma escrita com letras ligadas).
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ std::ostream& operator<<(std::ostream& saida, const Caso& caso) { return saida <
 
 std::vector<Caso> casos() {
     const std::string vinte = vezes("a", 20);
-    const std::string familia = "\U0001F468\u200d\U0001F469\u200d\U0001F467";  // one emoji of five code points
+    const std::string familia = "\U0001F468\u200d\U0001F469\u200d\U0001F467";  // um emoji de cinco pontos de código
     const std::string e_agudo = "e\u0301";
     return {
         {"mensagem_comum", "Não foi possível localizar o IP. Motivo: reserved range.",

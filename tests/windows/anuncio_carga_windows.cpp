@@ -1,7 +1,7 @@
-// Makes a stand-in library's loading observable on Windows: when the loader
-// maps it, the full path it was loaded from is appended, as UTF-8, to the
-// file named by LUMIRAL_TESTE_CARGA_ARQUIVO, one line per load. Nothing
-// happens when that variable is unset.
+// Torna observável no Windows a carga de uma biblioteca substituta: quando o
+// carregador a mapeia, o caminho completo de onde ela veio é acrescentado, em
+// UTF-8, ao arquivo indicado em LUMIRAL_TESTE_CARGA_ARQUIVO, uma linha por
+// carga. Nada acontece quando essa variável não está definida.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -21,7 +21,7 @@ void _anunciar_carga(HINSTANCE modulo) {
         WideCharToMultiByte(CP_UTF8, 0, caminho, static_cast<int>(n), linha, sizeof linha - 1, nullptr, nullptr);
     if (tamanho <= 0) return;
     linha[tamanho++] = '\n';
-    // Only kernel32 here: DllMain runs under the loader lock.
+    // Só a kernel32 aqui: o DllMain roda sob a trava do carregador.
     const HANDLE f = CreateFileW(arquivo, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return;

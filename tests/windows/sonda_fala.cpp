@@ -1,5 +1,5 @@
-// Stands in for the program in the search tests: settles the speech bridge
-// the way lumiral.exe does at start (from its own folder), then speaks.
+// Faz o papel do programa nos testes da busca: decide a ponte de fala como o
+// lumiral.exe faz no início (a partir da própria pasta) e depois fala.
 #include "speech/fala.h"
 #include "tests/windows/textos_sonda.h"
 

@@ -1,22 +1,21 @@
-// Reads a running window from outside its process, as a screen reader does
-// through Microsoft Active Accessibility (oleacc), and prints one JSON object
-// per line on standard output.
+// Lê uma janela em execução de fora do processo dela, como um leitor de telas
+// faz pela Microsoft Active Accessibility (oleacc), e escreve um objeto JSON
+// por linha na saída padrão.
 //
-//   sonda_msaa controles TITLE  every child control of the top-level window
-//                               titled TITLE: its accessible name, role,
-//                               state and value, its rectangle in the
-//                               window's client area and the part of it in
-//                               view (cut by each window it lies in), its
-//                               text's height
-//                               (in the message font on one line and wrapped
-//                               to its width, and in the heading's font)
-//   sonda_msaa foco TITLE       the control that has the keyboard focus in
-//                               that window's thread, described the same way
-//   sonda_msaa area             the clipboard's CF_UNICODETEXT
+//   sonda_msaa controles TITULO  cada controle filho da janela principal de
+//                                título TITULO: o nome acessível, o papel, o
+//                                estado e o valor, o retângulo na área cliente
+//                                da janela e a parte dele à vista (cortada por
+//                                cada janela em que ele está), a altura do texto
+//                                (na fonte de mensagens numa linha e quebrado
+//                                na largura dele, e na fonte do título)
+//   sonda_msaa foco TITULO       o controle com o foco do teclado na linha de
+//                                execução dessa janela, descrito do mesmo jeito
+//   sonda_msaa area              o CF_UNICODETEXT da área de transferência
 //
-// Non-ASCII characters are written as \uXXXX escapes, so the output is
-// plain ASCII whatever the console's code page. Exit status 1 when the
-// window is not found, 2 on wrong use.
+// Caracteres fora do ASCII são escritos como escapes \uXXXX, e assim a saída
+// é ASCII puro seja qual for a página de código do console. Estado de saída 1
+// quando a janela não é encontrada, 2 num uso errado.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -30,8 +29,8 @@
 
 namespace {
 
-/// The heading's size, in points, beside a message font of
-/// PONTOS_FONTE_PADRAO; it grows in the same ratio with a larger one.
+/// O tamanho do título, em pontos, ao lado de uma fonte de mensagens de
+/// PONTOS_FONTE_PADRAO; cresce na mesma proporção com uma maior.
 constexpr double PONTOS_TITULO = 16, PONTOS_FONTE_PADRAO = 10;
 
 std::string json(const std::wstring& texto) {
@@ -69,12 +68,12 @@ std::wstring classe(HWND janela) {
     return nome;
 }
 
-// IAccessible's interface identifier, spelled out: mingw-w64's import of it
-// from oleacc resolves to the import thunk, not to the GUID.
+// O identificador da interface IAccessible, escrito por extenso: a importação
+// dele da oleacc pelo mingw-w64 resolve para o thunk de importação, não para o GUID.
 const GUID IID_ACESSIVEL = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
-/// The screen's scaling. Wine has one for all monitors, and its
-/// GetDpiForWindow answers 96 for another process's window.
+/// A escala da tela. O Wine tem uma para todos os monitores, e o
+/// GetDpiForWindow dele responde 96 para a janela de outro processo.
 UINT dpi_da_tela() {
     HDC dc = GetDC(nullptr);
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
@@ -82,10 +81,10 @@ UINT dpi_da_tela() {
     return static_cast<UINT>(dpi);
 }
 
-/// The font that a control shows its text in is the program's own (a font
-/// handle means nothing in another process): the system's message font at
-/// the screen's scaling, which the toolkit gives every control, or, for the
-/// heading, the same in bold, PONTOS_TITULO points or more in proportion.
+/// A fonte em que um controle mostra o texto é a do próprio programa (um handle
+/// de fonte não quer dizer nada em outro processo): a fonte de mensagens do
+/// sistema na escala da tela, que o toolkit dá a todo controle, ou, para o
+/// título, a mesma em negrito, com PONTOS_TITULO pontos ou mais, na proporção.
 HFONT fonte_da_janela(bool titulo) {
     const UINT dpi = dpi_da_tela();
     NONCLIENTMETRICSW metricas{};
@@ -101,10 +100,10 @@ HFONT fonte_da_janela(bool titulo) {
     return CreateFontIndirectW(&fonte);
 }
 
-/// Size of the control's own text in that font, on one line or wrapped to
-/// the control's width as a static control wraps it (a static control made
-/// to wrap as an edit control breaks a word wider than its line). An empty
-/// text counts as one line.
+/// Tamanho do texto do próprio controle nessa fonte, numa linha ou quebrado na
+/// largura do controle como um controle estático o quebra (um controle
+/// estático feito para quebrar como um controle de edição parte uma palavra
+/// mais larga que a sua linha). Um texto vazio conta como uma linha.
 SIZE medida_do_texto(const std::wstring& texto, long largura, bool quebra, bool titulo, bool como_edicao) {
     HDC dc = GetDC(nullptr);
     HFONT fonte = fonte_da_janela(titulo);
@@ -157,8 +156,8 @@ std::string descrever(HWND controle, HWND topo) {
 
     RECT retangulo{};
     GetWindowRect(controle, &retangulo);
-    // What is drawn of it: cut by the client area of each window it lies in
-    // (a scrolled panel shows only part of its content).
+    // O que é desenhado dele: cortado pela área cliente de cada janela em que ele
+    // está (um painel com rolagem mostra só parte do seu conteúdo).
     RECT visivel = retangulo;
     for (HWND pai = GetParent(controle); pai; pai = pai == topo ? nullptr : GetParent(pai)) {
         RECT cliente_pai{};
@@ -186,8 +185,8 @@ std::string descrever(HWND controle, HWND topo) {
                   dpi_da_tela(), visivel.left, visivel.top, visivel.right - visivel.left,
                   visivel.bottom - visivel.top, quebrado.cx);
     saida += numeros;
-    // The top-level window's rectangle and the screen's work area, as
-    // Windows tells them to the program (screen coordinates).
+    // O retângulo da janela principal e a área de trabalho da tela, como o
+    // Windows os informa ao programa (coordenadas de tela).
     RECT janela{}, trabalho{};
     GetWindowRect(topo, &janela);
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &trabalho, 0);
@@ -241,8 +240,7 @@ int area_de_transferencia() {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) return 2;
-    // Rectangles and fonts as the program itself sees them, at the screen's
-    // real scaling.
+    // Retângulos e fontes como o próprio programa os vê, na escala real da tela.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::wstring comando = argv[1];
     if (comando == L"area") return area_de_transferencia();

@@ -1,8 +1,8 @@
-// The search for the screen reader's library on Windows, against real DLLs
-// that the build makes (this program's bitness and the other one), laid out
-// in temporary folders whose names hold accents and spaces; the search from
-// the folder of a real executable, with decoys in its working directory and
-// on PATH; and the conversion of spoken text to UTF-16.
+// A busca pela biblioteca do leitor de telas no Windows, contra DLLs de
+// verdade que a construção gera (da arquitetura deste programa e da outra),
+// arrumadas em pastas temporárias cujos nomes têm acentos e espaços; a busca a
+// partir da pasta de um executável de verdade, com iscas na pasta de trabalho
+// dele e no PATH; e a conversão do texto falado para UTF-16.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -36,25 +36,24 @@ const std::string NOME_64(NVDA_DLL_NAMES[0]);
 const std::string NOME_32(NVDA_DLL_NAMES[1]);
 constexpr bool PROGRAMA_DE_64_BITS = sizeof(void*) == 8;
 
-/// The build puts the stand-ins and the probe in "artefatos" beside this
-/// program.
+/// A construção põe os substitutos e a sonda em "artefatos", ao lado deste programa.
 fs::path artefato(const wchar_t* nome) {
     std::wstring caminho(32768, L'\0');
     caminho.resize(GetModuleFileNameW(nullptr, caminho.data(), static_cast<DWORD>(caminho.size())));
     return fs::path(caminho).parent_path() / L"artefatos" / nome;
 }
 
-/// What a test puts under one of the library's names.
+/// O que um teste põe sob um dos nomes da biblioteca.
 enum class Arquivo {
-    GRAVADORA_64,  ///< the recording stand-in built for 64-bit Windows
-    GRAVADORA_32,  ///< the same, built for 32-bit Windows (undecorated stdcall export)
-    SEM_FALA,      ///< a DLL of this program's bitness without nvdaController_speakText
-    TEXTO,         ///< a text file
-    VAZIO,         ///< an empty file
-    PASTA,         ///< a folder
+    GRAVADORA_64,  ///< o substituto gravador compilado para o Windows de 64 bits
+    GRAVADORA_32,  ///< o mesmo, compilado para o Windows de 32 bits (exportação stdcall sem decoração)
+    SEM_FALA,      ///< uma DLL da arquitetura deste programa sem nvdaController_speakText
+    TEXTO,         ///< um arquivo de texto
+    VAZIO,         ///< um arquivo vazio
+    PASTA,         ///< uma pasta
 };
 
-/// The recording stand-in of this program's own bitness.
+/// O substituto gravador da própria arquitetura deste programa.
 constexpr Arquivo GRAVADORA = PROGRAMA_DE_64_BITS ? Arquivo::GRAVADORA_64 : Arquivo::GRAVADORA_32;
 
 void colocar(const fs::path& destino, Arquivo tipo) {
@@ -82,9 +81,9 @@ void colocar(const fs::path& destino, Arquivo tipo) {
 
 void definir_ambiente(const wchar_t* nome, const std::wstring& valor) { _wputenv_s(nome, valor.c_str()); }
 
-// Libraries loaded by a search stay loaded until the process ends, and
-// Windows won't delete a loaded file: the folders go when the run is over,
-// as far as they can.
+// As bibliotecas carregadas por uma busca ficam carregadas até o fim do
+// processo, e o Windows não apaga um arquivo carregado: as pastas saem quando
+// a execução termina, até onde der.
 class PastasDoTeste : public ::testing::Environment {
 public:
     static fs::path nova() {
@@ -108,7 +107,7 @@ private:
 
 const auto* const _ambiente = ::testing::AddGlobalTestEnvironment(new PastasDoTeste);
 
-/// The file of the loaded module that holds this address.
+/// O arquivo do módulo carregado que contém este endereço.
 fs::path arquivo_de(void* endereco) {
     HMODULE modulo = nullptr;
     if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
@@ -124,8 +123,8 @@ bool mesmo_arquivo(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, erro);
 }
 
-/// The recorded load paths, each matched against the expected file names in
-/// `pasta`: a path that is none of them shows as itself.
+/// Os caminhos de carga gravados, cada um comparado com os nomes de arquivo
+/// esperados em `pasta`: um caminho que não é nenhum deles aparece como é.
 std::vector<std::string> nomes_carregados(const std::string& registro, const fs::path& pasta,
                                           const std::vector<std::string>& nomes) {
     std::vector<std::string> saida;
@@ -155,12 +154,12 @@ protected:
 };
 
 // ---------------------------------------------------------------------------
-// The search in a folder, in this process
+// A busca numa pasta, neste processo
 // ---------------------------------------------------------------------------
 
 struct Esperado {
-    std::optional<std::string> ponte;  ///< the name whose file becomes the bridge
-    std::vector<std::string> cargas;   ///< the names whose files were loaded, in order
+    std::optional<std::string> ponte;  ///< o nome cujo arquivo vira a ponte
+    std::vector<std::string> cargas;   ///< os nomes cujos arquivos foram carregados, em ordem
 };
 
 struct CasoBusca {
@@ -172,7 +171,7 @@ void PrintTo(const CasoBusca& caso, std::ostream* saida) { *saida << caso.nome; 
 
 class Busca : public ComRegistros, public ::testing::WithParamInterface<CasoBusca> {};
 
-TEST_P(Busca, carrega_o_primeiro_nome_utilizavel_e_nada_depois_dele) {
+TEST_P(Busca, CarregaOPrimeiroNomeUtilizavelENadaDepoisDele) {
     const CasoBusca& caso = GetParam();
     const Esperado& esperado = PROGRAMA_DE_64_BITS ? caso.em_64_bits : caso.em_32_bits;
     for (const auto& [nome, tipo] : caso.arquivos) colocar(programa / nome, tipo);
@@ -199,10 +198,10 @@ const Esperado SEM_PONTE{std::nullopt, {}};
 INSTANTIATE_TEST_SUITE_P(
     Casos, Busca,
     ::testing::Values(
-        // The two real files: each bitness takes its own, the other is never loaded.
+        // Os dois arquivos de verdade: cada arquitetura pega o seu, o outro nunca é carregado.
         CasoBusca{
             "os_dois_nomes", {{NOME_64, Arquivo::GRAVADORA_64}, {NOME_32, Arquivo::GRAVADORA_32}}, PONTE_64, PONTE_32},
-        // Wrong bitness: the file is passed over, and nothing loads.
+        // Arquitetura errada: o arquivo é deixado de lado, e nada carrega.
         CasoBusca{"so_o_de_32_bits", {{NOME_32, Arquivo::GRAVADORA_32}}, SEM_PONTE, PONTE_32},
         CasoBusca{"so_o_de_64_bits", {{NOME_64, Arquivo::GRAVADORA_64}}, PONTE_64, SEM_PONTE},
         CasoBusca{"texto_com_o_nome_de_64", {{NOME_64, Arquivo::TEXTO}, {NOME_32, GRAVADORA}}, PONTE_32, PONTE_32},
@@ -219,9 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBusca{"pasta_sem_os_arquivos", {}, SEM_PONTE, SEM_PONTE}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(ComRegistros, um_caminho_relativo_nunca_e_carregado) {
-    // A relative name would be searched for in the working directory and on
-    // PATH; the working directory here holds the library.
+TEST_F(ComRegistros, UmCaminhoRelativoNuncaECarregado) {
+    // Um nome relativo seria procurado na pasta de trabalho e no PATH; a pasta de
+    // trabalho aqui tem a biblioteca.
     colocar(programa / NOME_64, GRAVADORA);
     const fs::path antes = fs::current_path();
     fs::current_path(programa);
@@ -234,21 +233,21 @@ TEST_F(ComRegistros, um_caminho_relativo_nunca_e_carregado) {
 }
 
 // ---------------------------------------------------------------------------
-// The search from a real program's own folder
+// A busca a partir da pasta de um programa de verdade
 // ---------------------------------------------------------------------------
 
 struct CasoPrograma {
     const char* nome;
-    std::vector<std::pair<std::string, Arquivo>> ao_lado;  ///< beside the program
-    std::vector<std::string> cargas;                       ///< the names beside it that were loaded
-    bool fala;                                             ///< whether the program's texts reach a library
+    std::vector<std::pair<std::string, Arquivo>> ao_lado;  ///< ao lado do programa
+    std::vector<std::string> cargas;                       ///< os nomes ao lado dele que foram carregados
+    bool fala;                                             ///< se os textos do programa chegam a uma biblioteca
 };
 void PrintTo(const CasoPrograma& caso, std::ostream* saida) { *saida << caso.nome; }
 
 class Programa : public ComRegistros, public ::testing::WithParamInterface<CasoPrograma> {
 protected:
-    /// Runs the probe from `programa`, with the decoy folder as its working
-    /// directory and first on its PATH; gives its exit code.
+    /// Roda a sonda a partir de `programa`, com a pasta isca como pasta de
+    /// trabalho e primeira no PATH; devolve o código de saída dela.
     DWORD rodar_sonda(const fs::path& isca) {
         const fs::path sonda = programa / L"sonda_fala.exe";
         fs::copy_file(artefato(L"sonda_fala.exe"), sonda);
@@ -277,11 +276,11 @@ protected:
     }
 };
 
-TEST_P(Programa, so_a_pasta_do_executavel_e_procurada) {
+TEST_P(Programa, SoAPastaDoExecutavelEProcurada) {
     const CasoPrograma& caso = GetParam();
     for (const auto& [nome, tipo] : caso.ao_lado) colocar(programa / nome, tipo);
-    // The decoy: the recording stand-in under both names, where a search of
-    // the working directory or of PATH would find it.
+    // A isca: o substituto gravador com os dois nomes, onde uma busca na pasta de
+    // trabalho ou no PATH o encontraria.
     const fs::path isca = base / L"isca";
     fs::create_directory(isca);
     colocar(isca / NOME_64, GRAVADORA);
@@ -310,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------------------
-// Wide text: UTF-16 here
+// Texto largo: aqui, UTF-16
 // ---------------------------------------------------------------------------
 
 struct CasoConversao {
@@ -322,7 +321,7 @@ void PrintTo(const CasoConversao& caso, std::ostream* saida) { *saida << caso.no
 
 class Conversao : public ::testing::TestWithParam<CasoConversao> {};
 
-TEST_P(Conversao, utf8_vira_utf16) {
+TEST_P(Conversao, Utf8ViraUtf16) {
     static_assert(sizeof(wchar_t) == 2, "Windows' wide characters are UTF-16 code units");
     EXPECT_EQ(lumiral::texto_largo(GetParam().utf8), GetParam().utf16);
 }

@@ -1,5 +1,5 @@
-// What the probe program speaks, in order, and so what a loaded stand-in
-// records: the empty text must never reach the library.
+// O que o programa sonda fala, em ordem, e portanto o que um substituto
+// carregado grava: o texto vazio nunca pode chegar à biblioteca.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@ namespace lumiral::teste {
 
 inline constexpr std::array<std::string_view, 3> TEXTOS_DA_SONDA{
     "Região ou estado: São Paulo", "",
-    "Olá \xF0\x9F\x98\x80 – fim",  // a character outside the BMP: a UTF-16 surrogate pair
+    "Olá \xF0\x9F\x98\x80 – fim",  // um caractere fora do BMP: um par substituto em UTF-16
 };
 
 }  // namespace lumiral::teste

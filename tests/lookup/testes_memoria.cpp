@@ -1,15 +1,11 @@
-// A thousand lookups in one process, successes and failures mixed, against a
-// server on loopback: resident memory and open descriptors stay where they
-// were after a warm-up. A leak check, not a speed check: the bounds are
-// generous, and every figure is printed. The server is the raw one, which
-// keeps nothing of what it serves: the fake service records every request,
-// and that record alone would grow this process by some 400 bytes a lookup.
-#include <dirent.h>
-
+// Mil consultas num processo, sucessos e falhas misturados, contra um serviço
+// no loopback: a memória residente e os descritores abertos ficam onde estavam
+// depois de um aquecimento. Uma verificação de vazamentos, não de velocidade:
+// os limites são folgados, e todo número é impresso. Aqui o serviço falso só
+// conta os pedidos: o registro deles, sozinho, faria este processo crescer uns
+// 400 bytes por consulta.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,8 +14,8 @@
 
 #include "lookup/consulta_interna.h"
 #include "tests/textos_esperados.h"
-#include "tests/hostil/servidor_bruto.h"
 #include "tests/lookup/desfecho.h"
+#include "tests/lookup/memoria_do_processo.h"
 #include "tests/servico_falso/servico_falso.h"
 
 namespace lumiral::teste {
@@ -28,8 +24,9 @@ namespace {
 using namespace std::chrono_literals;
 
 #if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer keeps freed memory aside for a while, so resident memory
-// grows with any churn; its own leak check covers this build instead.
+// O AddressSanitizer guarda por um tempo a memória liberada, e a memória
+// residente cresce com qualquer movimento; nesta construção, a verificação de
+// vazamentos dele cobre isto.
 constexpr bool RSS_SIGNIFICATIVO = false;
 #else
 constexpr bool RSS_SIGNIFICATIVO = true;
@@ -37,47 +34,29 @@ constexpr bool RSS_SIGNIFICATIVO = true;
 
 constexpr int AQUECIMENTO = 100;
 constexpr int CONSULTAS = 1000;
-/// Growth allowed over the thousand lookups. A few kB is what a sound run
-/// shows; a lookup that leaked its curl handle (some 5 kB) passes it twice.
+/// Crescimento tolerado nas mil consultas. Alguns kB é o que uma execução sã
+/// mostra; uma consulta que vazasse o seu handle da curl (uns 5 kB) passaria
+/// disso duas vezes.
 constexpr long LIMITE_CRESCIMENTO_KB = 2 * 1024;
-/// The server may not have closed its side of the last connection yet.
+/// O servidor pode ainda não ter fechado o seu lado da última conexão.
 constexpr long FOLGA_DESCRITORES = 2;
 
-long residente_kb() {
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    while (std::getline(status, linha)) {
-        if (linha.rfind("VmRSS:", 0) == 0) return std::stol(linha.substr(6));
-    }
-    return -1;
+RespostaFalsa resposta_http(int status, const std::string& tipo, const std::string& corpo) {
+    return RespostaFalsa::bruta("HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: " + tipo +
+                                "\r\nContent-Length: " + std::to_string(corpo.size()) +
+                                "\r\nConnection: close\r\n\r\n" + corpo);
 }
 
-long descritores_abertos() {
-    DIR* pasta = opendir("/proc/self/fd");
-    if (!pasta) return -1;
-    long quantos = 0;
-    while (const dirent* entrada = readdir(pasta)) {
-        if (entrada->d_name[0] != '.') ++quantos;
-    }
-    closedir(pasta);
-    return quantos - 1;  // the descriptor of the listing itself
-}
-
-std::string resposta_http(int status, const std::string& tipo, const std::string& corpo) {
-    return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: " + tipo +
-           "\r\nContent-Length: " + std::to_string(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo;
-}
-
-std::string json(const std::string& corpo, int status = 200) {
+RespostaFalsa json(const std::string& corpo, int status = 200) {
     return resposta_http(status, "application/json", corpo);
 }
 
-/// One kind of lookup in the mix: what the server answers (or that no one
-/// listens), what is typed, and how the lookup must end.
+/// Um tipo de consulta da mistura: o que o servidor responde (ou que ninguém
+/// escuta), o que é digitado e como a consulta precisa terminar.
 struct TipoDeConsulta {
     const char* nome;
-    std::string resposta;  ///< the whole answer, as sent
-    bool recusada;         ///< no server at all: connection refused
+    RespostaFalsa resposta;
+    bool recusada;         ///< nenhum servidor: conexão recusada
     std::string digitado;
     Desfecho esperado;
     bool chega_ao_servidor = true;
@@ -95,24 +74,16 @@ std::vector<TipoDeConsulta> mistura() {
          falha_consulta(esperado::PREFIXO_MOTIVO + "reserved range.")},
         {"invalid_query", json(R"({"status":"fail","message":"invalid query"})"), false, "8.8.8.8",
          erro_entrada(esperado::IP_INVALIDO)},
-        {"conexao_recusada", "", true, "8.8.8.8",
+        {"conexao_recusada", {}, true, "8.8.8.8",
          falha_consulta(esperado::SEM_CONEXAO), false},
-        {"endereco_invalido", "", false, "exemplo.com.br", erro_entrada(esperado::IP_INVALIDO),
+        {"endereco_invalido", {}, false, "exemplo.com.br", erro_entrada(esperado::IP_INVALIDO),
          false},
     };
 }
 
 TEST(MilConsultas, MemoriaEDescritoresFicamEstaveis) {
-    std::mutex trava;
-    std::string resposta_atual;
-    ServidorBruto servidor([&](ConexaoBruta& conexao) {
-        std::string resposta;
-        {
-            const std::lock_guard<std::mutex> guarda(trava);
-            resposta = resposta_atual;
-        }
-        conexao.enviar(resposta);
-    });
+    ServicoFalso servidor;
+    servidor.so_contar_pedidos();
     const std::string url_recusada = "http://127.0.0.1:" + std::to_string(porta_recusada()) + "/json/{ip}";
     const std::vector<TipoDeConsulta> tipos = mistura();
 
@@ -121,24 +92,23 @@ TEST(MilConsultas, MemoriaEDescritoresFicamEstaveis) {
     const auto rodar = [&](int quantas) {
         for (int i = 0; i < quantas; ++i, ++feitas) {
             const TipoDeConsulta& tipo = tipos[static_cast<std::size_t>(feitas) % tipos.size()];
-            {
-                const std::lock_guard<std::mutex> guarda(trava);
-                resposta_atual = tipo.resposta;
+            if (tipo.chega_ao_servidor) {
+                servidor.responder(tipo.resposta);
+                ++pedidos;
             }
-            if (tipo.chega_ao_servidor) ++pedidos;
             const std::string& url = tipo.recusada ? url_recusada : servidor.url_modelo();
             const Desfecho desfecho = desfecho_de([&] { return _consultar_ip_em(url, tipo.digitado); });
             ASSERT_EQ(desfecho, tipo.esperado) << tipo.nome << ", consulta " << feitas;
         }
-        std::this_thread::sleep_for(200ms);  // lets the server close its side of the last connection
+        std::this_thread::sleep_for(200ms);  // deixa o servidor fechar o seu lado da última conexão
     };
 
     rodar(AQUECIMENTO);
-    const long rss_inicio = residente_kb(), fd_inicio = descritores_abertos();
+    const long rss_inicio = status_kb("VmRSS"), fd_inicio = descritores_abertos();
     const auto inicio = std::chrono::steady_clock::now();
     rodar(CONSULTAS);
     const auto duracao = std::chrono::steady_clock::now() - inicio;
-    const long rss_fim = residente_kb(), fd_fim = descritores_abertos();
+    const long rss_fim = status_kb("VmRSS"), fd_fim = descritores_abertos();
 
     std::printf("%d consultas em %lld ms; VmRSS %ld kB -> %ld kB (%+ld kB); descritores %ld -> %ld\n", CONSULTAS,
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(duracao).count()),

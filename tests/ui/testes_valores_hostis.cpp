@@ -1,10 +1,11 @@
-// Values from a hostile answer that reach the real window: a NUL, control
-// characters, direction marks, a text of 100 000 characters; and failure
-// reasons of a megabyte, of thousands of words, of hundreds of lines. The lookup
-// succeeds, the window shows the value as the lookup gave it (as much of it
-// as the toolkit's field holds), the spoken summary is whole, and the copy
-// puts exactly the shown text on the clipboard. The real window under X, the fake service on loopback, the
-// recording speech library beside the test program.
+// Valores de uma resposta hostil que chegam à janela de verdade: um NUL,
+// caracteres de controle, marcas de direção, um texto de 100 000 caracteres; e
+// motivos de falha de um megabyte, de milhares de palavras, de centenas de
+// linhas. A consulta dá certo, a janela mostra o valor como a consulta o deu
+// (tanto dele quanto o campo do toolkit comporta), o resumo falado vem
+// inteiro, e a cópia põe na área de transferência exatamente o texto mostrado.
+// A janela de verdade no X, o serviço falso no loopback, a biblioteca de fala
+// gravadora ao lado do programa de teste.
 #include <string>
 #include <vector>
 
@@ -34,10 +35,10 @@ using namespace lumiral::teste::esperado;
 
 struct CasoValor {
     std::string nome;
-    std::string cidade_json;  ///< the "city" member as the service writes it (JSON text)
-    std::string cidade;       ///< the value that the lookup gives
-    /// A GTK text entry holds at most 65 535 bytes of text: past that the field
-    /// would show the beginning of the value, cut between two characters.
+    std::string cidade_json;  ///< o membro "city" como o serviço o escreve (texto JSON)
+    std::string cidade;       ///< o valor que a consulta dá
+    /// Uma entrada de texto do GTK guarda no máximo 65 535 bytes de texto: além
+    /// disso o campo mostraria o começo do valor, cortado entre dois caracteres.
     bool cabe_no_campo = true;
 };
 
@@ -49,8 +50,8 @@ std::string alternado(int caracteres) {
     return texto;
 }
 
-// A value is outside text: shown, spoken and copied as one line of at most
-// 300 characters and "…", without the controls that turn text around.
+// Um valor é texto de fora: mostrado, falado e copiado como uma linha de no
+// máximo 300 caracteres e "…", sem os controles que viram o texto ao contrário.
 std::vector<CasoValor> casos() {
     return {
         {"nul", R"("São\u0000 Paulo")", "São Paulo"},
@@ -61,7 +62,7 @@ std::vector<CasoValor> casos() {
     };
 }
 
-/// The real window against the fake service, open and greeted.
+/// A janela de verdade contra o serviço falso, aberta e com a saudação feita.
 template <class Caso>
 class JanelaComServico : public testing::TestWithParam<Caso> {
 protected:
@@ -102,7 +103,7 @@ TEST_P(ValorNaJanela, AparecePorInteiroEACopiaFunciona) {
 
     EXPECT_TRUE(dialogos.vistos.empty());
     EXPECT_EQ(acesso(janela).status()->GetLabelText().utf8_string(), SUCESSO);
-    // Compared as flags and sizes: a failure must not print 100 000 characters.
+    // Comparados por sinais e tamanhos: uma falha não pode imprimir 100 000 caracteres.
     const std::string mostrado = campo("cidade");
     EXPECT_FALSE(mostrado.empty());
     EXPECT_TRUE(wxString::FromUTF8(mostrado).utf8_string() == mostrado) << "o campo tem UTF-8 inválido";
@@ -112,8 +113,9 @@ TEST_P(ValorNaJanela, AparecePorInteiroEACopiaFunciona) {
     } else {
         EXPECT_GT(mostrado.size(), 65535u - 4) << "o campo mostra só " << mostrado.size() << " bytes";
     }
-    const std::string resumo = "Consulta concluída. IP 8.8.8.8. País: Brasil. Região ou estado: São Paulo. Cidade: " +
-                               caso.cidade + ". Provedor: Provedor Exemplo.";
+    const std::string resumo = INICIO_RESUMO + RESUMO_IP + "8.8.8.8. " + RESUMO_PAIS + "Brasil. " + RESUMO_REGIAO +
+                               "São Paulo. " + RESUMO_CIDADE + caso.cidade + ". " + RESUMO_PROVEDOR +
+                               "Provedor Exemplo.";
     EXPECT_TRUE(falas().back() == resumo) << "o resumo falado não traz o valor inteiro";
 
     std::string esperado;
@@ -132,13 +134,13 @@ INSTANTIATE_TEST_SUITE_P(Respostas, ValorNaJanela, testing::ValuesIn(casos()),
                          [](const testing::TestParamInfo<CasoValor>& info) { return info.param.nome; });
 
 // ---------------------------------------------------------------------------
-// A failure reason from a hostile answer: the window shows and speaks a
-// bounded one-line form of it, and the real message box fits on the screen,
-// also for a reason that is one long word.
+// Um motivo de falha de uma resposta hostil: a janela mostra e fala uma forma
+// limitada, de uma linha, dele, e a caixa de mensagem de verdade cabe na tela,
+// também para um motivo que é uma palavra longa só.
 
-/// Lets a message box show for real, measures it once GTK has laid it out,
-/// and closes it as OK would. Gives up after a few seconds, leaving the size
-/// empty.
+/// Deixa uma caixa de mensagem aparecer de verdade, a mede quando o GTK a
+/// organizou e a fecha como o OK fecharia. Desiste depois de alguns segundos,
+/// deixando o tamanho vazio.
 class CaixaMedida : public wxModalDialogHook {
 public:
     CaixaMedida() {
@@ -176,8 +178,8 @@ private:
 
 struct CasoMotivo {
     std::string nome;
-    std::string motivo_json;  ///< the "message" member's content as the service writes it
-    std::string mostrado;     ///< the reason as the window shows and speaks it
+    std::string motivo_json;  ///< o conteúdo do membro "message" como o serviço o escreve
+    std::string mostrado;     ///< o motivo como a janela o mostra e fala
 };
 
 std::ostream& operator<<(std::ostream& saida, const CasoMotivo& caso) { return saida << caso.nome; }
@@ -190,7 +192,7 @@ std::string repetido(const std::string& texto, std::size_t vezes) {
 
 std::vector<CasoMotivo> casos_motivo() {
     return {
-        // As much as the answer's size cap lets through.
+        // Tanto quanto o limite de tamanho da resposta deixa passar.
         {"um_mega_byte", repetido("falso motivo ", (LIMITE_CORPO_BYTES - 100) / 13),
          repetido("falso motivo ", 23) + "f…"},
         {"um_mega_byte_sem_espacos", std::string(LIMITE_CORPO_BYTES - 100, 'a'), std::string(300, 'a') + "…"},
@@ -218,7 +220,7 @@ TEST_P(MotivoNaJanela, ApareceLimitadoEmUmaLinhaEACaixaCabeNaTela) {
     ASSERT_TRUE(esperar_ate([&] { return !caixa.mensagem.empty() && caixa.tamanho != wxSize(); }, 10s))
         << "a caixa não apareceu ou não foi medida";
 
-    // Compared as flags and sizes: a failure must not print a megabyte.
+    // Comparados por sinais e tamanhos: uma falha não pode imprimir um megabyte.
     const auto igual = [](const std::string& obtido, const std::string& esperado) {
         if (obtido == esperado) return testing::AssertionSuccess();
         return testing::AssertionFailure() << obtido.size() << " bytes, começando por \"" << obtido.substr(0, 80)
@@ -226,9 +228,9 @@ TEST_P(MotivoNaJanela, ApareceLimitadoEmUmaLinhaEACaixaCabeNaTela) {
     };
     const std::string mensagem = PREFIXO_MOTIVO + caso.mostrado + ".";
     EXPECT_TRUE(igual(acesso(janela).status()->GetLabelText().utf8_string(), mensagem)) << "status";
-    EXPECT_TRUE(igual(acesso(janela).resultado_controles().at("ip")->GetValue().utf8_string(), "Erro: " + mensagem)) << "ip";
+    EXPECT_TRUE(igual(acesso(janela).resultado_controles().at("ip")->GetValue().utf8_string(), PREFIXO_ERRO + mensagem)) << "ip";
     EXPECT_TRUE(igual(falas().back(), mensagem)) << "fala";
-    // The box alone gets break opportunities (zero-width spaces) in long words.
+    // Só a caixa ganha oportunidades de quebra (espaços de largura zero) nas palavras longas.
     EXPECT_TRUE(igual(sem_espacos_de_largura_zero(caixa.mensagem), mensagem)) << "caixa";
     const wxSize tela = wxGetDisplaySize();
     EXPECT_LE(caixa.tamanho.x, tela.x) << "a caixa tem " << caixa.tamanho.x << " px de largura";

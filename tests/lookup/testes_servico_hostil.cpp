@@ -1,14 +1,12 @@
-// A hostile geolocation service: answers that no honest service gives, each
-// served on loopback to the real lookup (real libcurl). Every one must end
-// within the lookup's 10-second limit plus a small margin, with the user's
-// message or a well-formed record, no crash, and without the process's
-// memory growing by anything like the size of what was sent.
+// Um serviço de geolocalização hostil: respostas que nenhum serviço honesto
+// dá, cada uma servida no loopback à consulta de verdade (libcurl de verdade).
+// Cada uma precisa terminar dentro do limite de 10 segundos da consulta, mais
+// uma pequena margem, com a mensagem para o usuário ou um registro bem formado,
+// sem travar e sem que a memória do processo cresça nada perto do tamanho do
+// que foi enviado.
 #include <chrono>
-#include <fstream>
 #include <map>
-#include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,8 +14,8 @@
 #include "lookup/campos.h"
 #include "lookup/consulta_interna.h"
 #include "tests/textos_esperados.h"
-#include "tests/hostil/servidor_bruto.h"
 #include "tests/lookup/desfecho.h"
+#include "tests/lookup/memoria_do_processo.h"
 #include "tests/servico_falso/servico_falso.h"
 
 namespace lumiral::teste {
@@ -27,10 +25,10 @@ using namespace std::chrono_literals;
 using namespace lumiral::teste::esperado;
 
 
-/// The lookup's limit, and what the test allows on top of it.
+/// O limite da consulta, e o que o teste tolera além dele.
 constexpr auto PRAZO = 10s + 3s;
-/// Peak growth of resident memory allowed during one lookup. Far below the
-/// 50 MB that the largest answer sends, far above what a lookup needs.
+/// Crescimento máximo da memória residente durante uma consulta. Muito abaixo
+/// dos 50 MB que a maior resposta envia, muito acima do que uma consulta precisa.
 constexpr long LIMITE_MEMORIA_KB = 32 * 1024;
 constexpr int PROFUNDIDADE = 100000;
 constexpr std::size_t CINQUENTA_MB = 50u * 1024 * 1024;
@@ -38,7 +36,7 @@ constexpr std::size_t CINQUENTA_MB = 50u * 1024 * 1024;
 const std::string SUCESSO_INICIO = R"({"status":"success","query":"8.8.8.8","country":"Brasil",)"
                                    R"("regionName":"São Paulo","timezone":"America/Sao_Paulo",)";
 
-/// A success answer: the fixed members above, then the given ones.
+/// Uma resposta de sucesso: os membros fixos acima, depois os dados.
 std::string sucesso_com(const std::string& membros) { return SUCESSO_INICIO + membros + "}"; }
 
 std::string aninhado(int niveis, bool fechado = true) {
@@ -46,86 +44,52 @@ std::string aninhado(int niveis, bool fechado = true) {
            (fechado ? std::string(static_cast<std::size_t>(niveis), ']') : "");
 }
 
-RespostaFalsa bruta(std::string bytes) {
-    RespostaFalsa resposta;
-    resposta.bruto = std::move(bytes);
-    return resposta;
-}
-
 std::string cabecalho_http(const std::string& extras) {
     return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" + extras + "\r\n";
 }
 
-// --- scripts for the raw server ---
+// --- respostas que um servidor de verdade nunca enviaria ---
 
-/// The head, then one byte of body every 100 ms for as long as the client stays.
-Roteiro gotejar_sem_fim(std::string cabeca) {
-    return [cabeca](ConexaoBruta& c) {
-        if (!c.enviar(cabeca)) return;
-        while (c.enviar("[") && c.esperar(100ms)) {
-        }
-    };
+/// O cabeçalho, depois um byte de corpo a cada 100 ms enquanto o cliente ficar.
+RespostaFalsa gotejar_sem_fim(std::string cabeca) {
+    RespostaFalsa resposta = RespostaFalsa::bruta(std::move(cabeca));
+    resposta.repeticao = RespostaFalsa::Repeticao{"[", 0, false, 100ms};
+    return resposta;
 }
 
-/// The head, then `total` bytes of body as fast as the client takes them
-/// (chunked when asked), from one small block: the server itself holds no
-/// big buffer.
-Roteiro jorrar(std::string cabeca, std::size_t total, bool em_pedacos) {
-    return [cabeca, total, em_pedacos](ConexaoBruta& c) {
-        if (!c.enviar(cabeca)) return;
-        const std::string bloco(64 * 1024, ' ');
-        char tamanho[32];
-        std::snprintf(tamanho, sizeof tamanho, "%zx\r\n", bloco.size());
-        for (std::size_t enviado = 0; enviado < total; enviado += bloco.size()) {
-            if (em_pedacos && !c.enviar(tamanho)) return;
-            if (!c.enviar(bloco)) return;
-            if (em_pedacos && !c.enviar("\r\n")) return;
-        }
-        if (em_pedacos) c.enviar("0\r\n\r\n");
-    };
+/// O cabeçalho, depois `total` bytes de corpo tão rápido quanto o cliente os
+/// aceitar (em pedaços, quando pedido), a partir de um bloco pequeno: o próprio
+/// servidor não guarda nenhum buffer grande.
+RespostaFalsa jorrar(std::string cabeca, std::size_t total, bool em_pedacos) {
+    constexpr std::size_t BLOCO = 64 * 1024;
+    RespostaFalsa resposta = RespostaFalsa::bruta(std::move(cabeca));
+    resposta.repeticao = RespostaFalsa::Repeticao{std::string(BLOCO, ' '), (total + BLOCO - 1) / BLOCO, em_pedacos};
+    return resposta;
 }
 
-/// Sends these bytes, then resets the connection.
-Roteiro enviar_e_redefinir(std::string bytes) {
-    return [bytes](ConexaoBruta& c) {
-        c.enviar(bytes);
-        c.esperar(100ms);  // lets the bytes leave before the reset
-        c.redefinir();
-    };
+/// Envia estes bytes e depois redefine (reset) a conexão.
+RespostaFalsa enviar_e_redefinir(std::string bytes) {
+    RespostaFalsa resposta = RespostaFalsa::bruta(std::move(bytes));
+    resposta.fechar_sem_resposta = resposta.bruto.empty();
+    resposta.redefinir = true;
+    return resposta;
 }
 
-// --- the process's memory, from /proc ---
-
-long ler_status_kb(const std::string& chave) {
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    while (std::getline(status, linha)) {
-        if (linha.rfind(chave + ":", 0) == 0) return std::stol(linha.substr(chave.size() + 1));
-    }
-    return -1;
-}
-
-/// Resets the peak resident size to the current one; returns the current one.
-long zerar_pico_kb() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return ler_status_kb("VmRSS");
-}
-
-// --- the battery ---
+// --- a bateria ---
 
 using Campos = std::map<std::string, std::string>;
 
 struct CasoHostil {
     std::string nome;
-    std::variant<RespostaFalsa, Roteiro> resposta;  ///< by the fake service, or by the raw server
-    std::string falha;                              ///< the message; empty for a success
-    Campos campos;                                  ///< on success: fields that must read so
+    RespostaFalsa resposta;
+    std::string falha;  ///< a mensagem; vazia num sucesso
+    Campos campos;      ///< num sucesso: campos que precisam ter esses valores
 };
 
 std::ostream& operator<<(std::ostream& saida, const CasoHostil& caso) { return saida << caso.nome; }
 
-/// The lookup of 8.8.8.8 against the given service; on success the fields
-/// land in `campos`, by name.
+/// A consulta de 8.8.8.8 ao serviço dado; num sucesso os campos vão para
+/// `campos`, pelo nome.
 Desfecho consultar(const std::string& url_modelo, Campos& campos) {
     return desfecho_de([&] { return _consultar_ip_em(url_modelo, "8.8.8.8"); },
                        [&](const ResultadoIP& resultado) {
@@ -137,11 +101,11 @@ Desfecho consultar(const std::string& url_modelo, Campos& campos) {
 
 std::vector<CasoHostil> casos() {
     return {
-        // Time: nothing may keep the lookup past its limit.
+        // Tempo: nada pode segurar a consulta além do seu limite.
         {"corpo_gotejado_sem_fim", gotejar_sem_fim(cabecalho_http("")), TEMPO_ESGOTADO, {}},
         {"cabecalhos_gotejados_sem_fim", gotejar_sem_fim("HTTP/1.1 200 OK\r\nX-Gotejo: "), TEMPO_ESGOTADO, {}},
 
-        // Size: a body far past any real answer is refused, not stored.
+        // Tamanho: um corpo muito além de qualquer resposta real é recusado, não guardado.
         {"corpo_de_50_mb_com_tamanho",
          jorrar(cabecalho_http("Content-Length: " + std::to_string(CINQUENTA_MB) + "\r\n"), CINQUENTA_MB, false),
          ERRO_SERVICO, {}},
@@ -149,19 +113,19 @@ std::vector<CasoHostil> casos() {
         {"corpo_de_50_mb_em_pedacos", jorrar(cabecalho_http("Transfer-Encoding: chunked\r\n"), CINQUENTA_MB, true),
          ERRO_SERVICO, {}},
 
-        // Broken connections.
+        // Conexões quebradas.
         {"corpo_cortado_por_reset",
          enviar_e_redefinir(cabecalho_http("Content-Length: 2000\r\n") + sucesso_com(R"("city":"São)").substr(0, 60)),
          ERRO_SERVICO, {}},
         {"reset_antes_da_resposta", enviar_e_redefinir(""), ERRO_SERVICO, {}},
 
-        // Text that is not UTF-8, or escapes that name no character.
+        // Texto que não é UTF-8, ou escapes que não nomeiam caractere nenhum.
         {"utf8_invalido_numa_string", RespostaFalsa::json(sucesso_com("\"city\":\"S\xC3\x28o\"")),
          RESPOSTA_INVALIDA, {}},
         {"latin1_numa_string", RespostaFalsa::json(sucesso_com("\"city\":\"S\xE3o Paulo\"")), RESPOSTA_INVALIDA, {}},
         {"surrogato_solitario", RespostaFalsa::json(sucesso_com(R"("city":"\ud800")")), RESPOSTA_INVALIDA, {}},
 
-        // Nesting 100 000 levels deep: the answer's own rules apply, the stack survives.
+        // Aninhamento de 100 000 níveis: valem as regras da própria resposta, e a pilha resiste.
         {"aninhado_no_topo", RespostaFalsa::json(aninhado(PROFUNDIDADE)), RESPOSTA_VAZIA, {}},
         {"aninhado_na_mensagem",
          RespostaFalsa::json(R"({"status":"fail","message":)" + aninhado(PROFUNDIDADE) + "}"),
@@ -171,7 +135,7 @@ std::vector<CasoHostil> casos() {
         {"aninhado_sem_fechar", RespostaFalsa::json(R"({"status":"fail","message":)" + aninhado(PROFUNDIDADE, false)),
          RESPOSTA_INVALIDA, {}},
 
-        // A NUL character is dropped, so the rest of the text survives.
+        // Um caractere NUL é descartado, e o resto do texto se mantém.
         {"nul_num_valor", RespostaFalsa::json(sucesso_com(R"("city":"São\u0000 Paulo")")), "",
          {{"cidade", "São Paulo"}}},
         {"nul_no_motivo", RespostaFalsa::json(R"({"status":"fail","message":"private\u0000 range"})"),
@@ -179,40 +143,40 @@ std::vector<CasoHostil> casos() {
         {"so_nul_no_motivo", RespostaFalsa::json(R"({"status":"fail","message":" \u0000 "})"),
          PREFIXO_MOTIVO + NAO_DISPONIVEL + ".", {}},
 
-        // Duplicate members: the last one counts.
+        // Membros duplicados: vale o último.
         {"membros_duplicados", RespostaFalsa::json(R"({"status":"fail","status":"success","city":"A","city":"B"})"),
          "", {{"cidade", "B"}, {"pais", NAO_DISPONIVEL}}},
         {"status_duplicado_por_ultimo_falha",
          RespostaFalsa::json(R"({"status":"success","status":"fail","message":"quota"})"), PREFIXO_MOTIVO + "quota.", {}},
 
-        // Numbers at the edges of what a double holds. One past its range is
-        // beyond what the JSON reader takes, so the answer is not JSON to it.
+        // Números nos limites do que um double guarda. Um além do seu alcance passa
+        // do que o leitor de JSON aceita, e a resposta deixa de ser JSON para ele.
         {"latitude_1e400", RespostaFalsa::json(sucesso_com(R"("lat":1e400)")), RESPOSTA_INVALIDA, {}},
         {"latitude_menos_zero", RespostaFalsa::json(sucesso_com(R"("lat":-0.0,"lon":-0)")), "",
          {{"latitude", "0"}, {"longitude", "0"}}},
         {"latitude_1E5", RespostaFalsa::json(sucesso_com(R"("lat":1E5,"lon":1e-7)")), "",
          {{"latitude", "100000"}, {"longitude", "0.0000001"}}},
 
-        // Heads without the body they promise, or without any.
-        {"cabecalhos_sem_corpo", bruta(cabecalho_http("Content-Length: 0\r\n")), RESPOSTA_INVALIDA, {}},
-        {"cabecalhos_e_fechamento", bruta(cabecalho_http("")), RESPOSTA_INVALIDA, {}},
-        {"cabecalhos_prometem_corpo", bruta(cabecalho_http("Content-Length: 500\r\n")), ERRO_SERVICO, {}},
+        // Cabeçalhos sem o corpo que prometem, ou sem corpo nenhum.
+        {"cabecalhos_sem_corpo", RespostaFalsa::bruta(cabecalho_http("Content-Length: 0\r\n")), RESPOSTA_INVALIDA, {}},
+        {"cabecalhos_e_fechamento", RespostaFalsa::bruta(cabecalho_http("")), RESPOSTA_INVALIDA, {}},
+        {"cabecalhos_prometem_corpo", RespostaFalsa::bruta(cabecalho_http("Content-Length: 500\r\n")), ERRO_SERVICO, {}},
 
-        // Old or broken framing.
+        // Enquadramento antigo ou quebrado.
         {"http_1_0_sem_tamanho",
-         bruta("HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + sucesso_com(R"("city":"Santos")")),
+         RespostaFalsa::bruta("HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + sucesso_com(R"("city":"Santos")")),
          "", {{"cidade", "Santos"}, {"regiao", "São Paulo"}}},
-        {"pedacos_de_tamanho_invalido", bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "zz\r\n{}\r\n0\r\n\r\n"),
+        {"pedacos_de_tamanho_invalido", RespostaFalsa::bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "zz\r\n{}\r\n0\r\n\r\n"),
          ERRO_SERVICO, {}},
         {"pedacos_de_tamanho_gigante",
-         bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "FFFFFFFFFFFFFFFFFFFF\r\n{}\r\n"), ERRO_SERVICO, {}},
-        {"pedaco_cortado", bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "400\r\n{\"status\":"),
+         RespostaFalsa::bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "FFFFFFFFFFFFFFFFFFFF\r\n{}\r\n"), ERRO_SERVICO, {}},
+        {"pedaco_cortado", RespostaFalsa::bruta(cabecalho_http("Transfer-Encoding: chunked\r\n") + "400\r\n{\"status\":"),
          ERRO_SERVICO, {}},
 
-        // Not HTTP at all.
-        {"linha_de_status_de_outro_protocolo", bruta("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n"), ERRO_SERVICO, {}},
-        {"json_sem_linha_de_status", bruta(sucesso_com(R"("city":"Santos")")), ERRO_SERVICO, {}},
-        {"status_sem_numero", bruta("HTTP/1.1 OK\r\nContent-Length: 2\r\n\r\n{}"), ERRO_SERVICO, {}},
+        // Nem HTTP é.
+        {"linha_de_status_de_outro_protocolo", RespostaFalsa::bruta("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n"), ERRO_SERVICO, {}},
+        {"json_sem_linha_de_status", RespostaFalsa::bruta(sucesso_com(R"("city":"Santos")")), ERRO_SERVICO, {}},
+        {"status_sem_numero", RespostaFalsa::bruta("HTTP/1.1 OK\r\nContent-Length: 2\r\n\r\n{}"), ERRO_SERVICO, {}},
     };
 }
 
@@ -220,24 +184,15 @@ class BateriaHostil : public testing::TestWithParam<CasoHostil> {};
 
 TEST_P(BateriaHostil, TerminaNoPrazoComOQueOUsuarioDeveVer) {
     const CasoHostil& caso = GetParam();
-    std::unique_ptr<ServicoFalso> falso;
-    std::unique_ptr<ServidorBruto> bruto;
-    std::string url;
-    if (const auto* resposta = std::get_if<RespostaFalsa>(&caso.resposta)) {
-        falso = std::make_unique<ServicoFalso>();
-        falso->responder_sempre(*resposta);
-        url = falso->url_modelo();
-    } else {
-        bruto = std::make_unique<ServidorBruto>(std::get<Roteiro>(caso.resposta));
-        url = bruto->url_modelo();
-    }
+    ServicoFalso servico;
+    servico.responder_sempre(caso.resposta);
 
     const long residente_kb = zerar_pico_kb();
     const auto inicio = std::chrono::steady_clock::now();
     Campos campos;
-    const Desfecho desfecho = consultar(url, campos);
+    const Desfecho desfecho = consultar(servico.url_modelo(), campos);
     const auto duracao = std::chrono::steady_clock::now() - inicio;
-    const long pico_kb = ler_status_kb("VmHWM");
+    const long pico_kb = status_kb("VmHWM");
 
     EXPECT_LT(duracao, PRAZO) << "a consulta levou "
                               << std::chrono::duration_cast<std::chrono::milliseconds>(duracao).count() << " ms";
@@ -255,12 +210,12 @@ TEST_P(BateriaHostil, TerminaNoPrazoComOQueOUsuarioDeveVer) {
 INSTANTIATE_TEST_SUITE_P(Respostas, BateriaHostil, testing::ValuesIn(casos()),
                          [](const testing::TestParamInfo<CasoHostil>& info) { return info.param.nome; });
 
-// A redirect points at another host; it is not followed, and its own body
-// is what the lookup reads.
+// Um redirecionamento aponta para outro host; ele não é seguido, e o corpo do
+// próprio redirecionamento é o que a consulta lê.
 struct CasoRedirecionamento {
     std::string nome;
     std::string corpo;
-    std::string falha;  ///< empty: the body is read as the answer
+    std::string falha;  ///< vazio: o corpo é lido como a resposta
 };
 
 std::ostream& operator<<(std::ostream& saida, const CasoRedirecionamento& caso) { return saida << caso.nome; }
