@@ -21,7 +21,7 @@ import time
 
 _AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, _AQUI)
-sys.path.insert(0, os.path.join(_AQUI, "..", "ponta_a_ponta"))
+sys.path.insert(0, os.path.join(_AQUI, ".."))
 import bancada  # noqa: E402
 import voz_de_teste  # noqa: E402
 from bancada import Falha, esperar  # noqa: E402

@@ -16,7 +16,7 @@ import subprocess
 import sys
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
+sys.path.insert(0, os.path.join(AQUI, ".."))
 import bancada  # noqa: E402
 
 TELA = (1280, 1024)
