@@ -283,11 +283,6 @@ def iniciar_sessao_dbus(processos, ambiente=None):
         return _ler_linha(endereco, 20, "o endereço do barramento de sessão")
 
 
-def _perguntar_ao_barramento_acessivel(ambiente, *argumentos):
-    return _executar("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                     *argumentos, ambiente=ambiente)
-
-
 def iniciar_barramento_acessivel(processos, ambiente):
     """O barramento de acessibilidade sobre o barramento de sessão de
     `ambiente`, em `processos`; devolve o seu endereço, quando o barramento
@@ -299,117 +294,12 @@ def iniciar_barramento_acessivel(processos, ambiente):
     def endereco():
         if lancador.poll() is not None:
             raise Falha(f"o {_LANCADOR_ACESSIBILIDADE} terminou ({lancador.returncode})")
-        codigo, saida = _perguntar_ao_barramento_acessivel(ambiente, "org.a11y.Bus.GetAddress")
+        codigo, saida = _executar("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                  "org.a11y.Bus.GetAddress", ambiente=ambiente)
         achado = re.search(r'string "(.*)"', saida) if codigo == 0 else None
         return achado.group(1) if achado else None
 
     return esperar(endereco, 20, "o barramento de acessibilidade")
-
-
-# ---------------------------------------------------------------------------
-# A linha de comando, para os scripts de shell.
-
-def envoltorio(*opcoes):
-    """O comando que roda outro sob a bancada da linha de comando com estas
-    opções: para o `envoltorio` de entrar_no_namespace."""
-    return (sys.executable, os.path.abspath(__file__), *opcoes, "--")
-
-
-def _opcoes_da_linha_de_comando(argumentos):
-    import argparse
-    analisador = argparse.ArgumentParser(prog="bancada.py", description=__doc__.split("\n\n")[0])
-    analisador.add_argument("--rede", action="store_true",
-                            help="namespace de rede e de montagem próprio, com o nome do serviço em 127.0.0.1")
-    analisador.add_argument("--tela", metavar="TAMANHO", help="uma tela Xvfb própria (como 1280x1024x24)")
-    analisador.add_argument("--openbox", action="store_true", help="o openbox na tela (a de --tela, ou DISPLAY)")
-    analisador.add_argument("--margem", type=int, metavar="N",
-                            help="com --openbox: N pixels a menos embaixo na área de trabalho")
-    analisador.add_argument("--sessao", action="store_true", help="um barramento de sessão D-Bus próprio")
-    analisador.add_argument("--acessibilidade", action="store_true",
-                            help="o barramento de acessibilidade (no barramento de --sessao, ou no do ambiente)")
-    analisador.add_argument("--anunciar", type=int, metavar="DESCRITOR",
-                            help="escreve as variáveis no DESCRITOR e fica até SIGTERM, em vez de rodar um comando")
-    analisador.add_argument("comando", nargs=argparse.REMAINDER)
-    opcoes = analisador.parse_args(argumentos)
-    if opcoes.comando[:1] == ["--"]:
-        opcoes.comando = opcoes.comando[1:]
-    if (opcoes.anunciar is None) == (not opcoes.comando):
-        analisador.error("dê um COMANDO depois de --, ou --anunciar DESCRITOR")
-    if opcoes.margem is not None and not opcoes.openbox:
-        analisador.error("--margem só vale com --openbox")
-    return opcoes
-
-
-def _terminar_com_sinal(numero, _quadro):
-    raise SystemExit(128 + numero)
-
-
-def _principal(argumentos):
-    opcoes = _opcoes_da_linha_de_comando(argumentos)
-    if opcoes.rede:
-        entrar_no_namespace()
-    processos = []
-    pasta = tempfile.mkdtemp(prefix="lumiral-bancada-")
-    signal.signal(signal.SIGTERM, _terminar_com_sinal)
-    signal.signal(signal.SIGINT, _terminar_com_sinal)
-    try:
-        variaveis = {}
-        if opcoes.rede:
-            preparar_rede(pasta)
-        if opcoes.tela:
-            variaveis["DISPLAY"] = iniciar_xvfb(processos, opcoes.tela)
-            os.environ.pop("WAYLAND_DISPLAY", None)
-            os.environ.pop("XAUTHORITY", None)
-        os.environ.update(variaveis)
-        if opcoes.openbox:
-            if not os.environ.get("DISPLAY"):
-                raise Falha("--openbox sem tela: dê --tela ou DISPLAY")
-            iniciar_openbox(processos, dict(os.environ), opcoes.margem, pasta)
-        if opcoes.sessao:
-            variaveis["DBUS_SESSION_BUS_ADDRESS"] = iniciar_sessao_dbus(processos)
-            os.environ.update(variaveis)
-        if opcoes.acessibilidade:
-            if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-                raise Falha("--acessibilidade sem barramento de sessão: dê --sessao ou DBUS_SESSION_BUS_ADDRESS")
-            variaveis["AT_SPI_BUS_ADDRESS"] = iniciar_barramento_acessivel(processos, dict(os.environ))
-            os.environ.update(variaveis)
-        if opcoes.anunciar is not None:
-            linhas = "".join(f"{nome}={valor}\n" for nome, valor in variaveis.items()) + "pronto\n"
-            os.write(opcoes.anunciar, linhas.encode("utf-8"))
-            os.close(opcoes.anunciar)
-            while True:
-                signal.pause()
-        return _rodar_e_recolher(processos, opcoes.comando)
-    except Falha as falha:
-        print(f"bancada.py: {falha}", file=sys.stderr)
-        return 1
-    finally:
-        signal.signal(signal.SIGTERM, signal.SIG_IGN)
-        signal.signal(signal.SIGINT, signal.SIG_IGN)
-        encerrar_processos(processos)
-        shutil.rmtree(pasta, ignore_errors=True)
-
-
-def _rodar_e_recolher(processos, comando):
-    """Roda o comando (o último de `processos`, o primeiro a ser parado) e
-    devolve o seu status (128 + o sinal que o matou). Enquanto espera,
-    recolhe todo filho que termina: no primeiro processo de um namespace de
-    processos, os órfãos do namespace passam a ser dele, e nenhum fica
-    zumbi."""
-    try:
-        filho = subprocess.Popen(comando)
-    except OSError as erro:
-        raise Falha(f"não consegui rodar {comando[0]}: {erro}") from None
-    processos.append(filho)
-    while True:
-        try:
-            pid, estado = os.wait()
-        except ChildProcessError:
-            return filho.wait()
-        if pid == filho.pid:
-            filho.returncode = os.waitstatus_to_exitcode(estado)
-            codigo = filho.returncode
-            return 128 - codigo if codigo < 0 else codigo
 
 
 def iniciar_servico(executavel, registro, *opcoes):
@@ -680,6 +570,112 @@ def capturar(janela, destino, limite=5):
         anterior = atual
         time.sleep(0.1)
     subprocess.run(["import", "-window", janela, "-strip", destino], check=True, timeout=20)
+
+
+# ---------------------------------------------------------------------------
+# A linha de comando, para os scripts de shell.
+
+def envoltorio(*opcoes):
+    """O comando que roda outro sob a bancada da linha de comando com estas
+    opções: para o `envoltorio` de entrar_no_namespace."""
+    return (sys.executable, os.path.abspath(__file__), *opcoes, "--")
+
+
+def _opcoes_da_linha_de_comando(argumentos):
+    import argparse
+    analisador = argparse.ArgumentParser(prog="bancada.py", description=__doc__.split("\n\n")[0])
+    analisador.add_argument("--rede", action="store_true",
+                            help="namespace de rede e de montagem próprio, com o nome do serviço em 127.0.0.1")
+    analisador.add_argument("--tela", metavar="TAMANHO", help="uma tela Xvfb própria (como 1280x1024x24)")
+    analisador.add_argument("--openbox", action="store_true", help="o openbox na tela (a de --tela, ou DISPLAY)")
+    analisador.add_argument("--margem", type=int, metavar="N",
+                            help="com --openbox: N pixels a menos embaixo na área de trabalho")
+    analisador.add_argument("--sessao", action="store_true", help="um barramento de sessão D-Bus próprio")
+    analisador.add_argument("--acessibilidade", action="store_true",
+                            help="o barramento de acessibilidade (no barramento de --sessao, ou no do ambiente)")
+    analisador.add_argument("--anunciar", type=int, metavar="DESCRITOR",
+                            help="escreve as variáveis no DESCRITOR e fica até SIGTERM, em vez de rodar um comando")
+    analisador.add_argument("comando", nargs=argparse.REMAINDER)
+    opcoes = analisador.parse_args(argumentos)
+    if opcoes.comando[:1] == ["--"]:
+        opcoes.comando = opcoes.comando[1:]
+    if (opcoes.anunciar is None) == (not opcoes.comando):
+        analisador.error("dê um COMANDO depois de --, ou --anunciar DESCRITOR")
+    if opcoes.margem is not None and not opcoes.openbox:
+        analisador.error("--margem só vale com --openbox")
+    return opcoes
+
+
+def _terminar_com_sinal(numero, _quadro):
+    raise SystemExit(128 + numero)
+
+
+def _principal(argumentos):
+    opcoes = _opcoes_da_linha_de_comando(argumentos)
+    if opcoes.rede:
+        entrar_no_namespace()
+    processos = []
+    pasta = tempfile.mkdtemp(prefix="lumiral-bancada-")
+    signal.signal(signal.SIGTERM, _terminar_com_sinal)
+    signal.signal(signal.SIGINT, _terminar_com_sinal)
+    try:
+        variaveis = {}
+        if opcoes.rede:
+            preparar_rede(pasta)
+        if opcoes.tela:
+            variaveis["DISPLAY"] = iniciar_xvfb(processos, opcoes.tela)
+            os.environ.pop("WAYLAND_DISPLAY", None)
+            os.environ.pop("XAUTHORITY", None)
+        os.environ.update(variaveis)
+        if opcoes.openbox:
+            if not os.environ.get("DISPLAY"):
+                raise Falha("--openbox sem tela: dê --tela ou DISPLAY")
+            iniciar_openbox(processos, dict(os.environ), opcoes.margem, pasta)
+        if opcoes.sessao:
+            variaveis["DBUS_SESSION_BUS_ADDRESS"] = iniciar_sessao_dbus(processos)
+            os.environ.update(variaveis)
+        if opcoes.acessibilidade:
+            if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+                raise Falha("--acessibilidade sem barramento de sessão: dê --sessao ou DBUS_SESSION_BUS_ADDRESS")
+            variaveis["AT_SPI_BUS_ADDRESS"] = iniciar_barramento_acessivel(processos, dict(os.environ))
+            os.environ.update(variaveis)
+        if opcoes.anunciar is not None:
+            linhas = "".join(f"{nome}={valor}\n" for nome, valor in variaveis.items()) + "pronto\n"
+            os.write(opcoes.anunciar, linhas.encode("utf-8"))
+            os.close(opcoes.anunciar)
+            while True:
+                signal.pause()
+        return _rodar_e_recolher(processos, opcoes.comando)
+    except Falha as falha:
+        print(f"bancada.py: {falha}", file=sys.stderr)
+        return 1
+    finally:
+        signal.signal(signal.SIGTERM, signal.SIG_IGN)
+        signal.signal(signal.SIGINT, signal.SIG_IGN)
+        encerrar_processos(processos)
+        shutil.rmtree(pasta, ignore_errors=True)
+
+
+def _rodar_e_recolher(processos, comando):
+    """Roda o comando (o último de `processos`, o primeiro a ser parado) e
+    devolve o seu status (128 + o sinal que o matou). Enquanto espera,
+    recolhe todo filho que termina: no primeiro processo de um namespace de
+    processos, os órfãos do namespace passam a ser dele, e nenhum fica
+    zumbi."""
+    try:
+        filho = subprocess.Popen(comando)
+    except OSError as erro:
+        raise Falha(f"não consegui rodar {comando[0]}: {erro}") from None
+    processos.append(filho)
+    while True:
+        try:
+            pid, estado = os.wait()
+        except ChildProcessError:
+            return filho.wait()
+        if pid == filho.pid:
+            filho.returncode = os.waitstatus_to_exitcode(estado)
+            codigo = filho.returncode
+            return 128 - codigo if codigo < 0 else codigo
 
 
 if __name__ == "__main__":
