@@ -135,8 +135,8 @@ encerrar_processos() {
 
 # Inicia em segundo plano tests/bancada.py com estas opções, registra-o e
 # exporta as variáveis que ele anuncia quando tudo está pronto. Ele mesmo
-# limita cada espera e diz o que faltou; o limite daqui (60 s) só cobre o
-# caso de ele parar sem dizer nada.
+# limita cada espera e diz o que faltou; o limite daqui (90 s) só cobre o
+# caso de ele travar sem dizer nada.
 #   iniciar_bancada OPÇÃO...
 iniciar_bancada() {
   local arquivo pid linha _
@@ -144,7 +144,7 @@ iniciar_bancada() {
   /usr/bin/python3 "$BANCADA_PY" "$@" --anunciar 3 3>"$arquivo" >/dev/null &
   pid=$!
   registrar_processo "$pid"
-  for _ in $(seq 1200); do
+  for _ in $(seq 1800); do
     grep -qx pronto "$arquivo" && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
@@ -155,7 +155,7 @@ iniciar_bancada() {
     return 1
   fi
   while IFS= read -r linha; do
-    [ "$linha" = pronto ] || export "${linha?}"
+    [ "$linha" = pronto ] || export "$linha"
   done <"$arquivo"
   rm -f "$arquivo"
 }
