@@ -292,11 +292,11 @@ def iniciar_barramento_acessivel(processos, ambiente):
     processos.append(lancador)
 
     def endereco():
-        if lancador.poll() is not None:
-            raise Falha(f"o {_LANCADOR_ACESSIBILIDADE} terminou ({lancador.returncode})")
         codigo, saida = _executar("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                                   "org.a11y.Bus.GetAddress", ambiente=ambiente)
         achado = re.search(r'string "(.*)"', saida) if codigo == 0 else None
+        if not achado and lancador.poll() is not None:
+            raise Falha(f"o {_LANCADOR_ACESSIBILIDADE} terminou ({lancador.returncode}) sem dar o endereço")
         return achado.group(1) if achado else None
 
     return esperar(endereco, 20, "o barramento de acessibilidade")
