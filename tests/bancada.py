@@ -615,7 +615,8 @@ def _principal(argumentos):
     if opcoes.rede:
         entrar_no_namespace()
     processos = []
-    pasta = tempfile.mkdtemp(prefix="lumiral-bancada-")
+    # Só o arquivo hosts e a configuração do openbox com margens vão para uma pasta.
+    pasta = tempfile.mkdtemp(prefix="lumiral-bancada-") if opcoes.rede or opcoes.margem is not None else None
     signal.signal(signal.SIGTERM, _terminar_com_sinal)
     signal.signal(signal.SIGINT, _terminar_com_sinal)
     try:
@@ -653,7 +654,8 @@ def _principal(argumentos):
         signal.signal(signal.SIGTERM, signal.SIG_IGN)
         signal.signal(signal.SIGINT, signal.SIG_IGN)
         encerrar_processos(processos)
-        shutil.rmtree(pasta, ignore_errors=True)
+        if pasta:
+            shutil.rmtree(pasta, ignore_errors=True)
 
 
 def _rodar_e_recolher(processos, comando):
