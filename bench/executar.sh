@@ -44,7 +44,6 @@ PACOTE_WINE=wine64
 # está instalado.
 WINE64=/usr/lib/wine/wine64
 
-HOST_SERVICO=ip-api.com
 IP_CONSULTADO=8.8.8.8
 # A resposta do serviço falso: a forma do ip-api.com para uma consulta bem
 # sucedida.
@@ -54,17 +53,15 @@ _aviso() { printf '[desempenho] %s\n' "$*" >&2; }
 _falha() { _aviso "ERRO: $*"; exit 1; }
 
 # ---------------------------------------------------------------------------
-# Items 2 to 4, inside the private namespace: loopback up, the service's host
-# name at 127.0.0.1, the fake on port 80, a display of its own.
+# Itens 2 a 4, dentro do namespace privado que tests/bancada.py monta (a
+# loopback ligada, o nome do serviço em 127.0.0.1): o serviço falso na porta
+# 80 e uma tela própria.
 _no_espaco_isolado() {
   local pasta=$LUMIRAL_DESEMPENHO_PASTA construcao=$LUMIRAL_DESEMPENHO_CONSTRUCAO
   local sonda=$construcao/bench/sonda_janela programa=$pasta/programa/lumiral fala=$pasta/falas.txt
-  # Global, for the trap.
-  falso_pid="" openbox_pid=""
-  trap '[ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null; [ -n "$falso_pid" ] && kill "$falso_pid" 2>/dev/null; encerrar_processos' EXIT
-  ip link set lo up
-  printf '127.0.0.1 localhost %s\n' "$HOST_SERVICO" >"$pasta/hosts"
-  mount --bind "$pasta/hosts" /etc/hosts
+  # Global, para o trap.
+  falso_pid=""
+  trap '[ -n "$falso_pid" ] && kill "$falso_pid" 2>/dev/null; encerrar_processos' EXIT
   iniciar_tela_privada || _falha "o Xvfb não abriu uma tela"
 
   _iniciar_falso() {
@@ -99,10 +96,7 @@ _no_espaco_isolado() {
   [ -z "$COMPARAR_ANTES" ] || linux+=(antes="$pasta/antes-linux/lumiral")
   bash "$(dirname "$SCRIPT")/fala_sob_falhas.sh" "$construcao" "${linux[@]}"
   echo
-  openbox >/dev/null 2>&1 &
-  openbox_pid=$!
-  local _
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+  iniciar_openbox || _falha "o openbox não ficou pronto"
   "$sonda" fechamento --programa "$programa" --fala "$fala" --ip "$IP_CONSULTADO" --rodadas "$FECHAMENTOS"
   _parar_falso
 }
@@ -196,15 +190,14 @@ iniciar_tela_privada || _falha "o Xvfb não abriu uma tela"
 encerrar_processos
 echo
 
-espaco=(unshare --net --mount --fork)
-[ "$(id -u)" -eq 0 ] || espaco+=(--map-root-user)
-falhas=0
-if "${espaco[@]}" true 2>/dev/null; then
-  LUMIRAL_DESEMPENHO_PASTA=$pasta LUMIRAL_DESEMPENHO_CONSTRUCAO=$construcao \
-    "${espaco[@]}" bash "$SCRIPT" --no-espaco-isolado || { falhas=1; _aviso "as medições 2 a 4 falharam"; }
-else
-  echo "2. a 4. pulados: não foi possível criar um namespace de rede e de montagem (unshare) aqui"
-fi
+falhas=0 estado=0
+LUMIRAL_DESEMPENHO_PASTA=$pasta LUMIRAL_DESEMPENHO_CONSTRUCAO=$construcao \
+  /usr/bin/python3 "$BANCADA_PY" --rede -- bash "$SCRIPT" --no-espaco-isolado || estado=$?
+case $estado in
+  0) ;;
+  "$SEM_BANCADA") echo "2. a 4. pulados: não foi possível criar um namespace de rede e de montagem (unshare) aqui" ;;
+  *) falhas=1; _aviso "as medições 2 a 4 falharam" ;;
+esac
 echo
 
 echo "5. Tamanho da compilação para Windows"

@@ -25,20 +25,15 @@ trap 'encerrar_processos; rm -rf "$pasta"' EXIT
 export HOME=$pasta XDG_RUNTIME_DIR=$pasta GSETTINGS_BACKEND=memory
 unset SPEECHD_ADDRESS AT_SPI_BUS_ADDRESS
 
-# The desktop's own session bus, with its accessibility bus on it; the
-# toolkit reaches the latter directly, as on a desktop where the display
-# tells its address.
+# O barramento de sessão do próprio desktop, com o barramento de
+# acessibilidade sobre ele; o toolkit alcança este diretamente
+# (AT_SPI_BUS_ADDRESS), como num desktop em que a tela diz o endereço dele.
 iniciar_dbus_privado
 bus_real=$DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-registrar_processo $!
+iniciar_barramento_acessivel || { echo "  o barramento de acessibilidade não começou" >&2; exit 1; }
 _a11y() {
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "$@"
 }
-for _ in $(seq 200); do _a11y org.a11y.Bus.GetAddress >/dev/null 2>&1 && break; sleep 0.05; done
-export AT_SPI_BUS_ADDRESS
-AT_SPI_BUS_ADDRESS=$(_a11y org.a11y.Bus.GetAddress | sed -n 's/^ *string "\(.*\)"$/\1/p')
-[ -n "$AT_SPI_BUS_ADDRESS" ] || { echo "  o barramento de acessibilidade não começou" >&2; exit 1; }
 _leitor_de_tela() {
   _a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled "variant:boolean:$1" \
     >/dev/null

@@ -96,24 +96,32 @@ devolver_ao_dono() {
 }
 
 # ---------------------------------------------------------------------------
-# A private X display and D-Bus session, never the user's own.
+# Uma tela X e uma sessão D-Bus privadas, nunca as do usuário.
 #
-# A script that shows windows starts its own display and session bus and
-# stops them on the way out, whatever DISPLAY and DBUS_SESSION_BUS_ADDRESS
-# it inherited:
+# Quem as monta é tests/bancada.py, o mesmo dos testes em Python; estas
+# funções o chamam. Um script que mostra janelas inicia a sua própria tela e
+# o seu próprio barramento de sessão e os para na saída, sejam quais forem o
+# DISPLAY e o DBUS_SESSION_BUS_ADDRESS que ele herdou:
 #
 #   source scripts/comum.sh
-#   trap encerrar_processos EXIT     # or call it from the script's own trap
-#   iniciar_tela_privada             # exports DISPLAY (Xvfb, a free number)
-#   iniciar_dbus_privado             # exports DBUS_SESSION_BUS_ADDRESS
+#   trap encerrar_processos EXIT     # ou chame-a do trap do próprio script
+#   iniciar_tela_privada             # exporta DISPLAY (Xvfb, num número livre)
+#   iniciar_openbox                  # o gerenciador de janelas nessa tela
+#   iniciar_dbus_privado             # exporta DBUS_SESSION_BUS_ADDRESS
+#   iniciar_barramento_acessivel     # exporta AT_SPI_BUS_ADDRESS
 #
-# Each call starts one more, so that two test runs side by side get a
-# display each: save DISPLAY after the first and call again. Call them
-# directly, not inside $( ), or the process ids are lost. Every process
-# started here, and any passed to registrar_processo, is stopped by its id
-# (in reverse order) by encerrar_processos; nothing else is touched.
+# Cada chamada inicia mais uma, para que duas execuções de testes lado a lado
+# tenham uma tela cada: guarde o DISPLAY depois da primeira e chame de novo.
+# Chame-as diretamente, não dentro de $( ), ou os números dos processos se
+# perdem. Todo processo iniciado aqui, e todo passado a registrar_processo, é
+# parado pelo seu número (na ordem inversa) por encerrar_processos; nada mais
+# é tocado.
 # ---------------------------------------------------------------------------
 PROCESSOS_INICIADOS=()
+BANCADA_PY="$RAIZ_PROJETO/tests/bancada.py"
+# O status com que tests/bancada.py --rede diz que aqui não se cria um
+# namespace (o de teste pulado do ctest).
+SEM_BANCADA=77
 
 registrar_processo() { PROCESSOS_INICIADOS+=("$1"); }
 
@@ -127,46 +135,56 @@ encerrar_processos() {
   PROCESSOS_INICIADOS=()
 }
 
-# Starts a server in the background that writes one line (its address) to
-# file descriptor 3 once it is ready, registers it, and leaves that line in
-# PRIMEIRA_LINHA (empty when the server ended or said nothing in 10 s).
-#   _iniciar_servidor_com_endereco COMANDO...
-_iniciar_servidor_com_endereco() {
-  local arquivo pid _
+# Inicia em segundo plano tests/bancada.py com estas opções, registra-o e
+# exporta as variáveis que ele anuncia quando tudo está pronto. Ele mesmo
+# limita cada espera e diz o que faltou; o limite daqui (90 s) só cobre o
+# caso de ele travar sem dizer nada.
+#   iniciar_bancada OPÇÃO...
+iniciar_bancada() {
+  local arquivo pid linha _
   arquivo="$(mktemp)"
-  "$@" 3>"$arquivo" >/dev/null 2>&1 &
+  /usr/bin/python3 "$BANCADA_PY" "$@" --anunciar 3 3>"$arquivo" >/dev/null &
   pid=$!
   registrar_processo "$pid"
-  PRIMEIRA_LINHA=""
-  for _ in $(seq 200); do
-    PRIMEIRA_LINHA="$(head -n1 "$arquivo")"
-    [ -n "$PRIMEIRA_LINHA" ] && break
+  for _ in $(seq 1800); do
+    grep -qx pronto "$arquivo" && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done
+  if ! grep -qx pronto "$arquivo"; then
+    rm -f "$arquivo"
+    echo "a bancada ($*) não ficou pronta" >&2
+    return 1
+  fi
+  while IFS= read -r linha; do
+    [ "$linha" = pronto ] || export "$linha"
+  done <"$arquivo"
   rm -f "$arquivo"
 }
 
-# Starts Xvfb on a display number that the server itself picks (-displayfd)
-# and exports DISPLAY once the server accepts connections. Options: the
-# screen's size and depth (default 1280x1024x24).
+# Um Xvfb num número de tela que o próprio servidor escolhe; exporta DISPLAY
+# quando o servidor já aceita conexões. Opção: o tamanho e a profundidade da
+# tela (por padrão, 1280x1024x24).
 iniciar_tela_privada() {
-  _iniciar_servidor_com_endereco Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -noreset -nolisten tcp
-  if [ -z "$PRIMEIRA_LINHA" ]; then
-    echo "o Xvfb não abriu uma tela" >&2
-    return 1
-  fi
-  export DISPLAY=":$PRIMEIRA_LINHA"
+  iniciar_bancada --tela "${1:-1280x1024x24}" || return 1
   unset WAYLAND_DISPLAY XAUTHORITY
 }
 
-# Starts a session bus of its own and exports DBUS_SESSION_BUS_ADDRESS. The
-# accessibility bus that GTK asks for is started by this bus on demand.
+# O openbox na tela do DISPLAY, pronto quando responde como gerenciador de
+# janelas. Opção: quantos pixels a área de trabalho perde embaixo, como para
+# um painel do desktop.
+iniciar_openbox() {
+  iniciar_bancada --openbox ${1:+--margem "$1"}
+}
+
+# Um barramento de sessão próprio; exporta DBUS_SESSION_BUS_ADDRESS. O
+# barramento de acessibilidade que o GTK pede é iniciado por ele, quando pedido.
 iniciar_dbus_privado() {
-  _iniciar_servidor_com_endereco dbus-daemon --session --nofork --nopidfile --print-address=3
-  if [ -z "$PRIMEIRA_LINHA" ]; then
-    echo "o dbus-daemon não abriu uma sessão" >&2
-    return 1
-  fi
-  export DBUS_SESSION_BUS_ADDRESS="$PRIMEIRA_LINHA"
+  iniciar_bancada --sessao
+}
+
+# O barramento de acessibilidade sobre o barramento de sessão do
+# DBUS_SESSION_BUS_ADDRESS, já iniciado; exporta AT_SPI_BUS_ADDRESS.
+iniciar_barramento_acessivel() {
+  iniciar_bancada --acessibilidade
 }

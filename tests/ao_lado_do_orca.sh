@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The speech and window suites while a screen reader of this user runs on the
-# machine, outside their rigs, as on a blind developer's desktop: a process
-# named orca (a copy of sleep) in the machine's own process list, where the
-# program would take it for Orca and turn to speech-dispatcher if a test saw
-# the machine's processes. Every test of both suites must pass as it does
-# alone; under CI a skip fails, as everywhere.
+# As suítes da fala e da janela enquanto um leitor de telas deste usuário roda
+# na máquina, fora das bancadas delas, como no desktop de um desenvolvedor
+# cego: um processo chamado orca (uma cópia do sleep) na lista de processos da
+# própria máquina, que o programa tomaria pelo Orca, passando a falar pelo
+# speech-dispatcher, se um teste visse os processos da máquina. Todo teste das
+# duas suítes tem de passar como passa sozinho; no CI, um teste pulado
+# reprova, como em todo lugar.
 #
 #   ao_lado_do_orca.sh PASTA_DA_CONSTRUCAO
 set -euo pipefail
@@ -23,9 +24,9 @@ cp "$(command -v sleep)" "$pasta/orca"
 "$pasta/orca" infinity &
 orca=$!
 
-# The stand-in is what the program looks for: this user's, named orca, alive,
-# and seen from where this script runs. Until the child has started the copy
-# it bears the shell's name: a few seconds at most for that.
+# O substituto é o que o programa procura: deste usuário, chamado orca, vivo
+# e visível de onde este script roda. Até o filho iniciar a cópia, ele tem o
+# nome do shell: alguns segundos no máximo para isso.
 for _ in $(seq 50); do
   [ "$(cat "/proc/$orca/comm" 2>/dev/null)" = orca ] && break
   sleep 0.1
@@ -36,5 +37,5 @@ echo "processo orca $orca rodando, visível em /proc, do usuário $(id -un)"
 
 bash "$raiz/scripts/ctest-completo.sh" --test-dir "$construcao" -L '^(speech|ui)$' -j"$NUCLEOS" \
   --timeout 300 --output-on-failure
-# Still there at the end: the suites ran beside it throughout.
+# Ainda lá no fim: as suítes rodaram ao lado dele o tempo todo.
 kill -0 "$orca" 2>/dev/null || { echo "o processo orca terminou antes das suítes"; exit 1; }

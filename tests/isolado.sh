@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# Runs one test in a world of its own, so that nothing of the machine it runs
-# on reaches it (another user's desktop, a screen reader talking, another
-# test run):
-# - a pid namespace with a /proc of its own: the test sees only the processes
-#   it started (a screen reader of the same user running elsewhere is not
-#   there), and whatever it leaves behind ends with it;
-# - an X display of its own (Xvfb) and a D-Bus session bus of its own, which
-#   starts the test's own accessibility bus when GTK or the speech side ask
-#   for one; a HOME and XDG_RUNTIME_DIR of its own, so that neither the
-#   user's desktop settings nor the user's speech server are found.
+# Roda um teste num mundo só dele, para que nada da máquina em que ele roda o
+# alcance (o desktop de outro usuário, um leitor de telas falando, outra
+# execução dos testes):
+# - um namespace de processos com o seu próprio /proc: o teste vê só os
+#   processos que ele iniciou (um leitor de telas do mesmo usuário rodando em
+#   outro lugar não está lá), e o que ele deixar para trás acaba junto com ele;
+# - uma tela X própria (Xvfb) e um barramento de sessão D-Bus próprio, que
+#   inicia o barramento de acessibilidade do teste quando o GTK ou o lado da
+#   fala pedem um (os dois pela bancada dos testes, tests/bancada.py); um HOME
+#   e um XDG_RUNTIME_DIR próprios, para que nem as configurações do desktop do
+#   usuário nem o servidor de fala dele sejam encontrados.
 #
 #   isolado.sh COMANDO [ARGUMENTO...]
 #
-# The command's exit status is this script's (77, a skip, included). When
-# the namespace can't be made (not root, and no user namespaces here) the
-# test fails and says so. GoogleTest's listing of the cases
-# (--gtest_list_tests, run while building) runs as it is: it starts nothing.
+# O status de saída do comando é o deste script (77, um teste pulado,
+# inclusive). Quando o namespace não pode ser criado (sem root e sem
+# namespaces de usuário aqui), o teste falha e diz por quê. A listagem dos
+# casos do GoogleTest (--gtest_list_tests, feita durante a construção) roda
+# como está: ela não inicia nada.
 set -euo pipefail
 
 for argumento in "$@"; do
@@ -23,8 +25,9 @@ for argumento in "$@"; do
 done
 
 if [ "${_LUMIRAL_ISOLADO:-}" != dentro ] || [ $$ -ne 1 ]; then
-  # --kill-child: when ctest stops the test (its time limit), the namespace's
-  # first process dies with unshare, and the kernel ends all the others.
+  # --kill-child: quando o ctest para o teste (o limite de tempo dele), o
+  # primeiro processo do namespace morre com o unshare, e o kernel encerra
+  # todos os outros.
   opcoes=(--pid --fork --mount-proc --kill-child)
   [ "$(id -u)" -eq 0 ] || opcoes+=(--map-root-user)
   if ! unshare "${opcoes[@]}" true 2>/dev/null; then
@@ -35,7 +38,7 @@ if [ "${_LUMIRAL_ISOLADO:-}" != dentro ] || [ $$ -ne 1 ]; then
   _LUMIRAL_ISOLADO=dentro exec unshare "${opcoes[@]}" -- "$BASH" "${BASH_SOURCE[0]}" "$@"
 fi
 
-# Inside, as the namespace's first process.
+# Dentro, como o primeiro processo do namespace.
 unset _LUMIRAL_ISOLADO
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/comum.sh"
 pasta="$(mktemp -d /tmp/lumiral-isolado-XXXXXX)"
@@ -44,9 +47,10 @@ trap encerrar EXIT
 mkdir -m 700 "$pasta/casa" "$pasta/run"
 export HOME="$pasta/casa" XDG_RUNTIME_DIR="$pasta/run"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_SESSION_ID XDG_SEAT \
-      AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS SESSION_MANAGER
-iniciar_tela_privada
-iniciar_dbus_privado
+      AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY XAUTHORITY
+# A tela e o barramento de sessão numa só chamada da bancada: um processo a
+# menos por teste.
+iniciar_bancada --tela 1280x1024x24 --sessao
 
 estado=0
 "$@" || estado=$?

@@ -70,9 +70,7 @@ trap encerrar EXIT
 # de janelas: sem ele, o Wine espera por cada janela que fecha.
 iniciar_tela_privada
 unset DBUS_SESSION_BUS_ADDRESS
-openbox --sm-disable >/dev/null 2>&1 &
-registrar_processo $!
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+iniciar_openbox
 
 mkdir -p "$WINEPREFIX"
 wineserver -p

@@ -21,7 +21,7 @@ import time
 
 _AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, _AQUI)
-sys.path.insert(0, os.path.join(_AQUI, "..", "ponta_a_ponta"))
+sys.path.insert(0, os.path.join(_AQUI, ".."))
 import bancada  # noqa: E402
 import voz_de_teste  # noqa: E402
 from bancada import Falha, esperar  # noqa: E402
@@ -42,7 +42,8 @@ def entrar_na_sessao():
     1, so that the session's children are reaped."""
     ambiente = {chave: valor for chave, valor in os.environ.items()
                 if not chave.startswith(("DBUS_", "XDG_", "AT_SPI")) and chave not in ("DISPLAY", "NO_AT_BRIDGE")}
-    bancada.entrar_no_namespace(opcoes=("--pid", "--mount-proc"), envoltorio=("dbus-run-session", "--"),
+    bancada.entrar_no_namespace(opcoes=("--pid", "--mount-proc"),
+                                envoltorio=bancada.envoltorio("--sessao"),
                                 ambiente=ambiente)
 
 
@@ -136,11 +137,7 @@ class Sessao(bancada.ComPreparo):
         self.display = bancada.iniciar_tela(self._processos, ambiente)
 
     def _iniciar_barramento_acessivel(self):
-        self._iniciar(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        esperar(lambda: subprocess.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-             "org.a11y.Bus.GetAddress"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            env=self.ambiente).returncode == 0, 20, "o barramento de acessibilidade")
+        bancada.iniciar_barramento_acessivel(self._processos, self.ambiente)
 
     def _iniciar_servico(self, *opcoes):
         corpo = self._caminho("resposta.json")

@@ -76,8 +76,7 @@ class BancadaHostil:
             return self.ambiente
 
         bancada.iniciar_tela(self._processos, com_tela)
-        self._iniciar(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        self.endereco_a11y = esperar(self._endereco_a11y, 20, "o barramento de acessibilidade")
+        self.endereco_a11y = bancada.iniciar_barramento_acessivel(self._processos, self.ambiente)
         # A screen reader runs: told by the flag, not by a process that the
         # machine's other tests could see.
         self._dbus_send("org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
@@ -100,13 +99,6 @@ class BancadaHostil:
             raise Falha(f"dbus-send {argumentos[0]} falhou")
         return saida.stdout
 
-    def _endereco_a11y(self):
-        try:
-            saida = self._dbus_send("org.a11y.Bus.GetAddress")
-        except Falha:
-            return None
-        return saida.split('"')[1] if '"' in saida else None
-
     def caminho(self, *nomes):
         return os.path.join(self.pasta, *nomes)
 
@@ -120,9 +112,7 @@ class BancadaHostil:
 
     def dbus_privado(self):
         """Another session bus, for a case to put a server of its own on."""
-        processo = self._iniciar(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
-                                 stdout=subprocess.PIPE)
-        return bancada._ler_linha(processo.stdout, 20, "o dbus-daemon")
+        return bancada.iniciar_sessao_dbus(self._processos, self.ambiente)
 
     def muitos_processos(self, quantos):
         """`quantos` processos dormindo deste usuário, num grupo só deles."""

@@ -51,8 +51,7 @@ class BancadaFala:
                           LANG="C.UTF-8")
         self.soquete = os.path.join(tempo, "speech-dispatcher", "speechd.sock")
         self._processos = []
-        self._iniciar(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        esperar(lambda: self._dbus("org.a11y.Bus.GetAddress"), 20, "o barramento de acessibilidade")
+        bancada.iniciar_barramento_acessivel(self._processos, dict(os.environ))
         self._leitor = None
         self._orca = os.path.join(self.pasta, "bin", "orca")
         os.makedirs(os.path.dirname(self._orca))

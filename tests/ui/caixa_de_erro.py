@@ -16,7 +16,7 @@ import subprocess
 import sys
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
+sys.path.insert(0, os.path.join(AQUI, ".."))
 import bancada  # noqa: E402
 sys.path.insert(0, os.path.join(AQUI, ".."))
 from textos_esperados import PREFIXO_MOTIVO, TITULO_ERRO  # noqa: E402

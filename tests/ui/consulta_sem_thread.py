@@ -21,6 +21,7 @@ import time
 import uuid
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(AQUI, ".."))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
 from ponta_a_ponta import FALAS, RESPOSTA  # noqa: E402

@@ -20,6 +20,7 @@ import subprocess
 import sys
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(AQUI, ".."))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
 from ponta_a_ponta import FALAS, RESPOSTA, TEXTO_NA_AREA  # noqa: E402

@@ -19,10 +19,9 @@ Precisa do /usr/bin/python3 do Debian com python3-gi e gir1.2-atspi-2.0.
 
 import argparse
 import os
-import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ponta_a_ponta"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import bancada  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from textos_esperados import CAMPOS, CICLO_TAB, CONSULTANDO, ROTULO_ENDERECO  # noqa: E402
@@ -30,7 +29,7 @@ from textos_esperados import CAMPOS, CICLO_TAB, CONSULTANDO, ROTULO_ENDERECO  # 
 LANCADOR_ATSPI = "/usr/libexec/at-spi-bus-launcher"
 
 
-class Acessibilidade:
+class Acessibilidade(bancada.ComPreparo):
     """A session bus and the accessibility bus on it, for this test only:
     their sockets and the launcher's files live in the bench's folder, never
     in the user's home, where the window tests running beside this one
@@ -41,25 +40,16 @@ class Acessibilidade:
         self._casa = os.path.join(pasta, "casa")
         self._execucao = os.path.join(pasta, "execucao")
 
-    def __enter__(self):
+    def _preparar(self):
         for pasta in (self._casa, self._execucao):
             os.makedirs(pasta, mode=0o700, exist_ok=True)
         os.environ.update(HOME=self._casa, XDG_RUNTIME_DIR=self._execucao)
-        leitura, escrita = os.pipe()
-        barramento = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--print-address={escrita}"],
-                                      pass_fds=[escrita], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._processos.append(barramento)
-        os.close(escrita)
-        with os.fdopen(leitura, "rb", buffering=0) as endereco:
-            self.endereco = bancada._ler_linha(endereco, 20, "o endereço do barramento de sessão")
+        self.endereco = bancada.iniciar_sessao_dbus(self._processos)
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.endereco
-        self._processos.append(subprocess.Popen([LANCADOR_ATSPI, "--launch-immediately"],
-                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        return self
+        bancada.iniciar_barramento_acessivel(self._processos, dict(os.environ))
 
     def __exit__(self, *_):
-        for processo in reversed(self._processos):
-            bancada.parar(processo)
+        bancada.encerrar_processos(self._processos)
 
     def ambiente(self, banca):
         """The program's environment on the bench, with this accessibility bus."""

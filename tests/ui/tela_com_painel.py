@@ -10,7 +10,7 @@ import re
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ponta_a_ponta"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import bancada  # noqa: E402
 
 
@@ -62,40 +62,12 @@ class BancadaComPainel(bancada.Bancada):
     bottom."""
 
     def __init__(self, executavel, gravadora, tela, margem, xft_dpi):
-        super().__init__(executavel, gravadora, tela)
-        self._margem = margem
-        self._xft_dpi = xft_dpi
-
-    def _iniciar_tela(self):
-        display = bancada._iniciar_xvfb(self._processos, self._tela)
-        self.display = display
-        os.environ["DISPLAY"] = display
-        if self._xft_dpi:
-            # What xrdb would write: GTK reads Xft.dpi from the display's
-            # resources when it connects.
-            executar("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
-                     f"Xft.dpi:\t{self._xft_dpi}\n")
-        with open("/etc/xdg/openbox/rc.xml", encoding="utf-8") as entrada:
-            configuracao = entrada.read()
-        configuracao, trocas = re.subn(r"<margins>.*?</margins>",
-                                       f"<margins><top>0</top><bottom>{self._margem}</bottom><left>0</left>"
-                                       f"<right>0</right></margins>", configuracao, flags=re.S)
-        if trocas != 1:
-            raise bancada.Falha("o rc.xml do openbox não tem <margins>")
-        arquivo = self._caminho("openbox-rc.xml")
-        with open(arquivo, "w", encoding="utf-8") as saida:
-            saida.write(configuracao)
-        self._processos.append(subprocess.Popen(["openbox", "--sm-disable", "--config-file", arquivo],
-                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                                env=self.ambiente_grafico()))
-        bancada.esperar(lambda: subprocess.run(["wmctrl", "-m"], stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL).returncode == 0, 20, "o openbox")
-        bancada.esperar(lambda: self.area_de_trabalho().altura < int(self._tela.split("x")[1]), 10,
-                        "a área de trabalho do openbox")
+        # O que o xrdb gravaria: o GTK lê o Xft.dpi dos recursos da tela ao se conectar.
+        super().__init__(executavel, gravadora, tela, margem=margem,
+                         recursos_x=f"Xft.dpi:\t{xft_dpi}\n" if xft_dpi else None)
 
     def area_de_trabalho(self):
-        numeros = [int(n) for n in re.findall(r"\d+", executar("xprop", "-root", "_NET_WORKAREA").partition("=")[2])]
-        return Retangulo(*numeros[:4]) if len(numeros) >= 4 else Retangulo(0, 0, 0, 0)
+        return Retangulo(*bancada.area_de_trabalho())
 
 
 def janela_x(janela):

@@ -18,7 +18,7 @@ import subprocess
 import sys
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
+sys.path.insert(0, os.path.join(AQUI, ".."))
 sys.path.insert(0, os.path.join(AQUI, "..", "ui"))
 import bancada  # noqa: E402
 from caixa_de_erro import CASOS, QUEBRAS, TELA, geometria  # noqa: E402
