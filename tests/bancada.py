@@ -46,10 +46,11 @@ import sys
 import tempfile
 import time
 
+from textos_esperados import TITULO_JANELA as TITULO
+
 SEM_BANCADA = 77  # o SKIP_RETURN_CODE do ctest: aqui não se cria namespace
 
 HOST_SERVICO = "ip-api.com"
-TITULO = "Lumiral Acessível"
 NOME_BIBLIOTECA = "nvdaControllerClient64.dll"
 TELA_PADRAO = "1280x1024"
 _MARCA_DENTRO = "LUMIRAL_BANCADA_DENTRO"

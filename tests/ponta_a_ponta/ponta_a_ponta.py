@@ -18,7 +18,6 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import bancada  # noqa: E402
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from textos_esperados import (CONSULTANDO, COPIADO, NAO_DISPONIVEL, SAUDACAO, TITULO_JANELA, resumo,  # noqa: E402
                               texto_copiado)
 

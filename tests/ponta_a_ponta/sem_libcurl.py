@@ -32,7 +32,6 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import bancada  # noqa: E402
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from textos_esperados import (AVISO_CLIENTE_HTTP_AUSENTE_LINUX, CLIENTE_HTTP_AUSENTE_LINUX, CONSULTANDO,  # noqa: E402
                               SAUDACAO, TEMPO_ESGOTADO, TITULO_DEPENDENCIA, TITULO_ERRO, resumo)
 

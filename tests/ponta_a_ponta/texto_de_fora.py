@@ -22,7 +22,6 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import bancada  # noqa: E402
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from textos_esperados import (CONSULTANDO, COPIADO, PREFIXO_MOTIVO, SAUDACAO, TITULO_ERRO, resumo,  # noqa: E402
                               texto_copiado)
 

@@ -18,7 +18,6 @@ import sys
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, ".."))
 import bancada  # noqa: E402
-sys.path.insert(0, os.path.join(AQUI, ".."))
 from textos_esperados import PREFIXO_MOTIVO, TITULO_ERRO  # noqa: E402
 
 TELA = (1280, 1024)

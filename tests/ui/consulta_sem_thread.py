@@ -25,7 +25,6 @@ sys.path.insert(0, os.path.join(AQUI, ".."))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
 from ponta_a_ponta import FALAS, RESPOSTA  # noqa: E402
-sys.path.insert(0, os.path.join(AQUI, ".."))
 from textos_esperados import ERRO_SERVICO, TITULO_ERRO  # noqa: E402
 
 

@@ -24,7 +24,6 @@ sys.path.insert(0, os.path.join(AQUI, ".."))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
 import bancada  # noqa: E402
 from ponta_a_ponta import FALAS, RESPOSTA, TEXTO_NA_AREA  # noqa: E402
-sys.path.insert(0, os.path.join(AQUI, ".."))
 from textos_esperados import LIMPOS  # noqa: E402
 
 LIMITE_FIM_S = 10

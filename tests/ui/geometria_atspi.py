@@ -9,7 +9,7 @@ moldura do gerenciador de janelas e a área de trabalho da tela.
 Uma configuração da tabela abaixo por rodada (o ctest as roda lado a lado):
 um tamanho de tela, a área de trabalho menor pelo tamanho de um painel do
 desktop (as margens do gerenciador de janelas), uma escala ou uma fonte. Na
-bancada de tests/ponta_a_ponta (rede e tela privadas), com o openbox como
+bancada de tests/bancada.py (rede e tela privadas), com o openbox como
 gerenciador de janelas, já que é a moldura de um gerenciador de janelas que
 muda a área cliente. A cada início: a moldura dentro da área de trabalho; a
 área cliente tão alta e tão larga quanto o conteúdo onde a área de trabalho
@@ -35,7 +35,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import bancada  # noqa: E402
 import tab_atspi  # noqa: E402
 import tela_com_painel  # noqa: E402
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from textos_esperados import CICLO_TAB, PREFIXO_MOTIVO, ROTULO_ENDERECO, TITULO_ERRO, TITULO_JANELA  # noqa: E402
 
 # nome: tela, margem de baixo (um painel), ambiente, gtk-font-name, Xft.dpi, inícios

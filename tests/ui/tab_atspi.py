@@ -4,7 +4,7 @@ pelo AT-SPI, como o Orca os lê.
 
     tab_atspi.py --lumiral EXE --gravadora LIB --servico EXE
 
-Na bancada de tests/ponta_a_ponta (rede e tela privadas), com um barramento
+Na bancada de tests/bancada.py (rede e tela privadas), com um barramento
 de sessão e um barramento de acessibilidade só deste teste. As teclas vêm do
 X (xdotool), como as de um usuário; depois de cada uma, o objeto com o foco é
 lido da árvore de acessibilidade: o seu papel, o seu nome (ou, num campo de
@@ -23,10 +23,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import bancada  # noqa: E402
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from textos_esperados import CAMPOS, CICLO_TAB, CONSULTANDO, ROTULO_ENDERECO  # noqa: E402
 
-LANCADOR_ATSPI = "/usr/libexec/at-spi-bus-launcher"
 
 
 class Acessibilidade(bancada.ComPreparo):

@@ -25,7 +25,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import bancada  # noqa: E402
 import lumiral_exe_wine as wine_bancada  # noqa: E402
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from textos_esperados import (BOTOES, CAMPOS, CICLO_TAB, CONSULTANDO, COPIADO, PREFIXO_MOTIVO,  # noqa: E402
                               ROTULO_ENDERECO, SEM_CONSULTA, TITULO_ERRO, TITULO_JANELA, texto_copiado)
 

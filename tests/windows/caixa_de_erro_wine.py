@@ -24,7 +24,6 @@ import bancada  # noqa: E402
 from caixa_de_erro import CASOS, QUEBRAS, TELA, geometria  # noqa: E402
 from lumiral_exe_wine import (LIMITE_FIM_S, LIMITE_JANELA_S, ServicoFalso, Verificacoes, ativar,  # noqa: E402
                               iniciar_servidor_wine, preparar_wine)
-sys.path.insert(0, os.path.join(AQUI, ".."))
 from textos_esperados import PREFIXO_MOTIVO  # noqa: E402
 
 

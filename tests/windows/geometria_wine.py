@@ -33,7 +33,6 @@ import acessibilidade_wine  # noqa: E402
 import bancada  # noqa: E402
 import lumiral_exe_wine as wine_bancada  # noqa: E402
 import tela_com_painel  # noqa: E402
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from textos_esperados import CICLO_TAB, PREFIXO_MOTIVO, TITULO_ERRO  # noqa: E402
 
 # nome: tela, fonte de mensagens (face, altura a 96 DPI) ou None para a do próprio Wine

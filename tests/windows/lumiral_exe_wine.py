@@ -5,7 +5,7 @@
                         --gravadora-outra DLL --servico EXE
                         [--prefixo-wine DIR] [--capturas DIR]
 
-Roda na bancada de tests/ponta_a_ponta: um namespace privado de rede e de
+Roda na bancada de tests/bancada.py: um namespace privado de rede e de
 montagem em que o nome do host do serviço de geolocalização aponta para
 127.0.0.1, onde o serviço falso (também compilado para Windows, no Wine)
 escuta na porta 80; uma tela Xvfb privada com o openbox. O servidor do Wine é
@@ -32,7 +32,6 @@ import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import bancada  # noqa: E402
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from textos_esperados import (CONSULTANDO, IP_INVALIDO, SAUDACAO, SUCESSO, TITULO_ERRO, TITULO_JANELA,  # noqa: E402
                               resumo)
 
