@@ -540,6 +540,23 @@ def conferir(obtido, esperado, o_que):
         raise Falha(f"{o_que}:\n  esperado: {esperado!r}\n  obtido:   {obtido!r}")
 
 
+def rodar_casos(casos):
+    """Roda os casos, pares (nome, função), na ordem, e diz "ok NOME" (com o
+    que a função devolver, quando devolve algo) ou "FALHOU NOME" e o motivo:
+    um caso reprovado não impede os seguintes. Com algum reprovado, levanta
+    no fim uma Falha que os nomeia."""
+    falhas = []
+    for nome, caso in casos:
+        try:
+            detalhe = caso()
+            print(f"ok {nome}" + (f": {detalhe}" if detalhe else ""), flush=True)
+        except Falha as falha:
+            print(f"FALHOU {nome}\n  {falha}", flush=True)
+            falhas.append(nome)
+    if falhas:
+        raise Falha(f"casos reprovados: {'; '.join(falhas)}")
+
+
 def executar(principal):
     """Roda a função principal de um script de teste; uma Falha vira a
     mensagem dele e o status de saída 1."""

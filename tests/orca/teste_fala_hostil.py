@@ -342,23 +342,14 @@ def main():
     sessao_orca.entrar_na_sessao()
 
     banca = BancadaHostil(opcoes)
-    falhas = []
     casos = [(nome, lambda parametros=parametros, nome=nome: caso_janela(banca, nome, **parametros))
              for nome, parametros in CASOS_JANELA]
     casos.append(("servidor de fala que para de ler no meio de um texto longo", lambda: caso_texto_longo(banca)))
     casos.append(("servidor de fala mudo e textos demais à espera", lambda: caso_muitos_textos(banca)))
     try:
-        for nome, caso in casos:
-            try:
-                caso()
-                print(f"ok: {nome}", flush=True)
-            except Falha as falha:
-                falhas.append(nome)
-                print(f"FALHOU: {nome}\n  {falha}", flush=True)
+        bancada.rodar_casos(casos)
     finally:
         banca.encerrar()
-    if falhas:
-        raise Falha("; ".join(falhas))
 
 
 if __name__ == "__main__":

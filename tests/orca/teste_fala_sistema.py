@@ -261,32 +261,32 @@ def main():
     sessao_orca.entrar_na_sessao()
 
     banca = BancadaFala(opcoes.sonda)
-    falhas = []
+    def conferir(preparo, acao, esperado):
+        preparo()
+        antes = len(banca.ouvidas())
+        acao()
+        ouvido = banca.esperar_ouvir(antes + len(esperado))[antes:]
+        if ouvido != esperado:
+            raise Falha(f"esperado: {esperado!r}\n  ouvido:   {ouvido!r}")
+
     try:
-        for nome, preparo, acao, esperado in casos(banca):
-            try:
-                preparo()
-                antes = len(banca.ouvidas())
-                acao()
-                ouvido = banca.esperar_ouvir(antes + len(esperado))[antes:]
-                if ouvido != esperado:
-                    raise Falha(f"esperado: {esperado!r}\n  ouvido:   {ouvido!r}")
-                print(f"ok: {nome}")
-            except Falha as falha:
-                falhas.append(nome)
-                print(f"FALHOU: {nome}\n  {falha}")
+        reprovados = None
+        try:
+            bancada.rodar_casos((nome, lambda p=preparo, a=acao, e=esperado: conferir(p, a, e))
+                                for nome, preparo, acao, esperado in casos(banca))
+        except Falha as falha:
+            reprovados = falha
         # O fim do programa não espera por nada, nem pela linha de execução
         # da fala; um relatório de sanitizador apareceria no status dele.
         banca.sonda.stdin.close()
         codigo = banca.sonda.wait(timeout=20)
         if codigo != 0:
-            falhas.append(f"a sonda terminou com {codigo}")
-            print(f"FALHOU: a sonda terminou com {codigo}")
+            raise Falha(f"a sonda terminou com {codigo}" + (f"; {reprovados}" if reprovados else ""))
+        if reprovados:
+            raise reprovados
     finally:
         banca.encerrar()
-    print(f"fala do sistema: {len(casos(banca)) - len(falhas)} casos conferidos, {len(falhas)} falharam")
-    if falhas:
-        raise Falha("; ".join(falhas))
+    print(f"fala do sistema: {len(casos(banca))} casos conferidos")
 
 
 if __name__ == "__main__":

@@ -83,16 +83,9 @@ def main():
     bancada.entrar_no_namespace()
 
     with bancada.Bancada(opcoes.lumiral, opcoes.gravadora, tela=f"{TELA[0]}x{TELA[1]}") as banca:
-        falhas = []
-        for nome, motivo in CASOS:
-            try:
-                largura = rodar_caso(banca, opcoes.servico, nome, motivo)
-                print(f"ok {nome}: caixa de {largura} px", flush=True)
-            except bancada.Falha as falha:
-                print(f"FALHOU {nome}: {falha}", flush=True)
-                falhas.append(nome)
-    if falhas:
-        raise bancada.Falha(f"casos reprovados: {', '.join(falhas)}")
+        bancada.rodar_casos(
+            (nome, lambda nome=nome, motivo=motivo: f"caixa de {rodar_caso(banca, opcoes.servico, nome, motivo)} px")
+            for nome, motivo in CASOS)
 
 
 if __name__ == "__main__":

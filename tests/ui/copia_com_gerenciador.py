@@ -115,16 +115,8 @@ def main():
     with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
         corpo = banca.arquivo("resposta.json", json.dumps(RESPOSTA, ensure_ascii=False))
         banca.iniciar_servico(opcoes.servico, "--corpo-arquivo", corpo)
-        falhas = []
-        for nome, modo, depois in CASOS:
-            try:
-                rodar_caso(banca, opcoes, nome, modo, depois)
-                print(f"ok {nome}", flush=True)
-            except bancada.Falha as falha:
-                print(f"FALHOU {nome}: {falha}", flush=True)
-                falhas.append(nome)
-    if falhas:
-        raise bancada.Falha(f"casos reprovados: {', '.join(falhas)}")
+        bancada.rodar_casos((nome, lambda nome=nome, modo=modo, depois=depois:
+                             rodar_caso(banca, opcoes, nome, modo, depois)) for nome, modo, depois in CASOS)
     print(f"cópia com gerenciador: {len(CASOS)} casos conferidos")
 
 
