@@ -1,15 +1,15 @@
-"""A desktop session in which the real Orca screen reader listens to the real
-program, as a blind Linux user meets it.
+"""Uma sessão de área de trabalho em que o Orca de verdade escuta o programa
+de verdade, como um usuário cego do Linux o encontra.
 
-Everything runs in private network, mount and process namespaces (unshare):
-no process of the session outlives it, and Orca, which refuses to start while
-another `orca` of the same user exists, sees only the processes of its own
-session. Inside: a private display (Xvfb) with openbox, a D-Bus session and
-its accessibility bus, a private HOME and runtime folder, speech-dispatcher
-with a generic module that records what it speaks (voz_de_teste.py), Orca
-with a line-buffered debug log, a pt_BR.UTF-8 locale made with localedef in a
-private folder, and the fake geolocation service on port 80 under the real
-host name.
+Tudo roda em namespaces privados de rede, de montagem e de processos
+(unshare): nenhum processo da sessão sobrevive a ela, e o Orca, que se recusa
+a iniciar enquanto existe outro `orca` do mesmo usuário, só vê os processos
+da sua própria sessão. Dentro: uma tela privada (Xvfb) com o openbox, uma
+sessão D-Bus e o seu barramento de acessibilidade, HOME e pasta de execução
+privados, o speech-dispatcher com um módulo genérico que grava o que fala
+(voz_de_teste.py), o Orca com um registro de depuração gravado linha a linha,
+um locale pt_BR.UTF-8 feito com o localedef numa pasta privada e o serviço de
+geolocalização falso na porta 80, sob o nome de host de verdade.
 """
 
 import os
@@ -35,11 +35,11 @@ debug.debugFile.reconfigure(line_buffering=True)
 
 
 def entrar_na_sessao():
-    """Runs this very script again inside new network, mount and process
-    namespaces, under a D-Bus session of its own and without the outer
-    desktop's variables, and ends with its exit status; returns at once when
-    already inside. In the new process namespace the script is not process
-    1, so that the session's children are reaped."""
+    """Roda este mesmo script de novo dentro de namespaces novos de rede, de
+    montagem e de processos, sob uma sessão D-Bus própria e sem as variáveis
+    da área de trabalho de fora, e termina com o status dele; volta na hora
+    quando já está dentro. No namespace de processos novo o script não é o
+    processo 1, para que os filhos da sessão sejam recolhidos."""
     ambiente = {chave: valor for chave, valor in os.environ.items()
                 if not chave.startswith(("DBUS_", "XDG_", "AT_SPI")) and chave not in ("DISPLAY", "NO_AT_BRIDGE")}
     bancada.entrar_no_namespace(opcoes=("--pid", "--mount-proc"),
@@ -56,9 +56,9 @@ def _ler(caminho):
 
 
 class Sessao(bancada.ComPreparo):
-    """Display, accessibility bus, speech server, Orca and the fake service;
-    stops what it started on leaving the `with` block. Call entrar_na_sessao
-    first."""
+    """Tela, barramento de acessibilidade, servidor de fala, Orca e o serviço
+    falso; para o que iniciou ao sair do bloco `with`. Chame antes
+    entrar_na_sessao."""
 
     def __init__(self, executavel, servico, corpo):
         self.pasta = tempfile.mkdtemp(prefix="lumiral-orca-")

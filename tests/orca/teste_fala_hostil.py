@@ -77,8 +77,8 @@ class BancadaHostil:
 
         bancada.iniciar_tela(self._processos, com_tela)
         self.endereco_a11y = bancada.iniciar_barramento_acessivel(self._processos, self.ambiente)
-        # A screen reader runs: told by the flag, not by a process that the
-        # machine's other tests could see.
+        # Um leitor de telas roda: dito pela bandeira, não por um processo que
+        # os outros testes da máquina pudessem ver.
         self._dbus_send("org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
                         "string:ScreenReaderEnabled", "variant:boolean:true")
 
@@ -111,7 +111,7 @@ class BancadaHostil:
         return processo
 
     def dbus_privado(self):
-        """Another session bus, for a case to put a server of its own on."""
+        """Outro barramento de sessão, onde um caso põe um servidor só seu."""
         return bancada.iniciar_sessao_dbus(self._processos, self.ambiente)
 
     def muitos_processos(self, quantos):

@@ -28,10 +28,10 @@ from textos_esperados import CAMPOS, CICLO_TAB, CONSULTANDO, ROTULO_ENDERECO  # 
 
 
 class Acessibilidade(bancada.ComPreparo):
-    """A session bus and the accessibility bus on it, for this test only:
-    their sockets and the launcher's files live in the bench's folder, never
-    in the user's home, where the window tests running beside this one
-    would find them."""
+    """Um barramento de sessão e o barramento de acessibilidade sobre ele, só
+    para este teste: os soquetes e os arquivos do lançador ficam na pasta da
+    bancada, nunca no HOME do usuário, onde os testes da janela que rodam ao
+    lado deste os achariam."""
 
     def __init__(self, pasta):
         self._processos = []
@@ -50,7 +50,7 @@ class Acessibilidade(bancada.ComPreparo):
         bancada.encerrar_processos(self._processos)
 
     def ambiente(self, banca):
-        """The program's environment on the bench, with this accessibility bus."""
+        """O ambiente do programa na bancada, com este barramento de acessibilidade."""
         ambiente = banca.ambiente_grafico()
         ambiente.pop("NO_AT_BRIDGE", None)
         ambiente.update(DBUS_SESSION_BUS_ADDRESS=self.endereco, HOME=self._casa, XDG_RUNTIME_DIR=self._execucao)

@@ -1,8 +1,9 @@
-"""A private display whose work area is smaller than the screen, as a
-desktop panel makes it: openbox's margins set _NET_WORKAREA, which GTK and
-Wine read. For the window's geometry tests, on GTK and under Wine.
+"""Uma tela privada cuja área de trabalho é menor que a tela, como um painel
+da área de trabalho a deixa: as margens do openbox definem a _NET_WORKAREA,
+que o GTK e o Wine leem. Para os testes da geometria da janela, no GTK e no
+Wine.
 
-Standard library only (Debian's /usr/bin/python3 runs it as it is).
+Só a biblioteca padrão (o /usr/bin/python3 do Debian o roda como ele é).
 """
 
 import os
@@ -57,9 +58,9 @@ class Retangulo:
 
 
 class BancadaComPainel(bancada.Bancada):
-    """The bench, with openbox's margins standing in for a desktop panel: the
-    work area (_NET_WORKAREA) is the screen less `margem` pixels at the
-    bottom."""
+    """A bancada, com as margens do openbox no lugar de um painel da área de
+    trabalho: a área de trabalho (_NET_WORKAREA) é a tela menos `margem`
+    pixels embaixo."""
 
     def __init__(self, executavel, gravadora, tela, margem, xft_dpi):
         # O que o xrdb gravaria: o GTK lê o Xft.dpi dos recursos da tela ao se conectar.
