@@ -523,13 +523,14 @@ verificar_pacote() {
   fi
   remover_o_pacote "$raiz" "$antes"
   # Instalado de novo, com o mínimo para mostrar uma janela onde não há
-  # desktop.
+  # desktop (o python3 é o da bancada, tests/bancada.py, que inicia a tela e o
+  # barramento; o pacote não precisa dele).
   if ! dentro "$raiz" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$PROJETO_DENTRO/$nome" >/dev/null; then
     reprovar "pacote: instalar de novo depois da remoção falhou"
     return 0
   fi
   dentro "$raiz" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    xvfb xdotool dbus >/dev/null
+    xvfb xdotool dbus python3 >/dev/null
   janela_abre "$raiz" "pacote: o comando da entrada do menu abre a janela" "$comando"
 }
 
