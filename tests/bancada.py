@@ -46,6 +46,7 @@ import sys
 import tempfile
 import time
 
+import relatorio_sanitizador as sanitizador
 from textos_esperados import TITULO_JANELA as TITULO
 
 SEM_BANCADA = 77  # o SKIP_RETURN_CODE do ctest: aqui não se cria namespace
@@ -56,11 +57,6 @@ TELA_PADRAO = "1280x1024"
 _MARCA_DENTRO = "LUMIRAL_BANCADA_DENTRO"
 _LANCADOR_ACESSIBILIDADE = "/usr/libexec/at-spi-bus-launcher"
 _CONFIGURACAO_OPENBOX = "/etc/xdg/openbox/rc.xml"
-
-# O que um sanitizador escreve quando encontra algo.
-_RELATORIO_SANITIZADOR = re.compile(
-    r"(AddressSanitizer|LeakSanitizer|ThreadSanitizer|MemorySanitizer|UndefinedBehaviorSanitizer)"
-    r"|runtime error:")
 
 
 class Falha(Exception):
@@ -119,7 +115,10 @@ def ler_linhas(arquivo):
 
 def relatorio_sanitizador(texto):
     """As linhas do relatório de um sanitizador na saída de erros de um programa."""
-    return [linha for linha in texto.splitlines() if _RELATORIO_SANITIZADOR.search(linha)]
+    return sanitizador.linhas(texto)
+
+
+lsan_quebrado = sanitizador.lsan_quebrado
 
 
 def _executar(*comando, limite=10, ambiente=None):

@@ -4,7 +4,10 @@
 # substitutas, feitos aqui, passam pelos mesmos scripts que a suíte:
 # - scripts/ctest-completo.sh: um teste pulado reprova sob CI=true e, fora
 #   dele, só é listado; um teste que morre sem dizer nada roda mais uma vez
-#   só com --reexecutar-mudos, e é nomeado; uma falha com saída, ou um tempo
+#   só com --reexecutar-mudos, e é nomeado; um teste em que o LeakSanitizer
+#   quebrou sem relatório nenhum roda mais uma vez só com
+#   --reexecutar-lsan-quebrado, e é nomeado, mas não se um sanitizador
+#   relatou algo de verdade; qualquer outra falha com saída, ou um tempo
 #   esgotado, nunca roda de novo;
 # - scripts/testar.sh: uma etapa pulada reprova sob CI=true, a não ser que a
 #   sua última linha diga por que ela não se aplica nesta máquina.
@@ -59,6 +62,11 @@ projeto mudo_uma_vez "passa|echo ok" \
 projeto falha_com_saida "falha|echo x >>$marca/falha; echo quebrou; exit 1"
 projeto mudo_sempre "mudo|exit 1"
 projeto esgotado "lento|sleep 30"
+lsan_quebrado="echo '==9==LeakSanitizer has encountered a fatal error.'; exit 1"
+projeto lsan_uma_vez "passa|echo ok" \
+  "lsan|[ -e $marca/lsan ] && echo ok || { touch $marca/lsan; $lsan_quebrado; }"
+projeto lsan_com_vazamento \
+  "vaza|echo x >>$marca/vaza; echo '==9==ERROR: LeakSanitizer: detected memory leaks'; $lsan_quebrado"
 
 verificar "tudo passou, sob CI" 0 "0 reprovados, 0 pulados" \
   env CI=true bash scripts/ctest-completo.sh --test-dir "$trabalho/limpo/b"
@@ -78,6 +86,14 @@ verificar "falha com saída, não reexecutada" 1 "0 pulados; reprovados: falha" 
 verificar "falha com saída rodou uma vez só" 0 "1" wc -l "$marca/falha"
 verificar "tempo esgotado, não reexecutado" 1 "0 pulados; reprovados: lento" \
   env CI=true bash scripts/ctest-completo.sh --reexecutar-mudos --test-dir "$trabalho/esgotado/b"
+verificar "LeakSanitizer quebrado, sem reexecução" 1 "reprovados: lsan" \
+  env CI=true bash scripts/ctest-completo.sh --reexecutar-mudos --test-dir "$trabalho/lsan_uma_vez/b"
+rm -f "$marca/lsan"
+verificar "LeakSanitizer quebrado, reexecutado uma vez e nomeado" 0 "reexecutados: lsan (passou na segunda)" \
+  env CI=true bash scripts/ctest-completo.sh --reexecutar-lsan-quebrado --test-dir "$trabalho/lsan_uma_vez/b"
+verificar "vazamento relatado, não reexecutado" 1 "0 pulados; reprovados: vaza" \
+  env CI=true bash scripts/ctest-completo.sh --reexecutar-lsan-quebrado --test-dir "$trabalho/lsan_com_vazamento/b"
+verificar "vazamento relatado rodou uma vez só" 0 "1" wc -l "$marca/vaza"
 
 # Etapas substitutas para o executor.
 etapas() {

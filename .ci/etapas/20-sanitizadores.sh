@@ -4,7 +4,9 @@
 # com ThreadSanitizer: o caminho da consulta na janela e o fechamento durante
 # uma consulta (rótulo "threads" do ctest), o programa de verdade de ponta a
 # ponta (rótulo "ponta_a_ponta") e a rodada de fechamento abrupto de
-# 15-fecho.sh, nas duas construções. Qualquer relatório reprova. Os testes
+# 15-fecho.sh, nas duas construções. Qualquer relatório reprova; um teste em
+# que o LeakSanitizer quebrou antes de procurar vazamentos, sem relatório
+# nenhum, roda mais uma vez e é nomeado (tests/relatorio_sanitizador.py). Os testes
 # das duas construções rodam lado a lado, cada um numa tela X e numa sessão
 # D-Bus só dele, iniciadas aqui, para que as janelas e as áreas de
 # transferência deles nunca se encontrem. Sob CI=true, um teste pulado
@@ -65,7 +67,8 @@ echo "--- construção com address;undefined em $asan"
 configurar "$asan" "address;undefined"
 cmake --build "$asan" -j"$NUCLEOS"
 em_fundo "asan: ctest inteiro" env "${sessao_asan[@]}" \
-  bash scripts/ctest-completo.sh --test-dir "$asan" --output-on-failure -j"$NUCLEOS" --timeout 300
+  bash scripts/ctest-completo.sh --reexecutar-lsan-quebrado --test-dir "$asan" --output-on-failure -j"$NUCLEOS" \
+  --timeout 300
 
 echo "--- construção com thread em $tsan"
 configurar "$tsan" "thread"

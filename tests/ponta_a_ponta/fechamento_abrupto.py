@@ -11,7 +11,9 @@ alternadamente, e ou na hora (a linha de execução da consulta talvez ainda
 esteja conectando) ou quando o serviço já tem o pedido (ela espera a
 resposta). Cada rodada deve terminar em poucos segundos com status de saída
 0, não falar nada depois do início da consulta e não deixar relatório de
-sanitizador na saída de erros.
+sanitizador na saída de erros. Uma rodada em que o LeakSanitizer quebrou
+antes de procurar vazamentos (tests/relatorio_sanitizador.py) não provou
+nada sobre eles: é refeita uma vez, e contada na última linha.
 """
 
 import argparse
@@ -27,6 +29,8 @@ LIMITE_FIM_S = 5  # fechar nunca espera pela rede, cujo limite é de 10 s
 
 
 def fechar_uma_vez(banca, pedidos, vez):
+    """Uma rodada; diz se ela tem de ser refeita porque o LeakSanitizer
+    quebrou."""
     pelo_gerenciador = vez % 2 == 0
     com_pedido_no_servico = (vez // 2) % 2 == 1
     programa = banca.iniciar_programa()
@@ -36,6 +40,10 @@ def fechar_uma_vez(banca, pedidos, vez):
         status = programa.esperar_fim(LIMITE_FIM_S)
         como = ("fechar do gerenciador" if pelo_gerenciador else "Alt+F4") + (
             ", com o pedido no serviço" if com_pedido_no_servico else ", logo depois de Enter")
+        if programa.ouvidas() == FALAS and bancada.lsan_quebrado(programa.erros()):
+            print(f"vez {vez} ({como}): o LeakSanitizer quebrou antes de procurar vazamentos; de novo, uma vez\n"
+                  f"{programa.erros()}")
+            return True
         if status != 0:
             raise bancada.Falha(f"vez {vez} ({como}): status de saída {status}\n{programa.erros()}")
         if programa.ouvidas() != FALAS:
@@ -43,6 +51,7 @@ def fechar_uma_vez(banca, pedidos, vez):
         relatorio = bancada.relatorio_sanitizador(programa.erros())
         if relatorio:
             raise bancada.Falha(f"vez {vez} ({como}): relatório de sanitizador\n{programa.erros()}")
+        return False
     finally:
         programa.encerrar()
 
@@ -58,10 +67,15 @@ def main():
 
     with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
         pedidos = banca.iniciar_servico(opcoes.servico, "--nunca-responder")
+        refeitas = 0
         for vez in range(opcoes.vezes):
-            fechar_uma_vez(banca, pedidos, vez)
+            if fechar_uma_vez(banca, pedidos, vez):
+                refeitas += 1
+                if fechar_uma_vez(banca, pedidos, vez):
+                    raise bancada.Falha(f"vez {vez}: o LeakSanitizer quebrou duas vezes seguidas")
         recebidos = len(bancada.ler_linhas(pedidos))
-    print(f"fechamentos: {opcoes.vezes} aprovados, 0 reprovados ({recebidos} pedidos chegaram ao serviço)")
+    print(f"fechamentos: {opcoes.vezes} aprovados, 0 reprovados ({recebidos} pedidos chegaram ao serviço"
+          f"{f'; {refeitas} refeitos porque o LeakSanitizer quebrou' if refeitas else ''})")
 
 
 if __name__ == "__main__":
