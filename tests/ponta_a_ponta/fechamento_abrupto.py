@@ -75,7 +75,7 @@ def main():
                     raise bancada.Falha(f"vez {vez}: o LeakSanitizer quebrou duas vezes seguidas")
         recebidos = len(bancada.ler_linhas(pedidos))
     print(f"fechamentos: {opcoes.vezes} aprovados, 0 reprovados ({recebidos} pedidos chegaram ao serviço"
-          f"{f'; {refeitas} refeitos porque o LeakSanitizer quebrou' if refeitas else ''})")
+          f"{f'; rodadas refeitas porque o LeakSanitizer quebrou: {refeitas}' if refeitas else ''})")
 
 
 if __name__ == "__main__":
