@@ -160,7 +160,26 @@ def encerrar_processos(processos):
 
 
 # ---------------------------------------------------------------------------
-# Rede, tela, gerenciador de janelas e barramentos: cada um escrito só aqui.
+# Casa, rede, tela, gerenciador de janelas e barramentos: cada um escrito só
+# aqui.
+
+def casa_privada(pasta):
+    """Um HOME e um XDG_RUNTIME_DIR novos dentro de `pasta` (casa/ e
+    run/, só do dono), para que nada do usuário (configurações,
+    soquetes, o servidor de fala dele) seja achado nem tocado: as variáveis
+    que os apontam, com as pastas XDG dentro da casa."""
+    casa = os.path.join(pasta, "casa")
+    tempo = os.path.join(pasta, "run")
+    for caminho in (casa, tempo):
+        os.makedirs(caminho, mode=0o700, exist_ok=True)
+    return {
+        "HOME": casa,
+        "XDG_RUNTIME_DIR": tempo,
+        "XDG_CONFIG_HOME": os.path.join(casa, ".config"),
+        "XDG_DATA_HOME": os.path.join(casa, ".local", "share"),
+        "XDG_CACHE_HOME": os.path.join(casa, ".cache"),
+    }
+
 
 def preparar_rede(pasta):
     """Dentro de um namespace privado: loopback ligada e o nome do serviço em

@@ -66,7 +66,7 @@ class Sessao(bancada.ComPreparo):
         self._executavel = executavel
         self._servico = servico
         self._corpo = corpo
-        self.casa = self._caminho("casa")
+        self.casa = None
         self.orca = None
         self.programa = None
         self.janela = None
@@ -105,18 +105,14 @@ class Sessao(bancada.ComPreparo):
         bancada.preparar_rede(self.pasta)
 
     def _preparar_casa(self):
-        tempo = self._caminho("run")
-        os.makedirs(tempo, mode=0o700)
+        casa = bancada.casa_privada(self.pasta)
+        self.casa = casa["HOME"]
         voz_de_teste.preparar(self.pasta, self.casa)
         voz_de_teste.escrever(os.path.join(self.casa, ".local", "share", "orca", "orca-customizations.py"),
                               _CUSTOMIZACOES)
         self.ambiente = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": self.casa,
-            "XDG_RUNTIME_DIR": tempo,
-            "XDG_CONFIG_HOME": os.path.join(self.casa, ".config"),
-            "XDG_DATA_HOME": os.path.join(self.casa, ".local", "share"),
-            "XDG_CACHE_HOME": os.path.join(self.casa, ".cache"),
+            **casa,
             "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
             "GSETTINGS_BACKEND": "memory",
             "TMPDIR": self.pasta,

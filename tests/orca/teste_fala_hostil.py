@@ -54,14 +54,9 @@ class BancadaHostil:
         self.pasta = tempfile.mkdtemp(prefix="lumiral-fala-hostil-")
         self._processos = []
         self.casos = 0
-        casa = os.path.join(self.pasta, "casa")
-        tempo = os.path.join(self.pasta, "run")
-        os.makedirs(casa)
-        os.makedirs(tempo, mode=0o700)
         self.ambiente = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": casa,
-            "XDG_RUNTIME_DIR": tempo,
+            **bancada.casa_privada(self.pasta),
             "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
             "GSETTINGS_BACKEND": "memory",
             "LANG": "C.UTF-8",

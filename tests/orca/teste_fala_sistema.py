@@ -41,15 +41,12 @@ PRONTO_LEITOR = "Leitor de tela ativado"
 class BancadaFala:
     def __init__(self, sonda):
         self.pasta = tempfile.mkdtemp(prefix="lumiral-fala-sistema-")
-        casa = os.path.join(self.pasta, "casa")
-        tempo = os.path.join(self.pasta, "run")
-        os.makedirs(tempo, mode=0o700)
-        voz_de_teste.preparar(self.pasta, casa)
+        casa = bancada.casa_privada(self.pasta)
+        voz_de_teste.preparar(self.pasta, casa["HOME"])
         # Este processo é o substituto do leitor de telas: o seu próprio
         # cliente do servidor usa o mesmo ambiente.
-        os.environ.update(HOME=casa, XDG_RUNTIME_DIR=tempo, XDG_CONFIG_HOME=os.path.join(casa, ".config"),
-                          LANG="C.UTF-8")
-        self.soquete = os.path.join(tempo, "speech-dispatcher", "speechd.sock")
+        os.environ.update(casa, LANG="C.UTF-8")
+        self.soquete = os.path.join(casa["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
         self._processos = []
         bancada.iniciar_barramento_acessivel(self._processos, dict(os.environ))
         self._leitor = None
@@ -59,7 +56,7 @@ class BancadaFala:
         # A sonda chega ao barramento de sessão por um repasse que conta as
         # conexões dela.
         self.conexoes = os.path.join(self.pasta, "conexoes.txt")
-        rele = os.path.join(tempo, "barramento.sock")
+        rele = os.path.join(casa["XDG_RUNTIME_DIR"], "barramento.sock")
         self._rele = self._iniciar([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                  "servidores_hostis.py"),
                                     "barramento", "repassar", rele, "--destino", os.environ["DBUS_SESSION_BUS_ADDRESS"],

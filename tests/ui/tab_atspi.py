@@ -35,13 +35,11 @@ class Acessibilidade(bancada.ComPreparo):
 
     def __init__(self, pasta):
         self._processos = []
-        self._casa = os.path.join(pasta, "casa")
-        self._execucao = os.path.join(pasta, "execucao")
+        self._pasta = pasta
 
     def _preparar(self):
-        for pasta in (self._casa, self._execucao):
-            os.makedirs(pasta, mode=0o700, exist_ok=True)
-        os.environ.update(HOME=self._casa, XDG_RUNTIME_DIR=self._execucao)
+        self._casa = bancada.casa_privada(self._pasta)
+        os.environ.update(self._casa)
         self.endereco = bancada.iniciar_sessao_dbus(self._processos)
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.endereco
         bancada.iniciar_barramento_acessivel(self._processos, dict(os.environ))
@@ -53,7 +51,7 @@ class Acessibilidade(bancada.ComPreparo):
         """O ambiente do programa na bancada, com este barramento de acessibilidade."""
         ambiente = banca.ambiente_grafico()
         ambiente.pop("NO_AT_BRIDGE", None)
-        ambiente.update(DBUS_SESSION_BUS_ADDRESS=self.endereco, HOME=self._casa, XDG_RUNTIME_DIR=self._execucao)
+        ambiente.update(self._casa, DBUS_SESSION_BUS_ADDRESS=self.endereco)
         return ambiente
 
 
