@@ -22,13 +22,13 @@ hostis=$RAIZ_PROJETO/tests/orca/servidores_hostis.py
 PROCESSOS=3000
 pasta=$(mktemp -d /tmp/lumiral-falhas-XXXXXX)
 trap 'encerrar_processos; rm -rf "$pasta"' EXIT
-export HOME=$pasta XDG_RUNTIME_DIR=$pasta GSETTINGS_BACKEND=memory
+export GSETTINGS_BACKEND=memory
 unset SPEECHD_ADDRESS AT_SPI_BUS_ADDRESS
 
-# O barramento de sessão do próprio desktop, com o barramento de
-# acessibilidade sobre ele; o toolkit alcança este diretamente
+# Uma casa própria e o barramento de sessão do próprio desktop, com o
+# barramento de acessibilidade sobre ele; o toolkit alcança este diretamente
 # (AT_SPI_BUS_ADDRESS), como num desktop em que a tela diz o endereço dele.
-iniciar_dbus_privado
+iniciar_bancada --casa --sessao
 bus_real=$DBUS_SESSION_BUS_ADDRESS
 iniciar_barramento_acessivel || { echo "  o barramento de acessibilidade não começou" >&2; exit 1; }
 _a11y() {

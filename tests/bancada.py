@@ -18,12 +18,13 @@ programa de verdade roda, para os testes em Python e para os scripts de shell.
 Os scripts de shell usam a mesma bancada pela linha de comando (as funções
 de scripts/comum.sh a chamam):
 
-    bancada.py [--rede] [--tela TAMANHO] [--openbox] [--margem N]
+    bancada.py [--rede] [--casa] [--tela TAMANHO] [--openbox] [--margem N]
                [--sessao] [--acessibilidade] -- COMANDO [ARGUMENTO...]
     bancada.py [...] --anunciar DESCRITOR
 
-A primeira forma roda o COMANDO nesse mundo (DISPLAY,
-DBUS_SESSION_BUS_ADDRESS e AT_SPI_BUS_ADDRESS exportados), recolhe os
+A primeira forma roda o COMANDO nesse mundo (HOME, XDG_RUNTIME_DIR e as
+pastas XDG, DISPLAY, DBUS_SESSION_BUS_ADDRESS e AT_SPI_BUS_ADDRESS
+exportados), recolhe os
 processos órfãos enquanto ele roda (é o primeiro processo de um namespace de
 processos, quando o chamam assim), encerra tudo o que iniciou depois dele e
 termina com o status dele. A segunda escreve no DESCRITOR as variáveis,
@@ -622,6 +623,8 @@ def _opcoes_da_linha_de_comando(argumentos):
     analisador = argparse.ArgumentParser(prog="bancada.py", description=__doc__.split("\n\n")[0])
     analisador.add_argument("--rede", action="store_true",
                             help="namespace de rede e de montagem próprio, com o nome do serviço em 127.0.0.1")
+    analisador.add_argument("--casa", action="store_true",
+                            help="um HOME e um XDG_RUNTIME_DIR próprios, numa pasta apagada no fim")
     analisador.add_argument("--tela", metavar="TAMANHO", help="uma tela Xvfb própria (como 1280x1024x24)")
     analisador.add_argument("--openbox", action="store_true", help="o openbox na tela (a de --tela, ou DISPLAY)")
     analisador.add_argument("--margem", type=int, metavar="N",
@@ -651,14 +654,20 @@ def _principal(argumentos):
     if opcoes.rede:
         entrar_no_namespace()
     processos = []
-    # Só o arquivo hosts e a configuração do openbox com margens vão para uma pasta.
-    pasta = tempfile.mkdtemp(prefix="lumiral-bancada-") if opcoes.rede or opcoes.margem is not None else None
+    # Só a casa, o arquivo hosts e a configuração do openbox com margens vão
+    # para uma pasta.
+    precisa_de_pasta = opcoes.casa or opcoes.rede or opcoes.margem is not None
+    pasta = tempfile.mkdtemp(prefix="lumiral-bancada-") if precisa_de_pasta else None
     signal.signal(signal.SIGTERM, _terminar_com_sinal)
     signal.signal(signal.SIGINT, _terminar_com_sinal)
     try:
         variaveis = {}
         if opcoes.rede:
             preparar_rede(pasta)
+        if opcoes.casa:
+            # Antes de tudo: o que a bancada inicia já roda nesta casa.
+            variaveis.update(casa_privada(pasta))
+            os.environ.update(variaveis)
         if opcoes.tela:
             variaveis["DISPLAY"] = iniciar_xvfb(processos, opcoes.tela)
             os.environ.pop("WAYLAND_DISPLAY", None)

@@ -7,9 +7,9 @@
 #   outro lugar não está lá), e o que ele deixar para trás acaba junto com ele;
 # - uma tela X própria (Xvfb) e um barramento de sessão D-Bus próprio, que
 #   inicia o barramento de acessibilidade do teste quando o GTK ou o lado da
-#   fala pedem um (os dois pela bancada dos testes, tests/bancada.py); um HOME
-#   e um XDG_RUNTIME_DIR próprios, para que nem as configurações do desktop do
-#   usuário nem o servidor de fala dele sejam encontrados.
+#   fala pedem um; um HOME e um XDG_RUNTIME_DIR próprios, para que nem as
+#   configurações do desktop do usuário nem o servidor de fala dele sejam
+#   encontrados (os três pela bancada dos testes, tests/bancada.py).
 #
 #   isolado.sh COMANDO [ARGUMENTO...]
 #
@@ -41,16 +41,12 @@ fi
 # Dentro, como o primeiro processo do namespace.
 unset _LUMIRAL_ISOLADO
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/comum.sh"
-pasta="$(mktemp -d /tmp/lumiral-isolado-XXXXXX)"
-encerrar() { encerrar_processos; rm -rf "$pasta"; }
-trap encerrar EXIT
-mkdir -m 700 "$pasta/casa" "$pasta/run"
-export HOME="$pasta/casa" XDG_RUNTIME_DIR="$pasta/run"
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_SESSION_ID XDG_SEAT \
+trap encerrar_processos EXIT
+unset XDG_STATE_HOME XDG_SESSION_ID XDG_SEAT \
       AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY XAUTHORITY
-# A tela e o barramento de sessão numa só chamada da bancada: um processo a
-# menos por teste.
-iniciar_bancada --tela 1280x1024x24 --sessao
+# A casa, a tela e o barramento de sessão numa só chamada da bancada: um
+# processo a menos por teste.
+iniciar_bancada --casa --tela 1280x1024x24 --sessao
 
 estado=0
 "$@" || estado=$?
