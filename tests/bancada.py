@@ -586,6 +586,28 @@ def executar(principal):
         sys.exit(1)
 
 
+def iniciar_teste(declarar=None, antes_de_entrar=None):
+    """A abertura de um script de teste que roda o programa na bancada: lê
+    da linha de comando --lumiral (o programa), --gravadora (a biblioteca de
+    fala gravadora) e --servico (o serviço falso), todas obrigatórias, e as
+    opções que `declarar(analisador)` acrescenta ao analisador do argparse;
+    chama `antes_de_entrar()` ainda fora do namespace, onde o usuário e as
+    ferramentas são os de verdade (para pular o teste sem root, por exemplo);
+    entra no namespace (entrar_no_namespace) e devolve as opções. A Bancada
+    e o serviço ficam com o script, que sabe quais quer."""
+    import argparse
+    analisador = argparse.ArgumentParser()
+    for nome in ("--lumiral", "--gravadora", "--servico"):
+        analisador.add_argument(nome, required=True)
+    if declarar:
+        declarar(analisador)
+    opcoes = analisador.parse_args()
+    if antes_de_entrar:
+        antes_de_entrar()
+    entrar_no_namespace()
+    return opcoes
+
+
 def ler_area_de_transferencia():
     """O texto da área de transferência, como outro programa o pede."""
     codigo, texto = _executar("xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING")

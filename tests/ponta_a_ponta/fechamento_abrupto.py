@@ -16,7 +16,6 @@ antes de procurar vazamentos (tests/relatorio_sanitizador.py) não provou
 nada sobre eles: é refeita uma vez, e contada na última linha.
 """
 
-import argparse
 import os
 import sys
 
@@ -57,13 +56,7 @@ def fechar_uma_vez(banca, pedidos, vez):
 
 
 def main():
-    argumentos = argparse.ArgumentParser()
-    argumentos.add_argument("--lumiral", required=True)
-    argumentos.add_argument("--gravadora", required=True)
-    argumentos.add_argument("--servico", required=True)
-    argumentos.add_argument("--vezes", type=int, default=50)
-    opcoes = argumentos.parse_args()
-    bancada.entrar_no_namespace()
+    opcoes = bancada.iniciar_teste(lambda argumentos: argumentos.add_argument("--vezes", type=int, default=50))
 
     with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
         pedidos = banca.iniciar_servico(opcoes.servico, "--nunca-responder")

@@ -11,7 +11,6 @@ status 0; grava uma captura da janela mostrando o resultado. Depois o inicia
 de novo com opções do toolkit na linha de comando, que ele deve ignorar.
 """
 
-import argparse
 import json
 import os
 import sys
@@ -53,13 +52,7 @@ TEXTO_NA_AREA = texto_copiado(["8.8.8.8", "Estados Unidos", "Virgínia", "Ashbur
 
 
 def main():
-    argumentos = argparse.ArgumentParser()
-    argumentos.add_argument("--lumiral", required=True)
-    argumentos.add_argument("--gravadora", required=True)
-    argumentos.add_argument("--servico", required=True)
-    argumentos.add_argument("--captura", required=True)
-    opcoes = argumentos.parse_args()
-    bancada.entrar_no_namespace()
+    opcoes = bancada.iniciar_teste(lambda argumentos: argumentos.add_argument("--captura", required=True))
 
     with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
         corpo = banca.arquivo("resposta.json", json.dumps(RESPOSTA, ensure_ascii=False))

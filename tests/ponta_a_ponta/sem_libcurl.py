@@ -25,7 +25,6 @@ algum pedido.
 Precisa de root (para esconder a biblioteca); pulado, sem ele.
 """
 
-import argparse
 import json
 import os
 import sys
@@ -56,15 +55,19 @@ def casos(opcoes, pasta):
     ]
 
 
-def main():
-    argumentos = argparse.ArgumentParser()
-    for nome in ("--lumiral", "--gravadora", "--servico", "--esconder", "--libcurl", "--quebrada", "--bloqueada"):
+def declarar(argumentos):
+    for nome in ("--esconder", "--libcurl", "--quebrada", "--bloqueada"):
         argumentos.add_argument(nome, required=True)
-    opcoes = argumentos.parse_args()
+
+
+def pular_sem_root():
     if os.geteuid() != 0:
         print("esconder a libcurl precisa de root: teste pulado")
         sys.exit(bancada.SEM_BANCADA)
-    bancada.entrar_no_namespace()
+
+
+def main():
+    opcoes = bancada.iniciar_teste(declarar, pular_sem_root)
 
     with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
         corpo = banca.arquivo("resposta.json", json.dumps(RESPOSTA, ensure_ascii=False))

@@ -15,7 +15,6 @@ no que Alt+C copia.
   invertida.
 """
 
-import argparse
 import json
 import os
 import sys
@@ -54,11 +53,7 @@ def casos():
 
 
 def main():
-    argumentos = argparse.ArgumentParser()
-    for nome in ("--lumiral", "--gravadora", "--servico"):
-        argumentos.add_argument(nome, required=True)
-    opcoes = argumentos.parse_args()
-    bancada.entrar_no_namespace()
+    opcoes = bancada.iniciar_teste()
 
     with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
         for nome, resposta, falas_desfecho, area, caixa in casos():

@@ -8,7 +8,6 @@ da caixa recebe.
     caixa_de_erro.py --lumiral EXE --gravadora LIB --servico EXE
 """
 
-import argparse
 import json
 import os
 import re
@@ -75,12 +74,7 @@ def rodar_caso(banca, servico, nome, motivo):
 
 
 def main():
-    argumentos = argparse.ArgumentParser()
-    argumentos.add_argument("--lumiral", required=True)
-    argumentos.add_argument("--gravadora", required=True)
-    argumentos.add_argument("--servico", required=True)
-    opcoes = argumentos.parse_args()
-    bancada.entrar_no_namespace()
+    opcoes = bancada.iniciar_teste()
 
     with bancada.Bancada(opcoes.lumiral, opcoes.gravadora, tela=f"{TELA[0]}x{TELA[1]}") as banca:
         bancada.rodar_casos(

@@ -13,7 +13,6 @@ endereço consulta o endereço. Precisa de root e de um controlador pids em que
 se possa escrever (cgroup v1 ou v2).
 """
 
-import argparse
 import json
 import os
 import sys
@@ -100,12 +99,7 @@ def grupo_ou_pular():
 
 
 def main():
-    argumentos = argparse.ArgumentParser()
-    argumentos.add_argument("--lumiral", required=True)
-    argumentos.add_argument("--gravadora", required=True)
-    argumentos.add_argument("--servico", required=True)
-    opcoes = argumentos.parse_args()
-    bancada.entrar_no_namespace()
+    opcoes = bancada.iniciar_teste()
 
     grupo = grupo_ou_pular()
     try:

@@ -13,7 +13,6 @@ programa com status 0, e nada é falado depois disso. A cópia sobrevive ao
 programa onde um gerenciador a guarda, e só ali.
 """
 
-import argparse
 import json
 import os
 import subprocess
@@ -104,13 +103,7 @@ def rodar_caso(banca, opcoes, nome, modo, depois):
 
 
 def main():
-    argumentos = argparse.ArgumentParser()
-    argumentos.add_argument("--lumiral", required=True)
-    argumentos.add_argument("--gravadora", required=True)
-    argumentos.add_argument("--servico", required=True)
-    argumentos.add_argument("--gerenciador", required=True)
-    opcoes = argumentos.parse_args()
-    bancada.entrar_no_namespace()
+    opcoes = bancada.iniciar_teste(lambda argumentos: argumentos.add_argument("--gerenciador", required=True))
 
     with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
         corpo = banca.arquivo("resposta.json", json.dumps(RESPOSTA, ensure_ascii=False))

@@ -23,7 +23,6 @@ as mesmas verificações com a linha de status quebrada dentro da janela.
 Precisa do /usr/bin/python3 do Debian com python3-gi e gir1.2-atspi-2.0.
 """
 
-import argparse
 import json
 import os
 import shutil
@@ -317,18 +316,17 @@ class Execucao:
             print(f"{self.nome}: {medida}")
 
 
-def main():
-    argumentos = argparse.ArgumentParser()
-    argumentos.add_argument("--lumiral", required=True)
-    argumentos.add_argument("--gravadora", required=True)
-    argumentos.add_argument("--servico", required=True)
-    argumentos.add_argument("--configuracao", required=True, choices=sorted(CONFIGURACOES))
-    opcoes = argumentos.parse_args()
+def pular_sem_openbox():
     if not shutil.which("openbox"):
         # No CI, faltar o gerenciador de janelas é máquina quebrada, não pulo.
         print("sem openbox: teste " + ("reprovado no CI" if os.environ.get("CI") == "true" else "pulado"))
         sys.exit(1 if os.environ.get("CI") == "true" else bancada.SEM_BANCADA)
-    bancada.entrar_no_namespace()
+
+
+def main():
+    opcoes = bancada.iniciar_teste(
+        lambda argumentos: argumentos.add_argument("--configuracao", required=True, choices=sorted(CONFIGURACOES)),
+        pular_sem_openbox)
     Execucao(opcoes, opcoes.configuracao).rodar()
     print(f"geometria pelo AT-SPI ({opcoes.configuracao}): ok")
 

@@ -17,7 +17,6 @@ recém-falado.
 Precisa do /usr/bin/python3 do Debian com python3-gi e gir1.2-atspi-2.0.
 """
 
-import argparse
 import os
 import sys
 
@@ -152,12 +151,7 @@ def iniciar(banca, acessibilidade):
 
 
 def main():
-    argumentos = argparse.ArgumentParser()
-    argumentos.add_argument("--lumiral", required=True)
-    argumentos.add_argument("--gravadora", required=True)
-    argumentos.add_argument("--servico", required=True)
-    opcoes = argumentos.parse_args()
-    bancada.entrar_no_namespace()
+    opcoes = bancada.iniciar_teste()
 
     with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca, Acessibilidade(banca.pasta) as acessibilidade:
         pedidos = banca.iniciar_servico(opcoes.servico, "--nunca-responder")
