@@ -14,7 +14,6 @@ porta 80, um prefixo do Wine só deste teste (a escala dele é mudada aqui, e
 por isso nenhum outro teste pode usá-lo).
 """
 
-import argparse
 import json
 import os
 import struct
@@ -374,12 +373,8 @@ def na_tela_pequena(verificacoes, _banca, ambiente):
     verificacoes.rodar("rolagem_192_dpi", verificacoes.rolagem, 192)
 
 
-def main():
-    argumentos = argparse.ArgumentParser()
+def declarar(argumentos):
     argumentos.add_argument("--wine", required=True)
-    argumentos.add_argument("--lumiral", required=True)
-    argumentos.add_argument("--gravadora", required=True)
-    argumentos.add_argument("--servico", required=True)
     argumentos.add_argument("--sonda", required=True)
     argumentos.add_argument("--icone", required=True,
                             help="o arquivo do ícone do programa, como a construção o desenhou")
@@ -387,8 +382,10 @@ def main():
     argumentos.add_argument("--capturas")
     argumentos.add_argument("--tela-pequena", action="store_true",
                             help="só a verificação da rolagem, numa tela pequena")
-    opcoes = argumentos.parse_args()
-    bancada.entrar_no_namespace()
+
+
+def main():
+    opcoes = bancada.iniciar_teste(declarar)
     prefixo = os.path.abspath(opcoes.prefixo_wine)
     wine_bancada.preparar_wine(prefixo)
     if opcoes.tela_pequena:

@@ -11,7 +11,6 @@ texto quebrado em mais linhas.
 Na bancada de lumiral_exe_wine.py, com um prefixo do Wine só seu.
 """
 
-import argparse
 import json
 import os
 import subprocess
@@ -69,15 +68,13 @@ def rodar_caso(verificacoes, opcoes, banca, nome, motivo):
             programa.encerrar()
 
 
-def main():
-    argumentos = argparse.ArgumentParser()
+def declarar(argumentos):
     argumentos.add_argument("--wine", required=True)
-    argumentos.add_argument("--lumiral", required=True)
-    argumentos.add_argument("--gravadora", required=True)
-    argumentos.add_argument("--servico", required=True)
     argumentos.add_argument("--prefixo-wine", required=True)
-    opcoes = argumentos.parse_args()
-    bancada.entrar_no_namespace()
+
+
+def main():
+    opcoes = bancada.iniciar_teste(declarar)
     prefixo = os.path.abspath(opcoes.prefixo_wine)
     preparar_wine(prefixo)
 

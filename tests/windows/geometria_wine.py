@@ -19,7 +19,6 @@ Tab à vista quando tem o foco, com a linha de status ainda à vista. O prefixo
 é só do teste: a escala e a fonte dele são mudadas aqui.
 """
 
-import argparse
 import json
 import os
 import struct
@@ -192,18 +191,16 @@ class Geometria(acessibilidade_wine.Verificacoes):
             programa.encerrar()
 
 
-def main():
-    argumentos = argparse.ArgumentParser()
+def declarar(argumentos):
     argumentos.add_argument("--wine", required=True)
-    argumentos.add_argument("--lumiral", required=True)
-    argumentos.add_argument("--gravadora", required=True)
-    argumentos.add_argument("--servico", required=True)
     argumentos.add_argument("--sonda", required=True)
     argumentos.add_argument("--prefixo-wine", required=True)
     argumentos.add_argument("--configuracao", required=True, choices=sorted(CONFIGURACOES))
     argumentos.add_argument("--capturas")
-    opcoes = argumentos.parse_args()
-    bancada.entrar_no_namespace()
+
+
+def main():
+    opcoes = bancada.iniciar_teste(declarar)
     prefixo = os.path.abspath(opcoes.prefixo_wine)
     wine_bancada.preparar_wine(prefixo)
     tela, fonte = CONFIGURACOES[opcoes.configuracao]

@@ -20,7 +20,6 @@ nvdaControllerClient64.dll (ou, numa verificação, só a construção de 32 bit
 como nvdaControllerClient.dll), e cada verificação lê o que ele recebeu.
 """
 
-import argparse
 import json
 import os
 import select
@@ -316,17 +315,15 @@ def iniciar_servidor_wine(wine, prefixo, ambiente):
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=300)
 
 
-def main():
-    argumentos = argparse.ArgumentParser()
+def declarar(argumentos):
     argumentos.add_argument("--wine", required=True)
-    argumentos.add_argument("--lumiral", required=True)
-    argumentos.add_argument("--gravadora", required=True)
     argumentos.add_argument("--gravadora-outra", required=True)
-    argumentos.add_argument("--servico", required=True)
     argumentos.add_argument("--prefixo-wine", required=True)
     argumentos.add_argument("--capturas")
-    opcoes = argumentos.parse_args()
-    bancada.entrar_no_namespace()
+
+
+def main():
+    opcoes = bancada.iniciar_teste(declarar)
     prefixo = os.path.abspath(opcoes.prefixo_wine)
     preparar_wine(prefixo)
 
