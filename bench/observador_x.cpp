@@ -68,10 +68,9 @@ ObservadorX::ObservadorX() {
     XSetErrorHandler(_ignorar_erro);
     _raiz = DefaultRootWindow(_tela);
     _net_wm_pid = XInternAtom(_tela, "_NET_WM_PID", False);
-    _wm_protocols = XInternAtom(_tela, "WM_PROTOCOLS", False);
-    _net_wm_ping = XInternAtom(_tela, "_NET_WM_PING", False);
     _net_close_window = XInternAtom(_tela, "_NET_CLOSE_WINDOW", False);
     XSelectInput(_tela, _raiz, SubstructureNotifyMask);
+    _ping.emplace(_tela);
     int evento, erro, maior, menor;
     if (!XTestQueryExtension(_tela, &evento, &erro, &maior, &menor)) {
         throw std::runtime_error("a tela X não tem a extensão XTest");
@@ -220,28 +219,6 @@ void ObservadorX::pedir_fechamento(Window janela) {
     XFlush(_tela);
 }
 
-double ObservadorX::ping(Window janela, double limite_ms) {
-    const long marca = ++_ultimo_ping;
-    XEvent pedido{};
-    pedido.xclient.type = ClientMessage;
-    pedido.xclient.window = janela;
-    pedido.xclient.message_type = _wm_protocols;
-    pedido.xclient.format = 32;
-    pedido.xclient.data.l[0] = static_cast<long>(_net_wm_ping);
-    pedido.xclient.data.l[1] = marca;  // no lugar do timestamp; volta sem mudança
-    pedido.xclient.data.l[2] = static_cast<long>(janela);
-    const double inicio = agora_ms();
-    XSendEvent(_tela, janela, False, NoEventMask, &pedido);
-    XFlush(_tela);
-    const double prazo = inicio + limite_ms;
-    XEvent evento;
-    while (_proximo_evento(evento, prazo)) {
-        if (evento.type == ClientMessage && evento.xclient.message_type == _wm_protocols &&
-            evento.xclient.data.l[0] == static_cast<long>(_net_wm_ping) && evento.xclient.data.l[1] == marca) {
-            return agora_ms() - inicio;
-        }
-    }
-    return -1;
-}
+double ObservadorX::ping(Window janela, double limite_ms) { return _ping->ping(janela, limite_ms); }
 
 }  // namespace lumiral::desempenho

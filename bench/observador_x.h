@@ -4,11 +4,14 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <X11/Xlib.h>
+
+#include "tests/tela_x/ping_x.h"
 
 namespace lumiral::desempenho {
 
@@ -81,8 +84,8 @@ private:
 
     Display* _tela = nullptr;
     Window _raiz = 0;
-    Atom _net_wm_pid = 0, _wm_protocols = 0, _net_wm_ping = 0, _net_close_window = 0;
-    long _ultimo_ping = 0;
+    Atom _net_wm_pid = 0, _net_close_window = 0;
+    std::optional<teste::PingX> _ping;  ///< feito assim que a tela abre
 };
 
 }  // namespace lumiral::desempenho

@@ -1,20 +1,17 @@
 // Pergunta à linha de execução da interface de uma janela se ela está viva,
-// como um gerenciador de janelas faz: uma mensagem de cliente _NET_WM_PING,
-// que o toolkit responde a partir do seu laço de eventos devolvendo-a à
-// janela raiz.
+// como um gerenciador de janelas faz (tests/tela_x/ping_x.h).
 //
 //   ping_janela JANELA [LIMITE_MS]
 //
 // Escreve "respondeu" e termina com 0 quando a resposta veio dentro de
 // LIMITE_MS (padrão 10 000: longo o bastante só para distinguir um laço
 // travado de um ocupado); senão, escreve "sem resposta" e termina com 1.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <poll.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+#include "tests/tela_x/ping_x.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -28,42 +25,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sem tela\n");
         return 2;
     }
-    const Window raiz = DefaultRootWindow(tela);
-    XSelectInput(tela, raiz, SubstructureNotifyMask);
-    const Atom protocolos = XInternAtom(tela, "WM_PROTOCOLS", False);
-    const Atom ping = XInternAtom(tela, "_NET_WM_PING", False);
-    const Time marca = 0x4c554d;  // a marca de tempo que a resposta traz de volta
-
-    XEvent evento{};
-    evento.xclient.type = ClientMessage;
-    evento.xclient.window = janela;
-    evento.xclient.message_type = protocolos;
-    evento.xclient.format = 32;
-    evento.xclient.data.l[0] = static_cast<long>(ping);
-    evento.xclient.data.l[1] = static_cast<long>(marca);
-    evento.xclient.data.l[2] = static_cast<long>(janela);
-    XSendEvent(tela, janela, False, NoEventMask, &evento);
-    XFlush(tela);
-
-    const auto prazo = std::chrono::steady_clock::now() + std::chrono::milliseconds(limite_ms);
-    for (;;) {
-        while (XPending(tela)) {
-            XEvent resposta;
-            XNextEvent(tela, &resposta);
-            if (resposta.type == ClientMessage && resposta.xclient.message_type == protocolos &&
-                static_cast<Atom>(resposta.xclient.data.l[0]) == ping &&
-                static_cast<Time>(resposta.xclient.data.l[1]) == marca) {
-                std::printf("respondeu\n");
-                XCloseDisplay(tela);
-                return 0;
-            }
-        }
-        const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(prazo - std::chrono::steady_clock::now());
-        if (resto.count() <= 0) break;
-        pollfd espera{ConnectionNumber(tela), POLLIN, 0};
-        poll(&espera, 1, static_cast<int>(resto.count()));
-    }
-    std::printf("sem resposta\n");
+    const bool respondeu = lumiral::teste::PingX(tela).ping(janela, static_cast<double>(limite_ms)) >= 0;
+    std::printf(respondeu ? "respondeu\n" : "sem resposta\n");
     XCloseDisplay(tela);
-    return 1;
+    return respondeu ? 0 : 1;
 }
