@@ -342,7 +342,7 @@ def em_bancada(opcoes, prefixo, tela, verificar):
             verificacoes = Verificacoes(opcoes, banca)
             verificar(verificacoes, banca, ambiente)
     finally:
-        subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        wine_bancada.parar_servidor_wine()
     print(f"acessibilidade no Wine ({tela}): {verificacoes.aprovadas} aprovadas, "
           f"{len(verificacoes.falhas)} reprovadas")
     return 1 if verificacoes.falhas else 0
@@ -374,11 +374,10 @@ def na_tela_pequena(verificacoes, _banca, ambiente):
 
 
 def declarar(argumentos):
-    argumentos.add_argument("--wine", required=True)
+    wine_bancada.declarar_wine(argumentos)
     argumentos.add_argument("--sonda", required=True)
     argumentos.add_argument("--icone", required=True,
                             help="o arquivo do ícone do programa, como a construção o desenhou")
-    argumentos.add_argument("--prefixo-wine", required=True)
     argumentos.add_argument("--capturas")
     argumentos.add_argument("--tela-pequena", action="store_true",
                             help="só a verificação da rolagem, numa tela pequena")
@@ -386,8 +385,7 @@ def declarar(argumentos):
 
 def main():
     opcoes = bancada.iniciar_teste(declarar)
-    prefixo = os.path.abspath(opcoes.prefixo_wine)
-    wine_bancada.preparar_wine(prefixo)
+    prefixo = wine_bancada.preparar_wine(opcoes)
     if opcoes.tela_pequena:
         return em_bancada(opcoes, prefixo, TELA_PEQUENA, na_tela_pequena)
     return em_bancada(opcoes, prefixo, TELA, na_tela_grande)

@@ -13,7 +13,6 @@ Na bancada de lumiral_exe_wine.py, com um prefixo do Wine só seu.
 
 import json
 import os
-import subprocess
 import sys
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
@@ -22,7 +21,7 @@ sys.path.insert(0, os.path.join(AQUI, "..", "ui"))
 import bancada  # noqa: E402
 from caixa_de_erro import CASOS, QUEBRAS, TELA, geometria  # noqa: E402
 from lumiral_exe_wine import (LIMITE_FIM_S, LIMITE_JANELA_S, ServicoFalso, Verificacoes, ativar,  # noqa: E402
-                              iniciar_servidor_wine, preparar_wine)
+                              declarar_wine, iniciar_servidor_wine, parar_servidor_wine, preparar_wine)
 from textos_esperados import PREFIXO_MOTIVO  # noqa: E402
 
 
@@ -69,14 +68,12 @@ def rodar_caso(verificacoes, opcoes, banca, nome, motivo):
 
 
 def declarar(argumentos):
-    argumentos.add_argument("--wine", required=True)
-    argumentos.add_argument("--prefixo-wine", required=True)
+    declarar_wine(argumentos)
 
 
 def main():
     opcoes = bancada.iniciar_teste(declarar)
-    prefixo = os.path.abspath(opcoes.prefixo_wine)
-    preparar_wine(prefixo)
+    prefixo = preparar_wine(opcoes)
 
     verificacoes = Verificacoes(opcoes)
     try:
@@ -88,7 +85,7 @@ def main():
                 if nome != CURTO:
                     verificacoes.rodar(f"{nome}_em_varias_linhas", mais_alta_que_a_curta, nome)
     finally:
-        subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        parar_servidor_wine()
     return 1 if verificacoes.falhas else 0
 
 

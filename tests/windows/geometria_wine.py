@@ -192,17 +192,15 @@ class Geometria(acessibilidade_wine.Verificacoes):
 
 
 def declarar(argumentos):
-    argumentos.add_argument("--wine", required=True)
+    wine_bancada.declarar_wine(argumentos)
     argumentos.add_argument("--sonda", required=True)
-    argumentos.add_argument("--prefixo-wine", required=True)
     argumentos.add_argument("--configuracao", required=True, choices=sorted(CONFIGURACOES))
     argumentos.add_argument("--capturas")
 
 
 def main():
     opcoes = bancada.iniciar_teste(declarar)
-    prefixo = os.path.abspath(opcoes.prefixo_wine)
-    wine_bancada.preparar_wine(prefixo)
+    prefixo = wine_bancada.preparar_wine(opcoes)
     tela, fonte = CONFIGURACOES[opcoes.configuracao]
     verificacoes = None
     try:
@@ -219,7 +217,7 @@ def main():
                     acessibilidade_wine.definir_dpi(opcoes.wine, ambiente, dpi)
                     verificacoes.rodar(f"geometria_{dpi}_dpi", verificacoes.geometria, dpi)
     finally:
-        subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        wine_bancada.parar_servidor_wine()
     for medida in verificacoes.medidas if verificacoes else []:
         print(f"{opcoes.configuracao}: {medida}")
     print(f"geometria no Wine ({opcoes.configuracao}): {verificacoes.aprovadas} aprovadas, "

@@ -292,13 +292,23 @@ class ServicoFalso:
             self.processo.wait()
 
 
-def preparar_wine(prefixo):
-    """O prefixo só deste teste, e ainda nenhum servidor do Wine dele rodando:
-    um deixado em outro namespace seria alcançado pelo arquivo do soquete."""
+def declarar_wine(argumentos):
+    """As opções de todo teste no Wine: o programa do Wine e o prefixo só do
+    teste."""
+    argumentos.add_argument("--wine", required=True)
+    argumentos.add_argument("--prefixo-wine", required=True)
+
+
+def preparar_wine(opcoes):
+    """O prefixo só deste teste, o de --prefixo-wine (devolvido como caminho
+    absoluto), e ainda nenhum servidor do Wine dele rodando: um deixado em
+    outro namespace seria alcançado pelo arquivo do soquete."""
+    prefixo = os.path.abspath(opcoes.prefixo_wine)
     os.environ["WINEPREFIX"] = prefixo
     os.environ.setdefault("WINEDEBUG", "-all")
     # Sem os instaladores dos motores .NET e HTML do Wine, que abririam diálogos.
     os.environ["WINEDLLOVERRIDES"] = "mscoree,mshtml="
+    return prefixo
 
 
 def iniciar_servidor_wine(wine, prefixo, ambiente):
@@ -315,17 +325,21 @@ def iniciar_servidor_wine(wine, prefixo, ambiente):
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=300)
 
 
+def parar_servidor_wine():
+    """Para o servidor do Wine do prefixo do teste, e com ele todo programa do
+    Wine que ainda rode."""
+    subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+
+
 def declarar(argumentos):
-    argumentos.add_argument("--wine", required=True)
+    declarar_wine(argumentos)
     argumentos.add_argument("--gravadora-outra", required=True)
-    argumentos.add_argument("--prefixo-wine", required=True)
     argumentos.add_argument("--capturas")
 
 
 def main():
     opcoes = bancada.iniciar_teste(declarar)
-    prefixo = os.path.abspath(opcoes.prefixo_wine)
-    preparar_wine(prefixo)
+    prefixo = preparar_wine(opcoes)
 
     verificacoes = Verificacoes(opcoes)
     try:
@@ -342,7 +356,7 @@ def main():
                                    banca, servico.pedidos, False)
             verificacoes.rodar("so_a_biblioteca_de_32_bits", verificacoes.so_a_biblioteca_de_32_bits, banca)
     finally:
-        subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        parar_servidor_wine()
     print(f"lumiral.exe no Wine: {verificacoes.aprovadas} aprovadas, {len(verificacoes.falhas)} reprovadas")
     return 1 if verificacoes.falhas else 0
 
