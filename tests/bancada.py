@@ -421,6 +421,13 @@ class Programa:
     def digitar(self, texto):
         subprocess.run(["xdotool", "type", "--delay", "15", texto], check=True, timeout=10)
 
+    def consultar(self, endereco="8.8.8.8"):
+        """Como o usuário consulta: dá o teclado à janela, digita o endereço no
+        campo que tem o foco e pressiona Enter."""
+        self.ativar()
+        self.digitar(endereco)
+        self.teclar("Return")
+
     def fechar_pelo_gerenciador(self):
         """O fechamento pelo gerenciador de janelas, como o dão uma barra de
         tarefas ou a barra de título."""
@@ -440,10 +447,8 @@ class Programa:
         `esperar_pedido`, quando o registro do serviço `pedidos` tem o pedido."""
         self.esperar_janela(limite_janela)
         self.esperar_fala(1)
-        self.ativar()
         antes = len(ler_linhas(pedidos))
-        self.digitar("8.8.8.8")
-        self.teclar("Return")
+        self.consultar()
         self.esperar_fala(2)
         if esperar_pedido:
             esperar(lambda: len(ler_linhas(pedidos)) > antes, limite_pedido, "o pedido no serviço")

@@ -64,9 +64,7 @@ def main():
             bancada.conferir(programa.esperar_fala(1), FALAS[:1], "fala ao abrir")
 
             # O campo de endereço tem o foco desde o início.
-            programa.ativar()
-            programa.digitar("8.8.8.8")
-            programa.teclar("Return")
+            programa.consultar()
             bancada.conferir(programa.esperar_fala(3), FALAS[:3], "falas da consulta")
             bancada.conferir(bancada.ler_linhas(pedidos), [PEDIDO], "pedidos recebidos pelo serviço")
             bancada.capturar(programa.janela, opcoes.captura)

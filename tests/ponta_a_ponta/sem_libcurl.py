@@ -85,9 +85,7 @@ def main():
                 else:
                     bancada.conferir(programa.esperar_fala(1), falas, f"{nome}: falas ao abrir")
 
-                programa.ativar()
-                programa.digitar("8.8.8.8")
-                programa.teclar("Return")
+                programa.consultar()
                 falas += [CONSULTANDO, desfecho]
                 bancada.conferir(programa.esperar_fala(len(falas)), falas, f"{nome}: falas da consulta")
                 if caixa_desfecho:

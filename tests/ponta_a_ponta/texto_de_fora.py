@@ -66,9 +66,7 @@ def main():
                 programa.esperar_janela()
                 falas = [SAUDACAO]
                 bancada.conferir(programa.esperar_fala(1), falas, f"{nome}: fala ao abrir")
-                programa.ativar()
-                programa.digitar("8.8.8.8")
-                programa.teclar("Return")
+                programa.consultar()
                 falas += [CONSULTANDO, falas_desfecho[0]]
                 bancada.conferir(programa.esperar_fala(3), falas, f"{nome}: falas da consulta")
                 if caixa:

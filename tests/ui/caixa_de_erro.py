@@ -43,6 +43,18 @@ def geometria(janela):
     return (valores["Absolute upper-left X"], valores["Absolute upper-left Y"], valores["Width"], valores["Height"])
 
 
+def conferir_caixa(caixa, falada, motivo):
+    """A mensagem falada é a do motivo, sem os pontos de quebra que só o texto
+    da caixa recebe, e a caixa cabe inteira na tela; devolve (largura,
+    altura) dela."""
+    if not falada.startswith(PREFIXO_MOTIVO + motivo[:40]) or any(q in falada for q in QUEBRAS):
+        raise bancada.Falha(f"falado {falada[:120]!r}…")
+    x, y, largura, altura = geometria(caixa)
+    if x < 0 or y < 0 or x + largura > TELA[0] or y + altura > TELA[1]:
+        raise bancada.Falha(f"a caixa ocupa {largura}x{altura} em ({x}, {y}), fora da tela {TELA[0]}x{TELA[1]}")
+    return largura, altura
+
+
 def rodar_caso(banca, servico, nome, motivo):
     corpo = banca.arquivo(f"motivo-{nome}.json", json.dumps({"status": "fail", "message": motivo},
                                                              ensure_ascii=False))
@@ -53,17 +65,9 @@ def rodar_caso(banca, servico, nome, motivo):
     try:
         programa.esperar_janela()
         programa.esperar_fala(1)
-        programa.ativar()
-        programa.digitar("8.8.8.8")
-        programa.teclar("Return")
+        programa.consultar()
         caixa = programa.esperar_caixa(TITULO_ERRO)
-        falada = programa.esperar_fala(3)[2]
-        if not falada.startswith(PREFIXO_MOTIVO + motivo[:40]) or any(q in falada for q in QUEBRAS):
-            raise bancada.Falha(f"{nome}: falado {falada[:120]!r}…")
-        x, y, largura, altura = geometria(caixa)
-        if x < 0 or y < 0 or x + largura > TELA[0] or y + altura > TELA[1]:
-            raise bancada.Falha(f"{nome}: a caixa ocupa {largura}x{altura} em ({x}, {y}), fora da tela "
-                                f"{TELA[0]}x{TELA[1]}")
+        largura, _ = conferir_caixa(caixa, programa.esperar_fala(3)[2], motivo)
         programa.fechar_caixa(caixa)
         programa.fechar_pelo_gerenciador()
         bancada.conferir(programa.esperar_fim(10), 0, f"{nome}: status de saída")

@@ -64,9 +64,7 @@ def rodar_caso(banca, opcoes, nome, modo, depois):
     try:
         programa.esperar_janela()
         programa.esperar_fala(1)
-        programa.ativar()
-        programa.digitar("8.8.8.8")
-        programa.teclar("Return")
+        programa.consultar()
         bancada.conferir(programa.esperar_fala(3), FALAS[:3], f"{nome}: falas da consulta")
 
         programa.teclar("alt+c")

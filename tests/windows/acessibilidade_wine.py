@@ -232,9 +232,7 @@ class Verificacoes(wine_bancada.Verificacoes):
         try:
             self.conferir_leiaute(self.sonda.controles(), dpi, "ao abrir")
             # Uma mensagem longa do serviço, na linha de status.
-            programa.ativar()
-            programa.digitar("200.160.2.3")
-            programa.teclar("Return")
+            programa.consultar("200.160.2.3")
             caixa = programa.caixa_de_erro()
             bancada.conferir(programa.esperar_fala(3)[2], LONGO, "mensagem longa falada")
             controles = self.sonda.controles()
@@ -310,9 +308,7 @@ class Verificacoes(wine_bancada.Verificacoes):
         lá."""
         programa = self.abrir()
         try:
-            programa.ativar()
-            programa.digitar("200.160.2.3")
-            programa.teclar("Return")
+            programa.consultar("200.160.2.3")
             bancada.esperar(lambda: self.sonda.foco().get("valor") == VALORES[0], 15, "o resultado no primeiro campo")
             programa.teclar("alt+c")
             bancada.conferir(programa.esperar_fala(4)[3], COPIADO, "fala da cópia")

@@ -19,10 +19,9 @@ AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, ".."))
 sys.path.insert(0, os.path.join(AQUI, "..", "ui"))
 import bancada  # noqa: E402
-from caixa_de_erro import CASOS, QUEBRAS, TELA, geometria  # noqa: E402
+from caixa_de_erro import CASOS, TELA, conferir_caixa  # noqa: E402
 from lumiral_exe_wine import (LIMITE_FIM_S, LIMITE_JANELA_S, ServicoFalso, Verificacoes, ativar,  # noqa: E402
                               declarar_wine, iniciar_servidor_wine, parar_servidor_wine, preparar_wine)
-from textos_esperados import PREFIXO_MOTIVO  # noqa: E402
 
 
 CURTO = "palavras_curtas"  # o caso cujo motivo cabe numa linha
@@ -46,17 +45,9 @@ def rodar_caso(verificacoes, opcoes, banca, nome, motivo):
         try:
             programa.esperar_janela(LIMITE_JANELA_S)
             programa.esperar_fala(1)
-            programa.ativar()
-            programa.digitar("8.8.8.8")
-            programa.teclar("Return")
+            programa.consultar()
             caixa = programa.caixa_de_erro()
-            falada = programa.esperar_fala(3)[2]
-            if not falada.startswith(PREFIXO_MOTIVO + motivo[:40]) or any(q in falada for q in QUEBRAS):
-                raise bancada.Falha(f"falado {falada[:120]!r}…")
-            x, y, largura, altura = geometria(caixa)
-            if x < 0 or y < 0 or x + largura > TELA[0] or y + altura > TELA[1]:
-                raise bancada.Falha(f"a caixa ocupa {largura}x{altura} em ({x}, {y}), fora da tela "
-                                    f"{TELA[0]}x{TELA[1]}")
+            largura, altura = conferir_caixa(caixa, programa.esperar_fala(3)[2], motivo)
             print(f"  {nome}: caixa de {largura}x{altura} px", flush=True)
             alturas[nome] = altura
             ativar(caixa)

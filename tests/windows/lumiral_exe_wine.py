@@ -158,9 +158,7 @@ class Verificacoes:
             bancada.conferir(programa.titulo(), TITULO_JANELA, "título da janela")
             bancada.conferir(programa.esperar_fala(1), [SAUDACAO], "fala de início")
             bancada.conferir(programa.carregadas(), [NOME_64], "bibliotecas carregadas")
-            programa.ativar()
-            programa.digitar("abc")
-            programa.teclar("Return")
+            programa.consultar("abc")
             caixa = programa.caixa_de_erro()
             bancada.conferir(programa.esperar_fala(2), [SAUDACAO, IP_INVALIDO], "fala do erro")
             destino = self.captura("erro-windows.png")
@@ -201,9 +199,7 @@ class Verificacoes:
         try:
             programa.esperar_janela(LIMITE_JANELA_S)
             programa.esperar_fala(1)
-            programa.ativar()
-            programa.digitar("200.160.2.3")
-            programa.teclar("Return")
+            programa.consultar("200.160.2.3")
             bancada.conferir(programa.esperar_fala(3), [SAUDACAO, CONSULTANDO, RESUMO], "falas da consulta")
             bancada.conferir(bancada.ler_linhas(pedidos)[-1:], [PEDIDO], "pedido recebido pelo serviço")
             destino = self.captura("resultado-windows.png")
@@ -238,9 +234,7 @@ class Verificacoes:
         programa = self.iniciar(banca)
         try:
             programa.esperar_janela(LIMITE_JANELA_S)
-            programa.ativar()
-            programa.digitar("abc")
-            programa.teclar("Return")
+            programa.consultar("abc")
             caixa = programa.caixa_de_erro()
             # A mensagem é falada antes de a caixa dela aparecer: a esta altura,
             # qualquer ponte já teria recebido os dois textos.
