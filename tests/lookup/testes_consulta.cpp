@@ -205,28 +205,14 @@ TEST_P(Resposta, TerminaNaMensagemDaTabela) {
 
 RespostaFalsa json(const std::string& corpo, int status = 200) { return RespostaFalsa::json(corpo, status); }
 
-RespostaFalsa texto(const std::string& corpo, const std::string& tipo, int status = 200) {
-    RespostaFalsa r;
-    r.status = status;
-    r.corpo = corpo;
-    r.cabecalhos.emplace_back("Content-Type", tipo);
-    return r;
-}
-
 RespostaFalsa sem_tamanho(RespostaFalsa r) {
     r.sem_content_length = true;
     return r;
 }
 
-RespostaFalsa fechada() {
-    RespostaFalsa r;
-    r.fechar_sem_resposta = true;
-    return r;
-}
-
 
 RespostaFalsa redirecionada() {
-    RespostaFalsa r = texto("<html><body>Moved</body></html>", "text/html", 301);
+    RespostaFalsa r = RespostaFalsa::texto(301, "<html><body>Moved</body></html>", "text/html");
     r.motivo = "Moved Permanently";
     r.cabecalhos.emplace_back("Location", "/json/8.8.8.8");
     return r;
@@ -265,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResposta{"status_503_sem_tamanho", sem_tamanho(json(corpo_sucesso(), 503)),
                      falha_consulta(ERRO_SERVICO)},
         // Uma troca quebrada.
-        CasoResposta{"fechada_sem_resposta", fechada(), falha_consulta(ERRO_SERVICO)},
+        CasoResposta{"fechada_sem_resposta", RespostaFalsa::fechada(), falha_consulta(ERRO_SERVICO)},
         CasoResposta{"nao_http", RespostaFalsa::bruta("isto não é HTTP\r\n\r\n"), falha_consulta(ERRO_SERVICO)},
         CasoResposta{"corpo_menor_que_o_anunciado",
                      RespostaFalsa::bruta("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n" + corpo_sucesso()),
@@ -276,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoResposta{"corpo_muito_acima_do_limite_sem_tamanho", sem_tamanho(json(sucesso_com_tamanho(8 * UM_MIB))),
                      falha_consulta(ERRO_SERVICO)},
         // Não é JSON.
-        CasoResposta{"pagina_html", texto("<!DOCTYPE html><html><body>Erro</body></html>", "text/html"),
+        CasoResposta{"pagina_html", RespostaFalsa::texto(200, "<!DOCTYPE html><html><body>Erro</body></html>", "text/html"),
                      falha_consulta(RESPOSTA_INVALIDA)},
         CasoResposta{"corpo_vazio", json(""), falha_consulta(RESPOSTA_INVALIDA)},
         CasoResposta{"corpo_em_branco", json(" \r\n"), falha_consulta(RESPOSTA_INVALIDA)},

@@ -116,9 +116,23 @@ RespostaFalsa RespostaFalsa::json(const std::string& corpo, int status) {
     return resposta;
 }
 
+RespostaFalsa RespostaFalsa::texto(int status, const std::string& corpo, const std::string& tipo) {
+    RespostaFalsa resposta;
+    resposta.status = status;
+    resposta.corpo = corpo;
+    if (!tipo.empty()) resposta.cabecalhos.emplace_back("Content-Type", tipo);
+    return resposta;
+}
+
 RespostaFalsa RespostaFalsa::bruta(std::string bytes) {
     RespostaFalsa resposta;
     resposta.bruto = std::move(bytes);
+    return resposta;
+}
+
+RespostaFalsa RespostaFalsa::fechada() {
+    RespostaFalsa resposta;
+    resposta.fechar_sem_resposta = true;
     return resposta;
 }
 

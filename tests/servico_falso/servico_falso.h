@@ -42,8 +42,13 @@ struct RespostaFalsa {
 
     /// Uma resposta JSON: Content-Type: application/json.
     static RespostaFalsa json(const std::string& corpo, int status = 200);
+    /// Um status e um corpo, com Content-Type quando `tipo` não é vazio; a
+    /// frase de motivo fica "OK", seja qual for o status.
+    static RespostaFalsa texto(int status, const std::string& corpo, const std::string& tipo = "");
     /// Estes bytes exatos como a resposta inteira (`bruto`).
     static RespostaFalsa bruta(std::string bytes);
+    /// Lê o pedido e fecha a conexão sem enviar nada (`fechar_sem_resposta`).
+    static RespostaFalsa fechada();
 };
 
 /// Um pedido como foi recebido.

@@ -52,13 +52,6 @@ std::string url(const ServicoFalso& servico, const std::string& caminho) {
     return "http://127.0.0.1:" + std::to_string(servico.porta()) + caminho;
 }
 
-RespostaFalsa texto(int status, const std::string& corpo) {
-    RespostaFalsa r;
-    r.status = status;
-    r.corpo = corpo;
-    return r;
-}
-
 // ---------------------------------------------------------------------------
 // Parada: faça o que fizer uma conexão, o destrutor a encerra na hora.
 
@@ -146,9 +139,9 @@ TEST(ServicoFalso, ParaComPedidoPelaMetade) {
 
 TEST(ServicoFalso, RespondeNaOrdemDaFilaDepoisComARespostaFixa) {
     ServicoFalso servico;
-    servico.responder(texto(201, "primeira"));
-    servico.responder(texto(202, "segunda"));
-    servico.responder_sempre(texto(203, "sempre"));
+    servico.responder(RespostaFalsa::texto(201, "primeira"));
+    servico.responder(RespostaFalsa::texto(202, "segunda"));
+    servico.responder_sempre(RespostaFalsa::texto(203, "sempre"));
 
     const std::vector<std::pair<long, std::string>> esperado{
         {201, "primeira"}, {202, "segunda"}, {203, "sempre"}, {203, "sempre"}};
@@ -228,22 +221,17 @@ TEST_P(FormaDaResposta, ChegaAoClienteComoRoteirizada) {
 }
 
 RespostaFalsa sem_tamanho(const std::string& corpo) {
-    RespostaFalsa r = texto(200, corpo);
+    RespostaFalsa r = RespostaFalsa::texto(200, corpo);
     r.sem_content_length = true;
     return r;
 }
-RespostaFalsa fechada() {
-    RespostaFalsa r;
-    r.fechar_sem_resposta = true;
-    return r;
-}
 RespostaFalsa gotejo_curto(const std::string& corpo) {
-    RespostaFalsa r = texto(200, corpo);
+    RespostaFalsa r = RespostaFalsa::texto(200, corpo);
     r.gotejamento = 2ms;
     return r;
 }
 RespostaFalsa atrasada(const std::string& corpo) {
-    RespostaFalsa r = texto(200, corpo);
+    RespostaFalsa r = RespostaFalsa::texto(200, corpo);
     r.atraso = 300ms;
     return r;
 }
@@ -253,12 +241,12 @@ RespostaFalsa repetida(const std::string& cabecalhos, const std::string& bloco, 
     return r;
 }
 RespostaFalsa redefinida(const std::string& bytes) {
-    RespostaFalsa r = bytes.empty() ? fechada() : RespostaFalsa::bruta(bytes);
+    RespostaFalsa r = bytes.empty() ? RespostaFalsa::fechada() : RespostaFalsa::bruta(bytes);
     r.redefinir = true;
     return r;
 }
 RespostaFalsa corpo_cortado() {
-    RespostaFalsa r = texto(200, "{\"status\":");
+    RespostaFalsa r = RespostaFalsa::texto(200, "{\"status\":");
     r.sem_content_length = true;
     r.cabecalhos.emplace_back("Content-Length", "100");
     return r;
@@ -267,13 +255,13 @@ RespostaFalsa corpo_cortado() {
 INSTANTIATE_TEST_SUITE_P(
     Casos, FormaDaResposta,
     ::testing::Values(
-        CasoForma{"status_e_corpo", texto(503, "fora do ar"), CURLE_OK, 503, "fora do ar"},
+        CasoForma{"status_e_corpo", RespostaFalsa::texto(503, "fora do ar"), CURLE_OK, 503, "fora do ar"},
         CasoForma{"json", RespostaFalsa::json("{\"a\":1}", 429), CURLE_OK, 429, "{\"a\":1}"},
         CasoForma{"sem_content_length", sem_tamanho(std::string(200000, 'x')), CURLE_OK, 200,
                   std::string(200000, 'x')},
         CasoForma{"bruto", RespostaFalsa::bruta("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n"),
                   CURLE_OK, 200, "abc"},
-        CasoForma{"fechar_sem_resposta", fechada(), CURLE_GOT_NOTHING, 0, ""},
+        CasoForma{"fechar_sem_resposta", RespostaFalsa::fechada(), CURLE_GOT_NOTHING, 0, ""},
         CasoForma{"repeticao", repetida("Content-Length: 6\r\n", "ab", 3, false), CURLE_OK, 200, "ababab"},
         CasoForma{"repeticao_em_pedacos", repetida("Transfer-Encoding: chunked\r\n", "abc", 2, true), CURLE_OK, 200,
                   "abcabc"},
