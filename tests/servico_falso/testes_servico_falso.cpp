@@ -240,11 +240,6 @@ RespostaFalsa repetida(const std::string& cabecalhos, const std::string& bloco, 
     r.repeticao = RespostaFalsa::Repeticao{bloco, vezes, em_pedacos};
     return r;
 }
-RespostaFalsa redefinida(const std::string& bytes) {
-    RespostaFalsa r = bytes.empty() ? RespostaFalsa::fechada() : RespostaFalsa::bruta(bytes);
-    r.redefinir = true;
-    return r;
-}
 RespostaFalsa corpo_cortado() {
     RespostaFalsa r = RespostaFalsa::texto(200, "{\"status\":");
     r.sem_content_length = true;
@@ -273,6 +268,12 @@ INSTANTIATE_TEST_SUITE_P(
 // O reset só onde o sistema o faz: o Wine fecha em ordem um soquete com
 // SO_LINGER 0, e quem usa o reset (os testes hostis da consulta) roda no Linux.
 #ifndef _WIN32
+RespostaFalsa redefinida(const std::string& bytes) {
+    RespostaFalsa r = bytes.empty() ? RespostaFalsa::fechada() : RespostaFalsa::bruta(bytes);
+    r.redefinir = true;
+    return r;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Reset, FormaDaResposta,
     ::testing::Values(CasoForma{"no_meio_do_corpo",
