@@ -1,19 +1,13 @@
-// A busca pela biblioteca do leitor de telas, contra bibliotecas
-// compartilhadas de verdade que a construção gera, arrumadas em pastas
-// temporárias; e a conversão do texto falado para caracteres largos.
-#include <dlfcn.h>
-#include <fcntl.h>
+// A busca pela biblioteca do leitor de telas, contra bibliotecas de verdade
+// que a construção gera (no Windows, das duas arquiteturas), arrumadas em
+// pastas temporárias; e a conversão do texto falado para os caracteres largos
+// da plataforma. Os mesmos casos nos dois sistemas: o que muda de um para o
+// outro está em busca_da_biblioteca_linux.cpp e busca_da_biblioteca_windows.cpp.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <atomic>
-#include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,92 +15,27 @@
 #include "base/texto_largo.h"
 #include "speech/chamada_nvda.h"
 #include "speech/driver_nvda_interno.h"
-#include "tests/speech/registro_fala.h"
-
-namespace fs = std::filesystem;
-using lumiral::NVDA_DLL_NAMES;
-using lumiral::teste::ler_cargas;
-using lumiral::teste::ler_falas;
+#include "tests/speech/busca_da_biblioteca.h"
 
 namespace {
 
-const std::string NOME_64(NVDA_DLL_NAMES[0]);
-const std::string NOME_32(NVDA_DLL_NAMES[1]);
-
-/// O que um teste põe sob um dos nomes da biblioteca.
-enum class Arquivo {
-    GRAVADORA,  ///< o substituto gravador: carrega e fala
-    SEM_FALA,   ///< uma biblioteca que carrega mas não tem nvdaController_speakText
-    BITS_32,    ///< a função de falar compilada para a outra arquitetura
-    TEXTO,      ///< um arquivo de texto
-    VAZIO,      ///< um arquivo vazio
-    PASTA,      ///< uma pasta
-    FIFO,       ///< um pipe com nome, que bloqueia quem o abre até chegar quem escreva
-};
-
-// As bibliotecas carregadas ficam mapeadas até o fim do processo, e o
-// carregador conhece um arquivo pelo inode, que o sucessor de um arquivo
-// apagado pode reaproveitar: por isso toda pasta vive até o fim da execução.
-class PastasDoTeste : public ::testing::Environment {
-public:
-    static fs::path nova() {
-        std::string modelo = (fs::temp_directory_path() / "lumiral-fala-XXXXXX").string();
-        if (!mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
-        _pastas.emplace_back(modelo);
-        return modelo;
-    }
-    void TearDown() override {
-        std::error_code erro;
-        for (const auto& pasta : _pastas) fs::remove_all(pasta, erro);
-    }
-
-private:
-    static inline std::vector<fs::path> _pastas;
-};
+using namespace lumiral::teste;
 
 const auto* const _ambiente = ::testing::AddGlobalTestEnvironment(new PastasDoTeste);
 
-/// O arquivo do objeto carregado que contém esta função.
-std::string arquivo_de(void* funcao) {
-    Dl_info informacao{};
-    if (!dladdr(funcao, &informacao) || !informacao.dli_fname) return {};
-    return informacao.dli_fname;
-}
+// ---------------------------------------------------------------------------
+// A busca numa pasta
+// ---------------------------------------------------------------------------
 
-class BuscaDaBiblioteca : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const fs::path pasta = PastasDoTeste::nova();
-        registro_falas = (pasta / "falas.txt").string();
-        registro_cargas = (pasta / "cargas.txt").string();
-        setenv("LUMIRAL_TESTE_FALA_ARQUIVO", registro_falas.c_str(), 1);
-        setenv("LUMIRAL_TESTE_CARGA_ARQUIVO", registro_cargas.c_str(), 1);
-        programa = pasta / "programa";
-        fs::create_directory(programa);
-    }
-
-    void colocar(const std::string& nome, Arquivo tipo) const {
-        const fs::path destino = programa / nome;
-        switch (tipo) {
-            case Arquivo::GRAVADORA: fs::copy_file(LUMIRAL_BIBLIOTECA_GRAVADORA, destino); break;
-            case Arquivo::SEM_FALA: fs::copy_file(LUMIRAL_BIBLIOTECA_SEM_FALA, destino); break;
-            case Arquivo::BITS_32: fs::copy_file(LUMIRAL_BIBLIOTECA_32BITS, destino); break;
-            case Arquivo::TEXTO: std::ofstream(destino) << "Isto não é uma biblioteca.\n"; break;
-            case Arquivo::VAZIO: std::ofstream{destino}; break;
-            case Arquivo::PASTA: fs::create_directory(destino); break;
-            case Arquivo::FIFO: ASSERT_EQ(mkfifo(destino.c_str(), 0600), 0); break;
-        }
-    }
-
-    fs::path programa;
-    std::string registro_falas, registro_cargas;
+struct Esperado {
+    std::optional<std::string> ponte;  ///< o nome cujo arquivo vira a ponte
+    std::vector<std::string> cargas;   ///< os nomes cujos arquivos foram carregados, em ordem
 };
 
 struct CasoBusca {
     const char* nome;
     std::vector<std::pair<std::string, Arquivo>> arquivos;
-    std::optional<std::string> ponte;  ///< o nome cujo arquivo vira a ponte
-    std::vector<std::string> cargas;   ///< os nomes cujos arquivos foram carregados, em ordem
+    Esperado em_64_bits, em_32_bits;  ///< num programa de 64 bits e num de 32
 };
 void PrintTo(const CasoBusca& caso, std::ostream* saida) { *saida << caso.nome; }
 
@@ -114,107 +43,130 @@ class Busca : public BuscaDaBiblioteca, public ::testing::WithParamInterface<Cas
 
 TEST_P(Busca, CarregaOPrimeiroNomeUtilizavelENadaDepoisDele) {
     const CasoBusca& caso = GetParam();
-    for (const auto& [nome, tipo] : caso.arquivos) {
-        if (tipo == Arquivo::BITS_32 && std::string(LUMIRAL_BIBLIOTECA_32BITS).empty())
-            GTEST_SKIP() << "o compilador não gera bibliotecas de 32 bits aqui";
-        colocar(nome, tipo);
-    }
+    const Esperado& esperado = PROGRAMA_DE_64_BITS ? caso.em_64_bits : caso.em_32_bits;
+    for (const auto& [nome, tipo] : caso.arquivos)
+        if (!disponivel(tipo)) GTEST_SKIP() << "esta construção não gerou a biblioteca de " << nome;
+    for (const auto& [nome, tipo] : caso.arquivos) colocar(programa / nome, tipo);
 
-    // Se a busca abrir um FIFO, quem escreve aqui a deixa seguir (o arquivo então
-    // é lido como vazio) e avisa, em vez de deixar o teste preso.
-    std::atomic<bool> busca_terminou{false}, fifo_aberta_pela_busca{false};
-    std::vector<std::thread> escritores;
-    for (const auto& [nome, tipo] : caso.arquivos) {
-        if (tipo != Arquivo::FIFO) continue;
-        escritores.emplace_back([&, caminho = programa / nome] {
-            const int descritor = open(caminho.c_str(), O_WRONLY);  // espera por um leitor
-            if (!busca_terminou) fifo_aberta_pela_busca = true;
-            if (descritor >= 0) close(descritor);
-        });
-    }
+    const lumiral::BibliotecaNvda ponte = lumiral::_carregar_nvda_de(programa);
 
-    const lumiral::BibliotecaNvda ponte = lumiral::_carregar_nvda_de(programa.string());
-
-    busca_terminou = true;
-    for (std::size_t i = 0; i < caso.arquivos.size(); ++i) {
-        if (caso.arquivos[i].second != Arquivo::FIFO) continue;
-        const int leitor = open((programa / caso.arquivos[i].first).c_str(), O_RDONLY | O_NONBLOCK);
-        for (auto& escritor : escritores) escritor.join();
-        escritores.clear();
-        if (leitor >= 0) close(leitor);
-    }
-    EXPECT_FALSE(fifo_aberta_pela_busca) << "a busca abriu um FIFO";
-
-    std::vector<std::string> cargas_esperadas;
-    for (const auto& nome : caso.cargas) cargas_esperadas.push_back((programa / nome).string());
-    EXPECT_EQ(ler_cargas(registro_cargas), cargas_esperadas);
-    if (!caso.ponte) {
+    for (const auto& encerrar_vigia : vigias) EXPECT_FALSE(encerrar_vigia()) << "a busca abriu um FIFO";
+    EXPECT_EQ(nomes_carregados(programa), esperado.cargas);
+    if (!esperado.ponte) {
         EXPECT_FALSE(ponte);
         EXPECT_EQ(ponte.biblioteca, nullptr);
         return;
     }
     ASSERT_TRUE(ponte);
-    EXPECT_EQ(arquivo_de(ponte.falar_texto), (programa / *caso.ponte).string());
-    lumiral::plataforma::chamar_falar_texto(ponte.falar_texto, L"Olá");
-    EXPECT_EQ(ler_falas(registro_falas), std::vector<std::string>{"Olá"});
+    EXPECT_TRUE(mesmo_arquivo(arquivo_de(ponte.falar_texto), programa / *esperado.ponte))
+        << arquivo_de(ponte.falar_texto);
+    lumiral::plataforma::chamar_falar_texto(ponte.falar_texto, L"Ol\u00E1, a\u00E7\u00E3o \U0001F600");
+    EXPECT_EQ(ler_falas(registro_falas), std::vector<std::string>{"Olá, ação \xF0\x9F\x98\x80"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, Busca,
-    ::testing::Values(
-        CasoBusca{"os_dois_nomes", {{NOME_64, Arquivo::GRAVADORA}, {NOME_32, Arquivo::GRAVADORA}}, NOME_64, {NOME_64}},
-        CasoBusca{"so_o_de_64_bits", {{NOME_64, Arquivo::GRAVADORA}}, NOME_64, {NOME_64}},
-        CasoBusca{"so_o_de_32_bits", {{NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
-        CasoBusca{"texto_com_o_nome_de_64", {{NOME_64, Arquivo::TEXTO}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
-        CasoBusca{"vazio_com_o_nome_de_64", {{NOME_64, Arquivo::VAZIO}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
-        CasoBusca{"pasta_com_o_nome_de_64", {{NOME_64, Arquivo::PASTA}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
-        CasoBusca{"fifo_com_o_nome_de_64", {{NOME_64, Arquivo::FIFO}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
-        CasoBusca{"sem_a_funcao_no_de_64",
-                  {{NOME_64, Arquivo::SEM_FALA}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_64, NOME_32}},
-        CasoBusca{"32_bits_com_o_nome_de_64",
-                  {{NOME_64, Arquivo::BITS_32}, {NOME_32, Arquivo::GRAVADORA}}, NOME_32, {NOME_32}},
-        CasoBusca{"nenhum_utilizavel", {{NOME_64, Arquivo::TEXTO}, {NOME_32, Arquivo::SEM_FALA}}, std::nullopt, {NOME_32}},
-        CasoBusca{"pasta_sem_os_arquivos", {}, std::nullopt, {}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+const Esperado PONTE_64{NOME_64, {NOME_64}};
+const Esperado PONTE_32{NOME_32, {NOME_32}};
+const Esperado SEM_PONTE{std::nullopt, {}};
+
+const std::vector<CasoBusca> CASOS_BUSCA{
+    // Cada nome com a biblioteca da sua arquitetura, como a biblioteca é
+    // distribuída: cada programa pega a sua, e a outra nunca é carregada.
+    {"os_dois_nomes", {{NOME_64, Arquivo::GRAVADORA_64}, {NOME_32, Arquivo::GRAVADORA_32}}, PONTE_64, PONTE_32},
+    // Os dois nomes utilizáveis: o segundo nunca é examinado.
+    {"os_dois_nomes_desta_arquitetura",
+     {{NOME_64, Arquivo::GRAVADORA}, {NOME_32, Arquivo::GRAVADORA}},
+     PONTE_64,
+     PONTE_64},
+    // Arquitetura errada: o arquivo é deixado de lado sem carregar, e nada fala.
+    {"so_o_de_64_bits", {{NOME_64, Arquivo::GRAVADORA_64}}, PONTE_64, SEM_PONTE},
+    {"so_o_de_32_bits", {{NOME_32, Arquivo::GRAVADORA_32}}, SEM_PONTE, PONTE_32},
+    // O nome não diz a arquitetura: o que decide é se a biblioteca carrega.
+    {"so_o_nome_de_32_desta_arquitetura", {{NOME_32, Arquivo::GRAVADORA}}, PONTE_32, PONTE_32},
+    {"32_bits_com_o_nome_de_64",
+     {{NOME_64, Arquivo::GRAVADORA_32}, {NOME_32, Arquivo::GRAVADORA}},
+     PONTE_32,
+     PONTE_64},
+    // O que tem o nome de 64 bits e não é biblioteca nenhuma fica de lado.
+    {"texto_com_o_nome_de_64", {{NOME_64, Arquivo::TEXTO}, {NOME_32, Arquivo::GRAVADORA}}, PONTE_32, PONTE_32},
+    {"vazio_com_o_nome_de_64", {{NOME_64, Arquivo::VAZIO}, {NOME_32, Arquivo::GRAVADORA}}, PONTE_32, PONTE_32},
+    {"pasta_com_o_nome_de_64", {{NOME_64, Arquivo::PASTA}, {NOME_32, Arquivo::GRAVADORA}}, PONTE_32, PONTE_32},
+    {"fifo_com_o_nome_de_64", {{NOME_64, Arquivo::FIFO}, {NOME_32, Arquivo::GRAVADORA}}, PONTE_32, PONTE_32},
+    {"sem_a_funcao_no_de_64",
+     {{NOME_64, Arquivo::SEM_FALA}, {NOME_32, Arquivo::GRAVADORA}},
+     {NOME_32, {NOME_64, NOME_32}},
+     {NOME_32, {NOME_64, NOME_32}}},
+    {"nenhum_utilizavel",
+     {{NOME_64, Arquivo::TEXTO}, {NOME_32, Arquivo::SEM_FALA}},
+     {std::nullopt, {NOME_32}},
+     {std::nullopt, {NOME_32}}},
+    {"pasta_sem_os_arquivos", {}, SEM_PONTE, SEM_PONTE},
+};
+
+/// Os casos que este sistema consegue montar: sem pipes com nome, nenhum com FIFO.
+std::vector<CasoBusca> casos_daqui() {
+    std::vector<CasoBusca> casos;
+    for (const CasoBusca& caso : CASOS_BUSCA) {
+        bool com_fifo = false;
+        for (const auto& arquivo : caso.arquivos) com_fifo = com_fifo || arquivo.second == Arquivo::FIFO;
+        if (TEM_FIFO || !com_fifo) casos.push_back(caso);
+    }
+    return casos;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Busca, ::testing::ValuesIn(casos_daqui()),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(BuscaDaBiblioteca, UmaPastaQueNaoExisteNaoDaPonte) {
-    const lumiral::BibliotecaNvda ponte = lumiral::_carregar_nvda_de((programa / "nao-existe").string());
+    const lumiral::BibliotecaNvda ponte = lumiral::_carregar_nvda_de(programa / "nao-existe");
     EXPECT_FALSE(ponte);
     EXPECT_EQ(ponte.biblioteca, nullptr);
 }
 
 // Uma biblioteca que carregou mas não tinha a função de falar é liberada de
-// novo: nada dela fica mapeado depois da busca.
+// novo: nada dela fica carregado depois da busca.
 TEST_F(BuscaDaBiblioteca, UmaBibliotecaSemAFuncaoELiberada) {
-    colocar(NOME_64, Arquivo::SEM_FALA);
-    colocar(NOME_32, Arquivo::SEM_FALA);
+    colocar(programa / NOME_64, Arquivo::SEM_FALA);
+    colocar(programa / NOME_32, Arquivo::SEM_FALA);
     const lumiral::BibliotecaNvda ponte = lumiral::_carregar_nvda_de(programa);
     EXPECT_FALSE(ponte);
     EXPECT_EQ(ler_cargas(registro_cargas).size(), 2u) << "as duas foram carregadas e examinadas";
-    for (const std::string& nome : {NOME_64, NOME_32}) {
-        void* ainda_carregada = dlopen((programa / nome).c_str(), RTLD_NOW | RTLD_NOLOAD);
-        EXPECT_EQ(ainda_carregada, nullptr) << nome;
-        if (ainda_carregada) dlclose(ainda_carregada);
-    }
+    for (const std::string& nome : {NOME_64, NOME_32}) EXPECT_FALSE(ainda_carregada(programa / nome)) << nome;
 }
 
 // Só um caminho absoluto é carregado: um nome solto ou um caminho relativo
-// poria o carregador a procurar no seu próprio caminho ou na pasta de trabalho.
+// poria o carregador a procurar no seu próprio caminho, no PATH ou na pasta
+// de trabalho, que aqui é a pasta com a biblioteca.
 TEST_F(BuscaDaBiblioteca, SoUmCaminhoAbsolutoECarregado) {
-    colocar(NOME_64, Arquivo::GRAVADORA);
-    const fs::path relativo = fs::relative(programa / NOME_64);
-    ASSERT_FALSE(relativo.is_absolute());
-    // "libc.so.6" sempre é encontrada no caminho de busca do próprio carregador.
-    for (const fs::path& caminho : {fs::path("libc.so.6"), fs::path(NOME_64), relativo}) {
-        void* biblioteca = lumiral::plataforma::carregar_biblioteca(caminho);
-        EXPECT_EQ(biblioteca, nullptr) << caminho;
-        if (biblioteca) dlclose(biblioteca);
+    colocar(programa / NOME_64, Arquivo::GRAVADORA);
+    const fs::path pasta_relativa = fs::path("..") / programa.filename();
+    std::vector<fs::path> relativos{BIBLIOTECA_DO_SISTEMA, NOME_64, fs::path(".") / NOME_64, pasta_relativa / NOME_64};
+    for (const fs::path& outro : outras_formas_relativas(programa / NOME_64)) relativos.push_back(outro);
+
+    const fs::path antes = fs::current_path();
+    fs::current_path(programa);
+    std::vector<void*> carregadas;
+    for (const fs::path& caminho : relativos) carregadas.push_back(lumiral::plataforma::carregar_biblioteca(caminho));
+    const bool ponte_da_pasta_atual = bool(lumiral::_carregar_nvda_de("."));
+    const bool ponte_da_pasta_relativa = bool(lumiral::_carregar_nvda_de(pasta_relativa));
+    fs::current_path(antes);
+
+    for (std::size_t i = 0; i < relativos.size(); ++i) {
+        ASSERT_FALSE(relativos[i].is_absolute()) << relativos[i].u8string();
+        EXPECT_EQ(carregadas[i], nullptr) << relativos[i].u8string();
+        lumiral::plataforma::liberar_biblioteca(carregadas[i]);
     }
+    EXPECT_FALSE(ponte_da_pasta_atual);
+    EXPECT_FALSE(ponte_da_pasta_relativa);
     EXPECT_TRUE(ler_cargas(registro_cargas).empty());
-    EXPECT_FALSE(lumiral::_carregar_nvda_de(fs::relative(programa)));
     EXPECT_TRUE(lumiral::_carregar_nvda_de(programa)) << "o mesmo arquivo pelo caminho absoluto carrega";
 }
 
+// ---------------------------------------------------------------------------
+// O texto falado em caracteres largos
+// ---------------------------------------------------------------------------
+
+// O compilador escreve cada literal largo na forma da plataforma (UTF-16 no
+// Windows, com pares substitutos; UTF-32 no Linux): a mesma tabela vale nos dois.
 struct CasoConversao {
     const char* nome;
     std::string utf8;
@@ -224,10 +176,7 @@ void PrintTo(const CasoConversao& caso, std::ostream* saida) { *saida << caso.no
 
 class Conversao : public ::testing::TestWithParam<CasoConversao> {};
 
-TEST_P(Conversao, Utf8ViraCaracteresLargos) {
-    static_assert(sizeof(wchar_t) == 4, "these expectations are in UTF-32");
-    EXPECT_EQ(lumiral::texto_largo(GetParam().utf8), GetParam().largo);
-}
+TEST_P(Conversao, Utf8ViraCaracteresLargos) { EXPECT_EQ(lumiral::texto_largo(GetParam().utf8), GetParam().largo); }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Conversao,
@@ -237,12 +186,22 @@ INSTANTIATE_TEST_SUITE_P(
                                     L"Regi\u00E3o, Pa\u00EDs, Organiza\u00E7\u00E3o, a\u00E7\u00E3o"},
                       CasoConversao{"tres_bytes", "a\xE2\x80\x93z", L"a\u2013z"},
                       CasoConversao{"quatro_bytes", "\xF0\x9F\x98\x80 e \xF0\x9D\x84\x9E", L"\U0001F600 e \U0001D11E"},
+                      CasoConversao{"fora_do_plano_basico", "\xF0\x9F\x98\x80!", L"\U0001F600!"},
+                      CasoConversao{"ultimo_codigo", "\xF4\x8F\xBF\xBF", L"\U0010FFFF"},
                       CasoConversao{"byte_invalido", "a\xFF" "b", L"a\uFFFDb"},
                       CasoConversao{"continuacao_solta", "a\x80" "b", L"a\uFFFDb"},
                       CasoConversao{"cortado_no_fim", "fim \xC3", L"fim \uFFFD"},
                       CasoConversao{"cortado_antes_de_ascii", "\xE2\x82" "A", L"\uFFFDA"},
+                      CasoConversao{"metade_de_par_codificada", "\xED\xA0\xBD", L"\uFFFD"},
                       CasoConversao{"nul_no_meio", std::string("a\0b", 3), std::wstring(L"a\0b", 3)}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// Os mesmos dois códigos unidade por unidade, escritos à mão, sem depender
+// do compilador: no Windows, dois pares substitutos; no Linux, dois
+// caracteres.
+TEST(ConversaoForaDoPlanoBasico, DaAsUnidadesDaPlataforma) {
+    EXPECT_EQ(lumiral::texto_largo("\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"), LARGOS_FORA_DO_PLANO_BASICO);
+}
 
 // Sequências que nenhum texto válido contém viram só caracteres de
 // substituição: nunca um caractere que elas formariam se lidas ao pé da letra
