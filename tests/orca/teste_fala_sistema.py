@@ -38,6 +38,15 @@ TEXTO_PROGRAMA = "Consultando IP, aguarde"
 PRONTO_LEITOR = "Leitor de tela ativado"
 
 
+def _ler_nome(caminho):
+    """O nome de um processo em /proc/PID/comm, ou "" quando ele não existe."""
+    try:
+        with open(caminho, encoding="utf-8", errors="replace") as entrada:
+            return entrada.read().rstrip("\n")
+    except OSError:
+        return ""
+
+
 class BancadaFala:
     def __init__(self, sonda):
         self.pasta = tempfile.mkdtemp(prefix="lumiral-fala-sistema-")
@@ -85,9 +94,17 @@ class BancadaFala:
             raise Falha("o barramento de acessibilidade recusou a bandeira ScreenReaderEnabled")
 
     def leitor(self, rodando):
-        """Um processo deste usuário com o nome do Orca, ou nenhum."""
+        """Um processo deste usuário com o nome do Orca, ou nenhum. Volta
+        quando o programa já pode achar o processo novo: o Popen volta assim
+        que o exec do filho fechou os descritores dele, e o nome novo só
+        aparece em /proc um instante depois; até lá, é o deste script, e numa
+        máquina ocupada o texto seguinte do programa chegava a procurar nesse
+        intervalo."""
         if rodando and not self._leitor:
             self._leitor = self._iniciar([self._orca, "600"])
+            nome = os.path.join("/proc", str(self._leitor.pid), "comm")
+            esperar(lambda: _ler_nome(nome) == os.path.basename(self._orca), 10,
+                    "o substituto do leitor de tela aparecer com o nome do Orca")
         elif not rodando and self._leitor:
             self._leitor.kill()
             self._leitor.wait()
