@@ -1,6 +1,7 @@
 #include "base/unicode.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace lumiral {
@@ -25,7 +26,20 @@ constexpr std::uint8_t INVISIVEL = 1 << 7;
 
 #include "tabela_unicode.inc"
 
+// As do ASCII, o mais comum em qualquer texto, sem busca.
+constexpr std::array<std::uint8_t, 0x80> _ascii() {
+    std::array<std::uint8_t, 0x80> tabela{};
+    std::size_t faixa = 0;
+    for (char32_t codigo = 0; codigo < 0x80; ++codigo) {
+        while (faixa + 1 < std::size(FAIXAS) && FAIXAS[faixa + 1].inicio <= codigo) ++faixa;
+        tabela[codigo] = FAIXAS[faixa].propriedades;
+    }
+    return tabela;
+}
+constexpr std::array<std::uint8_t, 0x80> ASCII = _ascii();
+
 std::uint8_t _propriedades(char32_t codigo) {
+    if (codigo < 0x80) return ASCII[codigo];
     const auto depois = std::upper_bound(std::begin(FAIXAS), std::end(FAIXAS), codigo,
                                          [](char32_t c, const Faixa& faixa) { return c < faixa.inicio; });
     return std::prev(depois)->propriedades;
