@@ -8,11 +8,24 @@
 
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/event.h>
 
 namespace lumiral {
 namespace {
+
+/// Se a tecla que está sendo atendida veio só com o modificador dos
+/// mnemônicos da janela (Alt), sem Ctrl, Shift, Super nem outro: a mesma regra
+/// do GTK, que o wxWidgets não dá inteira (ele não conta o Super).
+bool _so_o_modificador_dos_mnemonicos(wxWindow& janela) {
+    GdkModifierType estado;
+    if (!gtk_get_current_event_state(&estado)) return false;
+    GtkWidget* widget = janela.GetHandle();
+    const GdkModifierType modificador =
+        widget && GTK_IS_WINDOW(widget) ? gtk_window_get_mnemonic_modifier(GTK_WINDOW(widget)) : GDK_MOD1_MASK;
+    return (estado & gtk_accelerator_get_default_mod_mask()) == modificador;
+}
 
 /// A letra que o rótulo marca com '&', em maiúscula; 0 quando não há.
 wxChar _letra_do_rotulo(const wxButton& botao) {
@@ -24,9 +37,9 @@ wxChar _letra_do_rotulo(const wxButton& botao) {
 }  // namespace
 
 void apertar_na_tecla(wxWindow& janela, std::initializer_list<wxButton*> botoes) {
-    janela.Bind(wxEVT_CHAR_HOOK, [botoes = std::vector<wxButton*>(botoes)](wxKeyEvent& evento) {
+    janela.Bind(wxEVT_CHAR_HOOK, [&janela, botoes = std::vector<wxButton*>(botoes)](wxKeyEvent& evento) {
         const wxChar tecla = wxChar(wxToupper(evento.GetUnicodeKey()));
-        if (evento.GetModifiers() == wxMOD_ALT && tecla != WXK_NONE) {
+        if (tecla != WXK_NONE && _so_o_modificador_dos_mnemonicos(janela)) {
             for (wxButton* botao : botoes) {
                 if (_letra_do_rotulo(*botao) != tecla) continue;
                 // Desligado (durante uma consulta) ou escondido: o toolkit

@@ -70,6 +70,11 @@ CASOS = [
     # Durante uma consulta o botão Limpar está desligado: Alt+L não limpa; o
     # Tab logo depois ainda anda pelos campos do resultado.
     ("alt_l_desligado", "8.8.8.8", antes_consultar, "alt+l", 0, teclar("Tab"), "8.8.8.8", CAMPOS[1], []),
+] + [
+    # Alt e a letra com mais um modificador não é o comando: nada é limpo, e
+    # o que se digita depois continua o texto do campo.
+    (f"{modificador}_alt_l_nao_limpa", "8.8.8.8", None, f"{modificador}+alt+l", 0, digitar(PROXIMO),
+     "8.8.8.8" + PROXIMO, ROTULO_ENDERECO, []) for modificador in ("ctrl", "shift", "super")
 ]
 
 
