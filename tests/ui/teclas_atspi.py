@@ -12,7 +12,8 @@ texto e manda pelo X (xdotool), numa tacada só, a tecla do comando e, 0 ou
 O comando age na hora da tecla e o que vem depois vai para onde ele deixou o
 foco: o campo de endereço tem então exatamente o texto esperado, o foco está
 onde o caso diz e o programa falou só o que o comando fala. Um botão
-desligado (durante uma consulta) não faz nada.
+desligado (durante uma consulta) não faz nada, e Alt com mais um modificador
+(Ctrl, Shift, Super) não é a tecla do comando.
 """
 
 import os
