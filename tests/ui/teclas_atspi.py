@@ -23,7 +23,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import bancada  # noqa: E402
 import tab_atspi  # noqa: E402
-from textos_esperados import BOTOES, CAMPOS, CONSULTANDO, IP_INVALIDO, LIMPOS, ROTULO_ENDERECO  # noqa: E402
+from textos_esperados import BOTOES, CAMPOS, CONSULTANDO, LIMPOS, ROTULO_ENDERECO  # noqa: E402
 
 # O intervalo entre duas teclas de quem digita rápido.
 INTERVALO_MS = 30
@@ -62,12 +62,11 @@ CASOS = [
     # Alt+I leva o foco ao campo com o texto selecionado: o que se digita o troca.
     ("alt_i_0ms", "8.8.8.8", antes_foco_no_botao, "alt+i", 0, digitar(PROXIMO), PROXIMO, ROTULO_ENDERECO, []),
     ("alt_i_100ms", "8.8.8.8", antes_foco_no_botao, "alt+i", 100, digitar(PROXIMO), PROXIMO, ROTULO_ENDERECO, []),
-    # Um endereço recusado: a caixa "Erro" com o foco; Enter a fecha, o foco
-    # volta ao campo com o texto selecionado, e o endereço corrigido o troca.
-    ("alt_b_recusado_0ms", "x", None, "alt+b", 0, teclar("Return") + digitar(PROXIMO), PROXIMO, ROTULO_ENDERECO,
-     [IP_INVALIDO]),
-    ("alt_b_recusado_100ms", "x", None, "alt+b", 100, teclar("Return") + digitar(PROXIMO), PROXIMO, ROTULO_ENDERECO,
-     [IP_INVALIDO]),
+    # Buscar (o serviço nunca responde) deixa o foco no primeiro campo do
+    # resultado, com as entradas desligadas: o Tab logo depois vai dali para o
+    # seguinte, e o endereço consultado fica como estava.
+    ("alt_b_0ms", "8.8.8.8", None, "alt+b", 0, teclar("Tab"), "8.8.8.8", CAMPOS[1], [CONSULTANDO]),
+    ("alt_b_100ms", "8.8.8.8", None, "alt+b", 100, teclar("Tab"), "8.8.8.8", CAMPOS[1], [CONSULTANDO]),
     # Durante uma consulta o botão Limpar está desligado: Alt+L não limpa; o
     # Tab logo depois ainda anda pelos campos do resultado.
     ("alt_l_desligado", "8.8.8.8", antes_consultar, "alt+l", 0, teclar("Tab"), "8.8.8.8", CAMPOS[1], []),
