@@ -142,7 +142,10 @@ struct Abertura {
     std::condition_variable voltou;
     bool pronta = false;
     bool deixada = false;
+    // Sem conexão: ninguém escutava no soquete (recusada) ou o servidor não
+    // respondeu a tempo ou a fechou (perdida).
     SPDConnection* conexao = nullptr;
+    bool perdida = false;
 };
 std::atomic<int> _aberturas_deixadas{0};
 
@@ -158,7 +161,8 @@ void _abrir(const std::shared_ptr<Abertura>& abertura) {
         _limitar_esperas(conexao->socket);
         _speechd.definir_idioma(conexao, IDIOMA);
     }
-    if (conexao && !_viva(conexao)) {
+    const bool perdida = conexao && !_viva(conexao);
+    if (perdida) {
         _speechd.fechar(conexao);
         conexao = nullptr;
     }
@@ -169,6 +173,7 @@ void _abrir(const std::shared_ptr<Abertura>& abertura) {
         return;
     }
     abertura->conexao = conexao;
+    abertura->perdida = perdida;
     abertura->pronta = true;
     abertura->voltou.notify_all();
 }
@@ -191,8 +196,7 @@ Conexao _conectar() {
         ++_aberturas_deixadas;
         return Conexao::sem_resposta;
     }
-    // Sem conexão: ninguém escuta no soquete, ou o servidor o fechou.
-    if (!abertura->conexao) return Conexao::sem_servidor;
+    if (!abertura->conexao) return abertura->perdida ? Conexao::sem_resposta : Conexao::sem_servidor;
     _speechd.conexao = abertura->conexao;
     return Conexao::pronta;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A janela nunca espera pelos barramentos ou pelo servidor de fala do desktop:
 
-    teste_fala_hostil.py --lumiral EXE --ping PING --sonda SONDA
+    teste_fala_hostil.py --lumiral EXE --ping PING --sonda SONDA --speechd-lenta LIB
 
 O programa de verdade (sem nada ao lado dele, e por isso falando pelo
 speech-dispatcher enquanto um leitor de telas roda) no X com o openbox, em
@@ -13,7 +13,8 @@ enfim responde ouve textos enviados, em ordem, e o mais novo por último; uma ja
 processo. Um servidor que para (SIGSTOP) durante uma consulta e várias teclas
 Alt+L ouve, quando volta, o texto mais novo, não o que se acumulou; depois de
 um servidor que aceita e nunca responde, a fala volta com o servidor que o
-substitui. A mesma fala, pela sonda SONDA,
+substitui. A libspeechd (LIB, uma substituta de construtor lento) é carregada
+antes de a janela existir, nunca enquanto ela vive. A mesma fala, pela sonda SONDA,
 contra um servidor que para de ler no meio de um texto longo, e um que fica
 calado enquanto chegam muito mais textos do que podem esperar (ficam os mais
 novos). Os limites de tempo aqui só separam um programa travado de um que
@@ -55,6 +56,8 @@ LIMITE_FIM = 30
 # diz o que a janela mostra.
 PARADA = 15
 TECLAS_NA_PARADA = 10
+# A falha: quanto leva o construtor da libspeechd substituta.
+CARGA_LENTA_MS = 2000
 
 
 class BancadaHostil:
@@ -148,12 +151,20 @@ class BancadaHostil:
         return processo, esperar(janela, LIMITE_JANELA, "a janela do programa")
 
     def ativar(self, janela):
-        subprocess.run(["xdotool", "windowactivate", "--sync", janela], timeout=10, env=self.ambiente,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        """Dá o teclado à janela pelo gerenciador de janelas, pedindo de novo
+        até ela ser a ativa (um pedido feito enquanto o gerenciador ainda
+        cuida da janela que acabou de fechar pode se perder)."""
+        def ativa():
+            subprocess.run(["xdotool", "windowactivate", janela], timeout=10, env=self.ambiente,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            return bancada._executar("xdotool", "getactivewindow", ambiente=self.ambiente)[1].strip() == janela
+
+        esperar(ativa, 20, f"a janela {janela} ativa", intervalo=0.2)
 
     def teclar(self, janela, *teclas):
         self.ativar(janela)
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "150", *teclas], check=True, timeout=30, env=self.ambiente)
+        if teclas:
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "150", *teclas], check=True, timeout=30, env=self.ambiente)
 
     def consultar_com_falha(self, processo, janela):
         """Uma consulta sem rede (o namespace não tem nenhuma): o endereço e
@@ -380,6 +391,7 @@ def caso_parado(banca):
     registro = banca.caminho(f"{banca.casos}.jsonl")
     soquete = banca.caminho(f"{banca.casos}-fala.sock")
     servidor = banca.servidor("fala", "normal", soquete, "--registro", registro)
+    programa = None
     try:
         programa, janela = banca.programa({"SPEECHD_ADDRESS": f"unix_socket:{soquete}"})
         esperar(lambda: textos(registro) == [SAUDACAO], LIMITE_JANELA, "a saudação no servidor de fala")
@@ -399,6 +411,9 @@ def caso_parado(banca):
                          "o que o servidor de fala ouviu antes de parar, depois de voltar e do último Alt+L")
         banca.fechar(programa, janela)
     finally:
+        # Um caso reprovado não deixa a sua janela para os seguintes.
+        if programa:
+            bancada.parar(programa)
         servidor.send_signal(signal.SIGCONT)
         bancada.parar(servidor)
 
@@ -414,6 +429,7 @@ def caso_servidor_volta(banca):
                           "--conexoes", conexoes)
     registro = banca.caminho(f"{banca.casos}.jsonl")
     servidor = None
+    programa = None
     try:
         programa, janela = banca.programa({"SPEECHD_ADDRESS": f"unix_socket:{soquete}"})
         esperar(lambda: len(bancada.ler_linhas(conexoes)) >= 2, LIMITE_JANELA,
@@ -423,8 +439,8 @@ def caso_servidor_volta(banca):
         # O novo toma o caminho do soquete, e o mudo, que ainda segura as
         # conexões que o programa deixou, termina: como um servidor travado
         # substituído por outro.
-        servidor = banca.servidor("fala", "normal", soquete, "--registro", registro)
         inicio = time.monotonic()
+        servidor = banca.servidor("fala", "normal", soquete, "--registro", registro)
         bancada.parar(mudo)
         esperar(lambda: textos(registro)[-1:] == [LIMPOS], LIMITE_JANELA,
                 f"a fala voltar (chegaram: {textos(registro)})")
@@ -434,11 +450,34 @@ def caso_servidor_volta(banca):
         if textos(registro) not in ([LIMPOS], [SAUDACAO, LIMPOS]):
             raise Falha(f"o servidor novo recebeu {textos(registro)}")
         banca.fechar(programa, janela)
-        return f"a fala voltou {volta:.1f} s depois do servidor novo"
+        return f"a fala voltou {volta:.1f} s depois de iniciado o servidor novo"
     finally:
+        if programa:
+            bancada.parar(programa)
         bancada.parar(mudo)
         if servidor:
             bancada.parar(servidor)
+
+
+def caso_carga_lenta(banca):
+    """Uma libspeechd de construtor lento: quando a janela aparece, a carga
+    dela já terminou, e a janela responde."""
+    banca.casos += 1
+    cargas = banca.caminho(f"{banca.casos}-cargas.txt")
+    programa = None
+    try:
+        programa, janela = banca.programa({"LD_LIBRARY_PATH": os.path.dirname(banca.opcoes.speechd_lenta),
+                                           "LUMIRAL_TESTE_CARGA_ARQUIVO": cargas,
+                                           "LUMIRAL_TESTE_CARGA_MS": str(CARGA_LENTA_MS)})
+        carregada = bancada.ler_linhas(cargas)
+        if carregada != ["carregada"]:
+            raise Falha(f"quando a janela apareceu, a libspeechd não tinha sido carregada ({carregada})")
+        banca.teclar(janela, *["alt+l"] * TECLAS_FALADAS)
+        banca.ping(janela)
+        banca.fechar(programa, janela)
+    finally:
+        if programa:
+            bancada.parar(programa)
 
 
 def main():
@@ -446,8 +485,9 @@ def main():
     argumentos.add_argument("--lumiral", required=True)
     argumentos.add_argument("--ping", required=True)
     argumentos.add_argument("--sonda", required=True)
+    argumentos.add_argument("--speechd-lenta", required=True)
     opcoes = argumentos.parse_args()
-    for nome in ("lumiral", "ping", "sonda"):
+    for nome in ("lumiral", "ping", "sonda", "speechd_lenta"):
         setattr(opcoes, nome, os.path.abspath(getattr(opcoes, nome)))
     sessao_orca.entrar_na_sessao()
 
@@ -460,6 +500,7 @@ def main():
                   lambda: caso_parado(banca)))
     casos.append(("servidor de fala que nunca responde, substituído por um que responde",
                   lambda: caso_servidor_volta(banca)))
+    casos.append((f"libspeechd que leva {CARGA_LENTA_MS} ms para carregar", lambda: caso_carga_lenta(banca)))
     try:
         bancada.rodar_casos(casos)
     finally:

@@ -70,7 +70,8 @@ TEST_P(Fila, ChamaOServidorSoComOQueAindaVale) {
     }
     // Como no programa, a fila e a sua linha de execução vivem até o fim do
     // processo; a de um caso já terminado fica parada, sem textos.
-    auto* fila = new FilaDeFala(_falar, LIMITES, _relogio);
+    static std::vector<FilaDeFala*> filas;
+    auto* fila = filas.emplace_back(new FilaDeFala(_falar, LIMITES, _relogio));
     _segundo = 0;
     fila->por(PRESO);
     {
