@@ -49,7 +49,7 @@ constexpr std::chrono::seconds LIMITE_DE_RESPOSTA{3};
 constexpr std::chrono::seconds ESPERA_PELA_ABERTURA{3};
 // Aberturas que não voltaram a tempo e foram deixadas para terminar sozinhas
 // (cada uma é uma linha de execução e um soquete, até o servidor responder
-// ou sumir); com tantas assim, nenhuma outra é tentada.
+// ou sumir); com tantas assim, nenhuma outra é tentada com o mesmo servidor.
 constexpr int ABERTURAS_DEIXADAS_NO_MAXIMO = 3;
 
 using Abrir = SPDConnection* (*)(const char*, const char*, const char*, SPDConnectionMode, SPDConnectionAddress*,
@@ -80,22 +80,38 @@ Funcao _funcao(void* biblioteca, const char* nome) {
     return reinterpret_cast<Funcao>(plataforma::obter_funcao(biblioteca, nome));
 }
 
+// O soquete em que o servidor escuta: o arquivo dele (outro servidor que
+// toma o lugar de um é outro arquivo), ou nada sabido dele, fora de um
+// soquete Unix.
+struct Soquete {
+    bool presente = false;
+    dev_t dispositivo = 0;
+    ino_t arquivo = 0;
+    bool operator==(const Soquete& outro) const {
+        return presente == outro.presente && dispositivo == outro.dispositivo && arquivo == outro.arquivo;
+    }
+};
+
 // A libspeechd guarda alguns bytes de cada conexão que falha: um servidor
 // cujo socket não existe (nenhum rodando) nem chega a ser tentado.
-bool _servidor_presente() {
-    if (!_speechd.endereco_padrao || !_speechd.liberar_endereco) return true;
+Soquete _soquete_do_servidor() {
+    if (!_speechd.endereco_padrao || !_speechd.liberar_endereco) return {true};
     char* erro = nullptr;
     SPDConnectionAddress* endereco = _speechd.endereco_padrao(&erro);
     std::free(erro);
-    if (!endereco) return false;
-    bool presente = true;
+    if (!endereco) return {};
+    Soquete soquete{true};
     if (endereco->method == SPD_METHOD_UNIX_SOCKET) {
         struct stat arquivo;
-        presente = endereco->unix_socket_name && stat(endereco->unix_socket_name, &arquivo) == 0 &&
-                   S_ISSOCK(arquivo.st_mode);
+        soquete.presente = endereco->unix_socket_name && stat(endereco->unix_socket_name, &arquivo) == 0 &&
+                           S_ISSOCK(arquivo.st_mode);
+        if (soquete.presente) {
+            soquete.dispositivo = arquivo.st_dev;
+            soquete.arquivo = arquivo.st_ino;
+        }
     }
     _speechd.liberar_endereco(endereco);
-    return presente;
+    return soquete;
 }
 
 // Uma conexão com que a biblioteca desistiu (um servidor que não respondeu a
@@ -148,6 +164,9 @@ struct Abertura {
     bool perdida = false;
 };
 std::atomic<int> _aberturas_deixadas{0};
+// O soquete da última abertura deixada (só da linha de execução da fala):
+// com tantas deixadas, só um servidor novo, noutro soquete, é tentado.
+Soquete _soquete_da_ultima_deixada;
 
 void _abrir(const std::shared_ptr<Abertura>& abertura) {
     SemSigpipe sem_sigpipe;
@@ -182,8 +201,10 @@ enum class Conexao { pronta, sem_servidor, sem_resposta };
 
 Conexao _conectar() {
     if (_speechd.conexao) return Conexao::pronta;
-    if (!_servidor_presente()) return Conexao::sem_servidor;
-    if (_aberturas_deixadas >= ABERTURAS_DEIXADAS_NO_MAXIMO) return Conexao::sem_resposta;
+    const Soquete soquete = _soquete_do_servidor();
+    if (!soquete.presente) return Conexao::sem_servidor;
+    if (_aberturas_deixadas >= ABERTURAS_DEIXADAS_NO_MAXIMO && soquete == _soquete_da_ultima_deixada)
+        return Conexao::sem_resposta;
     auto abertura = std::make_shared<Abertura>();
     try {
         plataforma::iniciar_linha_sem_sinais([abertura] { _abrir(abertura); });
@@ -194,6 +215,7 @@ Conexao _conectar() {
     if (!abertura->voltou.wait_for(trava, ESPERA_PELA_ABERTURA, [&] { return abertura->pronta; })) {
         abertura->deixada = true;
         ++_aberturas_deixadas;
+        _soquete_da_ultima_deixada = soquete;
         return Conexao::sem_resposta;
     }
     if (!abertura->conexao) return abertura->perdida ? Conexao::sem_resposta : Conexao::sem_servidor;

@@ -56,6 +56,9 @@ LIMITE_FIM = 30
 # diz o que a janela mostra.
 PARADA = 15
 TECLAS_NA_PARADA = 10
+# Conexões que o programa abre a um servidor que nunca responde antes de parar
+# de tentar aquele servidor.
+CONEXOES_DEIXADAS = 3
 # A falha: quanto leva o construtor da libspeechd substituta.
 CARGA_LENTA_MS = 2000
 
@@ -420,8 +423,9 @@ def caso_parado(banca):
 
 def caso_servidor_volta(banca):
     """Um servidor que aceita e nunca responde: o programa o deixa e tenta de
-    novo; quando outro servidor toma o lugar dele, a fala volta, com o texto
-    mais novo. Devolve quanto a fala levou para voltar."""
+    novo; quando outro servidor toma o lugar dele (e ele continua rodando,
+    com as conexões que o programa deixou), a fala volta, com o texto mais
+    novo. Devolve quanto a fala levou para voltar."""
     banca.casos += 1
     soquete = banca.caminho(f"{banca.casos}-fala.sock")
     conexoes = banca.caminho(f"{banca.casos}-conexoes.txt")
@@ -432,16 +436,15 @@ def caso_servidor_volta(banca):
     programa = None
     try:
         programa, janela = banca.programa({"SPEECHD_ADDRESS": f"unix_socket:{soquete}"})
-        esperar(lambda: len(bancada.ler_linhas(conexoes)) >= 2, LIMITE_JANELA,
-                "o programa deixar a conexão que não responde e tentar outra")
+        esperar(lambda: len(bancada.ler_linhas(conexoes)) >= CONEXOES_DEIXADAS, LIMITE_JANELA,
+                "o programa deixar as conexões que não respondem e tentar outras")
         banca.teclar(janela, *["alt+l"] * TECLAS_FALADAS)
         banca.ping(janela)
-        # O novo toma o caminho do soquete, e o mudo, que ainda segura as
-        # conexões que o programa deixou, termina: como um servidor travado
-        # substituído por outro.
+        # O novo toma o caminho do soquete; o mudo, como um servidor travado
+        # que ninguém terminou, continua segurando as conexões que o programa
+        # deixou.
         inicio = time.monotonic()
         servidor = banca.servidor("fala", "normal", soquete, "--registro", registro)
-        bancada.parar(mudo)
         esperar(lambda: textos(registro)[-1:] == [LIMPOS], LIMITE_JANELA,
                 f"a fala voltar (chegaram: {textos(registro)})")
         volta = time.monotonic() - inicio
