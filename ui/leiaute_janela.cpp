@@ -1,7 +1,6 @@
 #include "ui/leiaute_janela.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -20,6 +19,7 @@
 #include "ui/campo_somente_leitura.h"
 #include "ui/icone_janela.h"
 #include "ui/painel_janela.h"
+#include "ui/pedido_de_tamanho.h"
 #include "ui/quebra_de_linha.h"
 #include "ui/tamanho_janela.h"
 #include "ui/textos.h"
@@ -28,12 +28,6 @@
 namespace lumiral {
 
 namespace {
-
-/// Quanto tempo depois de um pedido de tamanho as respostas do gerenciador de
-/// janelas ainda são respostas a ele, e quantas vezes a janela o repete se
-/// acabar com outro tamanho.
-constexpr std::chrono::milliseconds PRAZO_ASSENTAR{1000};
-constexpr int NOVOS_PEDIDOS = 2;
 
 // Margens e espaços, em DIPs.
 constexpr int MARGEM_EXTERNA = 16, MARGEM_INTERNA = 8;
@@ -195,10 +189,8 @@ void LeiauteJanela::_ajustar_tamanho() {
     const bool mostrada = _janela.IsShown();
     const wxSize atual = mostrada ? _painel->GetSize() : wxSize();
     // Um tamanho que a janela não pediu e que cabe na área de trabalho é o
-    // que o usuário (ou o gerenciador de janelas) escolheu: ele fica. Logo
-    // depois de um pedido, é ainda a resposta a um pedido anterior.
-    if (mostrada && atual != _pedido && !_assentando() && atual.x <= maximo.x && atual.y <= maximo.y)
-        _desejado = atual;
+    // que o usuário (ou o gerenciador de janelas) escolheu: ele fica.
+    if (mostrada && atual != _pedido && atual.x <= maximo.x && atual.y <= maximo.y) _desejado = atual;
     const wxSize piso = _piso_da_area(conteudo);
 
     // O limite do mínimo em cada dimensão: a área de trabalho, se nela cabe
@@ -229,31 +221,18 @@ void LeiauteJanela::_ajustar_tamanho() {
     const int altura = std::max(std::min(_desejado.y, maximo.y), altura_minima);
 
     // O mínimo que o gerenciador de janelas conhece muda só quando muda, e
-    // nunca acima do tamanho que a janela tem no momento: o toolkit a
-    // esticaria até ele antes do tamanho novo, um pedido a mais.
+    // junto com o tamanho: o toolkit faz dos dois um pedido só.
     const wxSize minimo(largura_minima, altura_minima);
-    const wxSize antes_do_tamanho =
-        mostrada ? wxSize(std::min(minimo.x, _minimo_cliente.x), std::min(minimo.y, _minimo_cliente.y)) : minimo;
-    if (antes_do_tamanho != _minimo_cliente) _janela.SetMinClientSize(antes_do_tamanho);
+    if (minimo != _minimo_cliente || !mostrada) _janela.SetMinClientSize(minimo);
+    _minimo_cliente = minimo;
     // Maximizada, a janela tem o tamanho que o gerenciador de janelas lhe dá.
     const bool livre = !_janela.IsMaximized() && !_janela.IsFullScreen();
     if (!mostrada || (livre && wxSize(largura, altura) != atual)) {
         _pedido = wxSize(largura, altura);
-        // Primeiro o lugar do tamanho novo, depois o tamanho: um gerenciador
-        // de janelas pode encurtar uma janela que, no lugar antigo, sairia
-        // da tela.
-        if (mostrada) {
-            const wxPoint posicao = _posicao_na_area(_pedido);
-            if (posicao != _janela.GetPosition()) _janela.Move(posicao);
-        }
         _janela.SetClientSize(_pedido);
-        if (mostrada) {
-            _hora_do_pedido = std::chrono::steady_clock::now();
-            _novos_pedidos = NOVOS_PEDIDOS;
-        }
+        // Antes do pedido de lugar (_manter_na_area, abaixo).
+        if (mostrada) enviar_pedido_de_tamanho(_janela);
     }
-    if (minimo != antes_do_tamanho) _janela.SetMinClientSize(minimo);
-    _minimo_cliente = minimo;
     _painel->Layout();
     _area_rolavel->FitInside();
     if (mostrada) _manter_na_area();
@@ -273,22 +252,12 @@ wxSize LeiauteJanela::_piso_da_area(const wxSize& conteudo) const {
     return piso;
 }
 
-bool LeiauteJanela::_assentando() const {
-    return std::chrono::steady_clock::now() - _hora_do_pedido < PRAZO_ASSENTAR;
-}
-
 void LeiauteJanela::_conferir_tamanho_real() {
     if (!_janela.IsShown() || _conferencia_pendente) return;
     const wxSize real = _painel->GetSize();
-    // As respostas do gerenciador de janelas a pedidos seguidos (lugar,
-    // tamanho, mínimo) chegam uma a uma, e o toolkit pode tomar uma antiga
-    // pela última: uma janela que, logo depois do pedido, ficou com outro
-    // tamanho pede o seu de novo, poucas vezes.
-    const bool outro_tamanho = real != _pedido && _assentando() && _novos_pedidos > 0;
-    if (!outro_tamanho && _janela.GetPosition() == _posicao_na_area(_janela.GetClientSize()) &&
-        real.x >= _minimo_cliente.x && real.y >= _minimo_cliente.y)
+    if (_janela.GetPosition() == _posicao_na_area(_janela.GetClientSize()) && real.x >= _minimo_cliente.x &&
+        real.y >= _minimo_cliente.y)
         return;
-    if (outro_tamanho) --_novos_pedidos;
     // Mais tarde, fora do evento de tamanho: o toolkit ainda está acertando a
     // moldura.
     _ajustar_depois();

@@ -6,7 +6,6 @@
 // vazia, e por isso os dois não podem diferir em um pixel sequer.
 #pragma once
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,9 +77,6 @@ private:
     void _conferir_tamanho_real();
     /// _ajustar_tamanho uma vez, mais tarde, fora do evento que pediu.
     void _ajustar_depois();
-    /// Se o último pedido de tamanho é tão recente que o gerenciador de
-    /// janelas ainda está respondendo a ele.
-    bool _assentando() const;
     /// A altura da linha de status com o texto dela quebrado em
     /// `largura_cliente`, a largura da área cliente (por padrão, a atual).
     int _ajustar_status(int largura_cliente = -1);
@@ -103,8 +99,6 @@ private:
     wxSizerItem* _item_consulta = nullptr;  ///< a caixa do campo de endereço e dos botões, idem
     wxSize _minimo_cliente;             ///< o último tamanho cliente pedido como mínimo
     wxSize _pedido;                     ///< o último tamanho cliente pedido
-    std::chrono::steady_clock::time_point _hora_do_pedido;  ///< quando, depois de mostrada a janela
-    int _novos_pedidos = 0;             ///< quantas vezes ainda pedi-lo de novo
     /// O tamanho cliente que a janela tem onde a área de trabalho o comporta:
     /// o preferido, o que o conteúdo precisa ou o que o usuário escolheu.
     wxSize _desejado;

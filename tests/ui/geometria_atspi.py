@@ -317,6 +317,17 @@ class Execucao:
         if status["texto"].altura < 2 * min(f["texto"].altura for f in leitura["folhas"] if f["papel"] == "label"):
             raise bancada.Falha(f"{self.nome}: a mensagem {nome_motivo} não quebrou em linhas: {status}")
 
+    def fechar(self, programa, quando, pelo_gerenciador=False):
+        """Alt+F4 (ou o fechamento pelo gerenciador de janelas), o fim do
+        programa e a sua saída de erros sem avisos do GTK."""
+        programa.fechar(pelo_gerenciador)
+        bancada.conferir(programa.esperar_fim(10), 0, f"status de saída ({quando})")
+        # O GTK reclama de um widget (uma barra de rolagem) com menos espaço
+        # que o seu tamanho mínimo: nenhum pode ter.
+        avisos = [linha for linha in programa.erros().splitlines()
+                  if "Gtk-WARNING" in linha or "Gtk-CRITICAL" in linha]
+        bancada.conferir(avisos, [], f"avisos do GTK ({quando})")
+
     def rodar(self):
         with tela_com_painel.BancadaComPainel(self.opcoes.lumiral, self.opcoes.gravadora, self.tela, self.margem,
                               self.xft_dpi) as banca, tab_atspi.Acessibilidade(banca.pasta) as acessibilidade:
@@ -329,14 +340,7 @@ class Execucao:
                         for nome_motivo, motivo in MOTIVOS_LONGOS.items():
                             self.erro_longo(banca, programa, leitor, motivo, nome_motivo)
                             self.conferir_tab(programa, leitor)
-                    programa.ativar()
-                    programa.teclar("alt+F4")
-                    bancada.conferir(programa.esperar_fim(10), 0, "status de saída")
-                    # O GTK reclama de um widget (uma barra de rolagem) com
-                    # menos espaço que o seu tamanho mínimo: nenhum pode ter.
-                    avisos = [linha for linha in programa.erros().splitlines()
-                              if "Gtk-WARNING" in linha or "Gtk-CRITICAL" in linha]
-                    bancada.conferir(avisos, [], f"avisos do GTK no início n.º {inicio}")
+                    self.fechar(programa, f"início n.º {inicio}")
                 finally:
                     programa.encerrar()
         for medida in dict.fromkeys(self.medidas):
@@ -404,38 +408,33 @@ class ExecucaoAreaPequena(Execucao):
                          f"{self.nome}: a área cliente depois que a área de trabalho voltou ({quando})")
         self.conferir(banca, programa, leitor, f"área de trabalho de volta ({quando})")
 
-    def fechar(self, programa, quando):
-        programa.ativar()
-        programa.teclar("alt+F4")
-        bancada.conferir(programa.esperar_fim(10), 0, "status de saída")
-        avisos = [linha for linha in programa.erros().splitlines() if "Gtk-WARNING" in linha or "Gtk-CRITICAL" in linha]
-        bancada.conferir(avisos, [], f"avisos do GTK ({quando})")
+    def um_inicio(self, banca, acessibilidade, quando, preferido=None):
+        """Um início: as áreas pequenas, uma depois da outra, e a tela
+        inteira de volta. Sem `preferido`, a janela abre na tela inteira, e o
+        tamanho com que abre é o preferido; devolve-o."""
+        programa, leitor = self.abrir(banca, acessibilidade)
+        try:
+            if preferido is None:
+                janela, _ = leitura_parada(programa, leitor)
+                preferido = (janela[0].largura, janela[0].altura)
+                self.medidas.append(f"{quando}: cliente {preferido[0]}x{preferido[1]}")
+            for largura, altura in AREAS_PEQUENAS:
+                self.conferir_pequena(banca, programa, leitor, largura, altura)
+            self.conferir_de_volta(banca, programa, leitor, preferido, quando)
+            # Pelo gerenciador de janelas: depois de um openbox --reconfigure,
+            # o Alt+F4 dele se perdeu uma vez em algumas execuções.
+            self.fechar(programa, quando, pelo_gerenciador=True)
+        finally:
+            programa.encerrar()
+        return preferido
 
     def rodar(self):
         with tela_com_painel.BancadaComPainel(self.opcoes.lumiral, self.opcoes.gravadora, TELA_AREA_PEQUENA, 0,
                                               None) as banca, \
                 tab_atspi.Acessibilidade(banca.pasta) as acessibilidade:
-            # O tamanho preferido é o da janela aberta na tela inteira.
-            programa, leitor = self.abrir(banca, acessibilidade)
-            try:
-                janela, _ = leitura_parada(programa, leitor)
-                preferido = (janela[0].largura, janela[0].altura)
-                self.medidas.append(f"aberta na tela inteira: cliente {preferido[0]}x{preferido[1]}")
-                for largura, altura in AREAS_PEQUENAS:
-                    self.conferir_pequena(banca, programa, leitor, largura, altura)
-                self.conferir_de_volta(banca, programa, leitor, preferido, "aberta na tela inteira")
-                self.fechar(programa, "aberta na tela inteira")
-            finally:
-                programa.encerrar()
+            preferido = self.um_inicio(banca, acessibilidade, "aberta na tela inteira")
             banca.mudar_margens(banca.margens_para(*AREAS_PEQUENAS[0]))
-            programa, leitor = self.abrir(banca, acessibilidade)
-            try:
-                for largura, altura in AREAS_PEQUENAS:
-                    self.conferir_pequena(banca, programa, leitor, largura, altura)
-                self.conferir_de_volta(banca, programa, leitor, preferido, "aberta na área pequena")
-                self.fechar(programa, "aberta na área pequena")
-            finally:
-                programa.encerrar()
+            self.um_inicio(banca, acessibilidade, "aberta na área pequena", preferido)
         for medida in dict.fromkeys(self.medidas):
             print(f"{self.nome}: {medida}")
 
