@@ -255,8 +255,13 @@ wxSize LeiauteJanela::_piso_da_area(const wxSize& conteudo) const {
 void LeiauteJanela::_conferir_tamanho_real() {
     if (!_janela.IsShown() || _conferencia_pendente) return;
     const wxSize real = _painel->GetSize();
-    if (_janela.GetPosition() == _posicao_na_area(_janela.GetClientSize()) && real.x >= _minimo_cliente.x &&
-        real.y >= _minimo_cliente.y)
+    // Maior que a área de trabalho, só no mínimo: a moldura de verdade pode
+    // ser mais grossa do que a medida antes de a janela aparecer.
+    const wxSize area = wxDisplay(&_janela).GetClientArea().GetSize() - _moldura();
+    const bool nao_sobra = (real.x <= area.x || real.x <= _minimo_cliente.x) &&
+                           (real.y <= area.y || real.y <= _minimo_cliente.y);
+    if (nao_sobra && _janela.GetPosition() == _posicao_na_area(_janela.GetClientSize()) &&
+        real.x >= _minimo_cliente.x && real.y >= _minimo_cliente.y)
         return;
     // Mais tarde, fora do evento de tamanho: o toolkit ainda está acertando a
     // moldura.
