@@ -64,8 +64,10 @@ private:
     void _criar_interface();
     /// Dimensiona a área cliente da janela para caber o conteúdo, dentro da
     /// área de trabalho da tela; onde ele não cabe, a parte acima da linha de
-    /// status rola, mas nunca a ponto de esconder o campo de endereço, os
-    /// botões ou a linha de status.
+    /// status rola. Numa área de trabalho que não comporta nem a caixa do
+    /// campo de endereço e uma linha de status, a janela sai dela, dentro da
+    /// tela, e mostra inteiros o campo de endereço, os botões e a linha de
+    /// status.
     void _ajustar_tamanho();
     /// O menor tamanho da área rolável que ainda mostra inteiros o título, o
     /// campo de endereço e os botões, com as barras de rolagem que ela tem
