@@ -232,25 +232,44 @@ def area_de_trabalho(ambiente=None):
     return tuple(numeros[:4]) if len(numeros) >= 4 else (0, 0, 0, 0)
 
 
+def _margens(margem):
+    """As margens do openbox (cima, baixo, esquerda, direita) de `margem`:
+    um número, só a de baixo, como um painel embaixo; ou as quatro."""
+    return (0, margem, 0, 0) if isinstance(margem, int) else tuple(margem)
+
+
+def _configurar_margens(pasta, margem):
+    """Grava em `pasta` a configuração do Debian com estas margens; devolve o arquivo."""
+    with open(_CONFIGURACAO_OPENBOX, encoding="utf-8") as entrada:
+        configuracao = entrada.read()
+    cima, baixo, esquerda, direita = _margens(margem)
+    configuracao, trocas = re.subn(r"<margins>.*?</margins>",
+                                   f"<margins><top>{cima}</top><bottom>{baixo}</bottom><left>{esquerda}</left>"
+                                   f"<right>{direita}</right></margins>", configuracao, flags=re.S)
+    if trocas != 1:
+        raise Falha(f"o {_CONFIGURACAO_OPENBOX} do openbox não tem <margins>")
+    arquivo = os.path.join(pasta, "openbox-rc.xml")
+    with open(arquivo, "w", encoding="utf-8") as saida:
+        saida.write(configuracao)
+    return arquivo
+
+
+def _area_com_margens(ambiente, margem):
+    """A área de trabalho que as margens deixam na tela: x, y, largura, altura."""
+    largura, altura = _tamanho_da_tela(ambiente)
+    cima, baixo, esquerda, direita = _margens(margem)
+    return esquerda, cima, largura - esquerda - direita, altura - cima - baixo
+
+
 def iniciar_openbox(processos, ambiente, margem=None, pasta=None):
     """O openbox na tela de `ambiente` (seu DISPLAY), em `processos`, pronto
-    quando o wmctrl o encontra. Com `margem`, a área de trabalho perde essa
-    quantidade de pixels embaixo, como perde para um painel do desktop: a
-    configuração do Debian é copiada para `pasta` com essas margens, e a
-    espera vai até a área de trabalho diminuir."""
+    quando o wmctrl o encontra. Com `margem` (como em _margens), a área de
+    trabalho perde essas margens, como perde para um painel do desktop: a
+    configuração do Debian é copiada para `pasta` com elas, e a espera vai
+    até a área de trabalho ficar do tamanho que elas deixam."""
     comando = ["openbox", "--sm-disable"]
     if margem is not None:
-        with open(_CONFIGURACAO_OPENBOX, encoding="utf-8") as entrada:
-            configuracao = entrada.read()
-        configuracao, trocas = re.subn(r"<margins>.*?</margins>",
-                                       f"<margins><top>0</top><bottom>{margem}</bottom><left>0</left>"
-                                       f"<right>0</right></margins>", configuracao, flags=re.S)
-        if trocas != 1:
-            raise Falha(f"o {_CONFIGURACAO_OPENBOX} do openbox não tem <margins>")
-        arquivo = os.path.join(pasta, "openbox-rc.xml")
-        with open(arquivo, "w", encoding="utf-8") as saida:
-            saida.write(configuracao)
-        comando += ["--config-file", arquivo]
+        comando += ["--config-file", _configurar_margens(pasta, margem)]
     openbox = subprocess.Popen(comando, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL, env=ambiente)
     processos.append(openbox)
@@ -261,15 +280,29 @@ def iniciar_openbox(processos, ambiente, margem=None, pasta=None):
         return _executar("wmctrl", "-m", ambiente=ambiente)[0] == 0
 
     esperar(pronto, 20, "o openbox")
-    if margem:
-        altura_tela = _altura_da_tela(ambiente)
-        esperar(lambda: 0 < area_de_trabalho(ambiente)[3] < altura_tela, 10, "a área de trabalho do openbox")
+    if margem is not None:
+        esperada = _area_com_margens(ambiente, margem)
+        esperar(lambda: area_de_trabalho(ambiente) == esperada, 10, f"a área de trabalho do openbox {esperada}")
 
 
-def _altura_da_tela(ambiente):
+def mudar_margens(ambiente, pasta, margem):
+    """Dá ao openbox já iniciado com margens (iniciar_openbox) estas outras,
+    como um painel do desktop que aparece, some ou muda de tamanho; volta
+    quando a área de trabalho mudou."""
+    _configurar_margens(pasta, margem)
+    codigo, saida = _executar("openbox", "--reconfigure", ambiente=ambiente)
+    if codigo != 0:
+        raise Falha(f"openbox --reconfigure: {saida}")
+    esperada = _area_com_margens(ambiente, margem)
+    esperar(lambda: area_de_trabalho(ambiente) == esperada, 10, f"a área de trabalho {esperada}")
+
+
+def _tamanho_da_tela(ambiente):
     codigo, saida = _executar("xwininfo", "-root", ambiente=ambiente)
-    achado = re.search(r"Height:\s+(\d+)", saida) if codigo == 0 else None
-    return int(achado.group(1)) if achado else 0
+    medida = lambda nome: re.search(rf"{nome}:\s+(\d+)", saida) if codigo == 0 else None  # noqa: E731
+    if not (medida("Width") and medida("Height")):
+        raise Falha(f"o xwininfo não deu o tamanho da tela: {saida}")
+    return int(medida("Width").group(1)), int(medida("Height").group(1))
 
 
 def iniciar_tela(processos, ambiente, tela=TELA_PADRAO, margem=None, recursos_x=None, pasta=None):

@@ -7,6 +7,7 @@
 #include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -14,9 +15,11 @@
 
 #include "lookup/campos.h"
 #include "ui/acessibilidade.h"
+#include "ui/area_de_trabalho.h"
 #include "ui/campo_somente_leitura.h"
 #include "ui/icone_janela.h"
 #include "ui/painel_janela.h"
+#include "ui/pedido_de_tamanho.h"
 #include "ui/quebra_de_linha.h"
 #include "ui/tamanho_janela.h"
 #include "ui/textos.h"
@@ -56,6 +59,7 @@ wxFont _fonte_titulo(const wxFont& fonte_sistema) {
 LeiauteJanela::LeiauteJanela(wxFrame& janela) : _janela(janela) {
     _janela.Create(nullptr, wxID_ANY, wx_texto(APP_TITLE));
     definir_icone_do_programa(_janela);
+    _desejado = _janela.FromDIP(wxSize(LARGURA_INICIAL_DIP, ALTURA_INICIAL_DIP));
     _criar_interface();
     _ajustar_tamanho();
     _janela.Centre();
@@ -81,7 +85,12 @@ LeiauteJanela::LeiauteJanela(wxFrame& janela) : _janela(janela) {
         evento.Skip();
         _conferir_tamanho_real();
     });
+    // Um painel do desktop que aparece ou some: a janela se mede de novo para
+    // a área de trabalho nova, e volta ao tamanho desejado quando ela cresce.
+    _aviso_area = std::make_unique<AvisoAreaDeTrabalho>(_janela, [this] { _ajustar_depois(); });
 }
+
+LeiauteJanela::~LeiauteJanela() = default;
 
 void LeiauteJanela::_criar_interface() {
     auto* painel = new wxPanel(&_janela);
@@ -114,7 +123,7 @@ void LeiauteJanela::_criar_interface() {
         new wxFlexGridSizer(static_cast<int>(RESULTADO_CAMPOS.size()), 2, dip(VAO_RESULTADO), dip(VAO_HORIZONTAL));
     grid_resultado->AddGrowableCol(1, 1);
 
-    sizer_principal->Add(titulo, 0, wxALL, dip(MARGEM_EXTERNA));
+    _item_titulo = sizer_principal->Add(titulo, 0, wxALL, dip(MARGEM_EXTERNA));
     grid_consulta->Add(rotulo_ip, 0, wxALIGN_CENTER_VERTICAL);
     grid_consulta->Add(_controles.entrada_ip, 0, wxEXPAND);
     sizer_consulta->Add(grid_consulta, 0, wxEXPAND | wxALL, dip(MARGEM_INTERNA));
@@ -122,7 +131,7 @@ void LeiauteJanela::_criar_interface() {
     sizer_botoes->Add(_controles.botao_limpar, 0, wxRIGHT, dip(MARGEM_INTERNA));
     sizer_botoes->Add(_controles.botao_copiar, 0);
     sizer_consulta->Add(sizer_botoes, 0, wxALL, dip(MARGEM_INTERNA));
-    sizer_principal->Add(sizer_consulta, 0, wxEXPAND | wxLEFT | wxRIGHT, dip(MARGEM_EXTERNA));
+    _item_consulta = sizer_principal->Add(sizer_consulta, 0, wxEXPAND | wxLEFT | wxRIGHT, dip(MARGEM_EXTERNA));
 
     for (const auto& campo : RESULTADO_CAMPOS) {
         auto* rotulo = new wxStaticText(area, wxID_ANY, wx_texto(std::string(campo.rotulo) + ":"));
@@ -166,44 +175,101 @@ void LeiauteJanela::_criar_interface() {
 // A área cliente abre com o maior entre o tamanho preferido e o que o
 // conteúdo precisa, e não pode ficar menor que o conteúdo; as duas coisas
 // dentro da área de trabalho da tela, onde a parte acima da linha de status
-// rola se o conteúdo não couber. Os tamanhos são sempre tamanhos da área
-// cliente, e o da moldura é tomado como o gerenciador de janelas de fato o
-// fez, para que uma moldura mais grossa ou mais fina do que o toolkit supôs
-// não mude nada do lado de dentro.
+// rola se o conteúdo não couber. Numa área de trabalho menor que isso, a
+// janela ainda mostra o campo de endereço, os botões e a linha de status,
+// mesmo saindo dela; quando a área cresce de novo, a janela volta ao tamanho
+// desejado. Os tamanhos são sempre tamanhos da área cliente, e o da moldura é
+// tomado como o gerenciador de janelas de fato o fez, para que uma moldura
+// mais grossa ou mais fina do que o toolkit supôs não mude nada do lado de
+// dentro.
 void LeiauteJanela::_ajustar_tamanho() {
     const wxSize conteudo = _area_rolavel->GetSizer()->GetMinSize();
-    wxSize moldura = _janela.GetSize() - _janela.GetClientSize();
-    // A moldura é medida em pixels da tela e informada em pixels da janela,
-    // arredondada para baixo: com um pixel a mais, a janela fica dentro da
-    // área de trabalho.
-    if (_janela.GetContentScaleFactor() > 1) moldura += wxSize(1, 1);
-    wxSize maximo = wxDisplay(&_janela).GetClientArea().GetSize() - moldura;
+    wxSize maximo = wxDisplay(&_janela).GetClientArea().GetSize() - _moldura();
     maximo.IncTo(wxSize(1, 1));
-    const wxSize atual = _janela.IsShown() ? _painel->GetSize() : wxSize();
-    const wxSize preferido =
-        _janela.IsShown() ? wxSize() : _janela.FromDIP(wxSize(LARGURA_INICIAL_DIP, ALTURA_INICIAL_DIP));
+    const bool mostrada = _janela.IsShown();
+    const wxSize atual = mostrada ? _painel->GetSize() : wxSize();
+    // Um tamanho que a janela não pediu e que cabe na área de trabalho é o
+    // que o usuário (ou o gerenciador de janelas) escolheu: ele fica.
+    if (mostrada && atual != _pedido && atual.x <= maximo.x && atual.y <= maximo.y) _desejado = atual;
+    const wxSize piso = _piso_da_area(conteudo);
 
-    const int largura_minima = std::min(conteudo.x, maximo.x);
-    const int largura = std::min(std::max({atual.x, largura_minima, preferido.x}), maximo.x);
-    const int necessaria = conteudo.y + _ajustar_status(largura) + _janela.FromDIP(MARGEM_EXTERNA);
-    const int altura_minima = std::min(necessaria, maximo.y);
-    const int altura = std::min(std::max({atual.y, altura_minima, preferido.y}), maximo.y);
+    // O limite do mínimo em cada dimensão: a área de trabalho, se nela cabe
+    // o essencial; senão, a tela inteira (a área de trabalho não é mais que
+    // uma fresta entre painéis).
+    wxSize tela = wxDisplay(&_janela).GetGeometry().GetSize() - _moldura();
+    tela.IncTo(maximo);
+    const auto limite = [](int area, int tela_inteira, int essencial) {
+        return area >= essencial ? area : tela_inteira;
+    };
+    const int largura_minima = std::max(std::min(piso.x, limite(maximo.x, tela.x, piso.x)),
+                                        std::min(conteudo.x, maximo.x));
+    _desejado.x = std::max(_desejado.x, conteudo.x);
+    const int largura = std::max(std::min(_desejado.x, maximo.x), largura_minima);
+    const int margem = _janela.FromDIP(MARGEM_EXTERNA);
+    const int status_e_margem = _ajustar_status(largura) + margem;
+    const int necessaria = conteudo.y + status_e_margem;
+    // Na altura, o essencial é a caixa do campo de endereço e uma linha de
+    // status. Numa área de trabalho em que ele cabe, a janela fica dentro
+    // dela, e uma mensagem de várias linhas, sempre inteira, toma o espaço da
+    // parte que rola; numa menor, a janela mostra o título, o campo de
+    // endereço, os botões e a linha de status inteiros, dentro da tela.
+    const int titulo = _item_titulo->GetMinSizeWithBorder().y;
+    const int essencial = piso.y - titulo + _controles.status->GetCharHeight() + margem;
+    const int altura_minima = std::max(std::min(piso.y + status_e_margem, limite(maximo.y, tela.y, essencial)),
+                                       std::min(necessaria, maximo.y));
+    _desejado.y = std::max(_desejado.y, necessaria);
+    const int altura = std::max(std::min(_desejado.y, maximo.y), altura_minima);
 
-    _minimo_cliente = wxSize(largura_minima, altura_minima);
-    _janela.SetMinClientSize(_minimo_cliente);
-    if (!_janela.IsShown() || wxSize(largura, altura) != atual) _janela.SetClientSize(largura, altura);
+    // O mínimo que o gerenciador de janelas conhece muda só quando muda, e
+    // junto com o tamanho: o toolkit faz dos dois um pedido só.
+    const wxSize minimo(largura_minima, altura_minima);
+    if (minimo != _minimo_cliente || !mostrada) _janela.SetMinClientSize(minimo);
+    _minimo_cliente = minimo;
+    // Maximizada, a janela tem o tamanho que o gerenciador de janelas lhe dá.
+    const bool livre = !_janela.IsMaximized() && !_janela.IsFullScreen();
+    if (!mostrada || (livre && wxSize(largura, altura) != atual)) {
+        _pedido = wxSize(largura, altura);
+        _janela.SetClientSize(_pedido);
+        // Antes do pedido de lugar (_manter_na_area, abaixo).
+        if (mostrada) enviar_pedido_de_tamanho(_janela);
+    }
     _painel->Layout();
     _area_rolavel->FitInside();
-    if (_janela.IsShown()) _manter_na_area();
+    if (mostrada) _manter_na_area();
+}
+
+wxSize LeiauteJanela::_piso_da_area(const wxSize& conteudo) const {
+    const wxSize titulo = _item_titulo->GetMinSizeWithBorder();
+    const wxSize consulta = _item_consulta->GetMinSizeWithBorder();
+    // Um espaço entre os botões e a linha de status, o mesmo que há acima da
+    // caixa do resultado.
+    wxSize piso(std::max(titulo.x, consulta.x), titulo.y + consulta.y + _janela.FromDIP(MARGEM_EXTERNA));
+    // O resultado fica abaixo: desse tamanho, a área rola na vertical, e a
+    // barra de rolagem toma uma faixa da largura (no Windows; no GTK ela fica
+    // por cima da margem). A horizontal, só se o conteúdo for mais largo.
+    if (piso.y < conteudo.y) piso.x += std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &_janela));
+    if (piso.x < conteudo.x) piso.y += std::max(0, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, &_janela));
+    return piso;
 }
 
 void LeiauteJanela::_conferir_tamanho_real() {
     if (!_janela.IsShown() || _conferencia_pendente) return;
     const wxSize real = _painel->GetSize();
-    const bool cabe = wxDisplay(&_janela).GetClientArea().Contains(_janela.GetRect());
-    if (cabe && real.x >= _minimo_cliente.x && real.y >= _minimo_cliente.y) return;
+    // Maior que a área de trabalho, só no mínimo: a moldura de verdade pode
+    // ser mais grossa do que a medida antes de a janela aparecer.
+    const wxSize area = wxDisplay(&_janela).GetClientArea().GetSize() - _moldura();
+    const bool nao_sobra = (real.x <= area.x || real.x <= _minimo_cliente.x) &&
+                           (real.y <= area.y || real.y <= _minimo_cliente.y);
+    if (nao_sobra && _janela.GetPosition() == _posicao_na_area(_janela.GetClientSize()) &&
+        real.x >= _minimo_cliente.x && real.y >= _minimo_cliente.y)
+        return;
     // Mais tarde, fora do evento de tamanho: o toolkit ainda está acertando a
     // moldura.
+    _ajustar_depois();
+}
+
+void LeiauteJanela::_ajustar_depois() {
+    if (_conferencia_pendente) return;
     _conferencia_pendente = true;
     _janela.CallAfter([this] {
         _conferencia_pendente = false;
@@ -211,13 +277,32 @@ void LeiauteJanela::_conferir_tamanho_real() {
     });
 }
 
+wxSize LeiauteJanela::_moldura() const {
+    wxSize moldura = _janela.GetSize() - _janela.GetClientSize();
+    // A moldura é medida em pixels da tela e informada em pixels da janela,
+    // arredondada para baixo: com um pixel a mais, a janela fica dentro da
+    // área de trabalho.
+    if (_janela.GetContentScaleFactor() > 1) moldura += wxSize(1, 1);
+    return moldura;
+}
+
+wxPoint LeiauteJanela::_posicao_na_area(const wxSize& cliente) const {
+    const wxDisplay tela(&_janela);
+    const wxRect area = tela.GetClientArea(), inteira = tela.GetGeometry();
+    const wxRect janela(_janela.GetPosition(), cliente + _moldura());
+    // Numa dimensão: `posicao` e `tamanho` da janela, o intervalo da área de
+    // trabalho e o da tela.
+    const auto dentro = [](int posicao, int tamanho, int area_inicio, int area_fim, int tela_inicio, int tela_fim) {
+        if (tamanho <= area_fim - area_inicio) return std::max(area_inicio, std::min(posicao, area_fim - tamanho));
+        return std::max(tela_inicio, std::min(area_inicio, tela_fim - tamanho));
+    };
+    return wxPoint(dentro(janela.x, janela.width, area.x, area.GetRight() + 1, inteira.x, inteira.GetRight() + 1),
+                   dentro(janela.y, janela.height, area.y, area.GetBottom() + 1, inteira.y, inteira.GetBottom() + 1));
+}
+
 void LeiauteJanela::_manter_na_area() {
-    const wxRect area = wxDisplay(&_janela).GetClientArea();
-    wxRect janela = _janela.GetRect();
-    if (area.Contains(janela)) return;
-    janela.x = std::max(area.x, std::min(janela.x, area.GetRight() + 1 - janela.width));
-    janela.y = std::max(area.y, std::min(janela.y, area.GetBottom() + 1 - janela.height));
-    _janela.Move(janela.GetPosition());
+    const wxPoint posicao = _posicao_na_area(_janela.GetClientSize());
+    if (posicao != _janela.GetPosition()) _janela.Move(posicao);
 }
 
 int LeiauteJanela::_ajustar_status(int largura_cliente) {

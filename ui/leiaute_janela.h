@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,11 +15,14 @@
 
 class wxButton;
 class wxFrame;
+class wxSizerItem;
 class wxStaticText;
 class wxTextCtrl;
 class wxWindow;
 
 namespace lumiral {
+
+class AvisoAreaDeTrabalho;
 
 /// Os controles que os comandos da janela usam, cada um com o seu nome. O
 /// wxWidgets é o dono deles; estes ponteiros se referem a eles enquanto a
@@ -42,6 +46,7 @@ public:
     /// de endereço, nessa ordem, antes de qualquer coisa que a janela ponha na
     /// fila depois disto.
     explicit LeiauteJanela(wxFrame& janela);
+    ~LeiauteJanela();
     LeiauteJanela(const LeiauteJanela&) = delete;
     LeiauteJanela& operator=(const LeiauteJanela&) = delete;
 
@@ -59,25 +64,48 @@ private:
     void _criar_interface();
     /// Dimensiona a área cliente da janela para caber o conteúdo, dentro da
     /// área de trabalho da tela; onde ele não cabe, a parte acima da linha de
-    /// status rola.
+    /// status rola. Numa área de trabalho que não comporta nem a caixa do
+    /// campo de endereço e uma linha de status, a janela sai dela, dentro da
+    /// tela, e mostra inteiros o campo de endereço, os botões e a linha de
+    /// status.
     void _ajustar_tamanho();
+    /// O menor tamanho da área rolável que ainda mostra inteiros o título, o
+    /// campo de endereço e os botões, com as barras de rolagem que ela tem
+    /// então.
+    wxSize _piso_da_area(const wxSize& conteudo) const;
     /// Mede de novo quando a janela já está mesmo na tela: a moldura de um
     /// gerenciador de janelas pode deixar a área cliente mais baixa do que foi
     /// pedido.
     void _conferir_tamanho_real();
+    /// _ajustar_tamanho uma vez, mais tarde, fora do evento que pediu.
+    void _ajustar_depois();
     /// A altura da linha de status com o texto dela quebrado em
     /// `largura_cliente`, a largura da área cliente (por padrão, a atual).
     int _ajustar_status(int largura_cliente = -1);
     /// Traz a janela de volta para dentro da área de trabalho depois que ela
     /// cresce.
     void _manter_na_area();
+    /// Onde a janela, com a área cliente do tamanho `cliente`, fica dentro da
+    /// área de trabalho; maior que ela, a partir do canto de cima, à
+    /// esquerda, sem sair da tela.
+    wxPoint _posicao_na_area(const wxSize& cliente) const;
+    /// O tamanho da moldura do gerenciador de janelas em volta da área
+    /// cliente, arredondado para cima.
+    wxSize _moldura() const;
 
     wxFrame& _janela;
     ControlesJanela _controles;
     wxWindow* _painel = nullptr;        ///< o único filho do wxFrame
     wxWindow* _area_rolavel = nullptr;  ///< todos os controles menos a linha de status
+    wxSizerItem* _item_titulo = nullptr;    ///< o título no sizer da área rolável
+    wxSizerItem* _item_consulta = nullptr;  ///< a caixa do campo de endereço e dos botões, idem
     wxSize _minimo_cliente;             ///< o último tamanho cliente pedido como mínimo
+    wxSize _pedido;                     ///< o último tamanho cliente pedido
+    /// O tamanho cliente que a janela tem onde a área de trabalho o comporta:
+    /// o preferido, o que o conteúdo precisa ou o que o usuário escolheu.
+    wxSize _desejado;
     bool _conferencia_pendente = false;
+    std::unique_ptr<AvisoAreaDeTrabalho> _aviso_area;
 };
 
 }  // namespace lumiral

@@ -20,6 +20,13 @@ título não menor que um rótulo; a linha de status inteira à vista, abaixo da
 de mensagens de falha longas (palavras, uma palavra sem espaço, CJK, emoji),
 as mesmas verificações com a linha de status quebrada dentro da janela.
 
+As configurações de AREA_PEQUENA mudam a área de trabalho com a janela
+aberta (as margens do openbox, e openbox --reconfigure), a 100 % e a 200 %:
+numa área de 10x10 ou de 280x24 pixels, com a janela aberta antes dela ou
+nela, o campo de endereço, os botões e a linha de status inteiros à vista,
+na tela; quando a área volta a ser a tela inteira, a janela do tamanho com
+que abriu na tela inteira.
+
 Precisa do /usr/bin/python3 do Debian com python3-gi e gir1.2-atspi-2.0.
 """
 
@@ -34,7 +41,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import bancada  # noqa: E402
 import tab_atspi  # noqa: E402
 import tela_com_painel  # noqa: E402
-from textos_esperados import CICLO_TAB, PREFIXO_MOTIVO, ROTULO_ENDERECO, TITULO_ERRO, TITULO_JANELA  # noqa: E402
+from textos_esperados import BOTOES, CICLO_TAB, PREFIXO_MOTIVO, ROTULO_ENDERECO, TITULO_ERRO, TITULO_JANELA  # noqa: E402
 
 # nome: tela, margem de baixo (um painel), ambiente, gtk-font-name, Xft.dpi, inícios
 CONFIGURACOES = {
@@ -51,6 +58,19 @@ CONFIGURACOES = {
     "1366x768_fonte_20": ("1366x768", 32, {}, "DejaVu Sans 20", None, 1),
     "1024x600_fonte_16": ("1024x600", 32, {}, "DejaVu Sans 16", None, 1),
 }
+
+# Uma área de trabalho menor que a janela, no meio de uma tela de 1280x1024
+# (painéis do desktop grandes demais, ou uma tela que encolheu), a
+# 100 % e a 200 %: nome: ambiente.
+AREA_PEQUENA = {
+    "area_pequena": {},
+    "area_pequena_gdk_scale_2": {"GDK_SCALE": "2"},
+}
+TELA_AREA_PEQUENA = "1280x1024"
+# As áreas, largura x altura, em pixels de dispositivo: menores que a
+# janela nas duas dimensões, e só na altura.
+AREAS_PEQUENAS = ((10, 10), (280, 24))
+NOMES = list(CONFIGURACOES) + list(AREA_PEQUENA)
 
 # Motivos de falha como o serviço pode enviá-los, dentro do limite do seu
 # tamanho: devem quebrar em linhas dentro da janela, nunca alargá-la.
@@ -194,6 +214,23 @@ def problemas_do_leiaute(leitura, janela, escala, area):
     return problemas
 
 
+def leitura_parada(programa, leitor, pronta=lambda janela, leitura: True, limite=10):
+    """A janela X (janela_x) e a leitura da árvore de acessibilidade assim
+    que ficam paradas por um momento (três iguais em seguida: a janela talvez
+    ainda esteja assentando no tamanho que mediu de novo) e `pronta(janela,
+    leitura)`; vencido o `limite`, as últimas."""
+    anteriores = []
+    prazo = time.monotonic() + limite
+    while True:
+        janela = janela_x(programa.janela)
+        leitura = leitor.ler()
+        anteriores = anteriores[-2:] + [(repr(janela), [(f["nome"], repr(f["caixa"])) for f in leitura["folhas"]])]
+        parada = len(anteriores) == 3 and anteriores[0] == anteriores[1] == anteriores[2]
+        if (parada and pronta(janela, leitura)) or time.monotonic() >= prazo:
+            return janela, leitura
+        time.sleep(0.2)
+
+
 class Execucao:
     def __init__(self, opcoes, nome):
         self.opcoes = opcoes
@@ -227,17 +264,7 @@ class Execucao:
     def conferir(self, banca, programa, leitor, quando):
         escala = int(self.ambiente.get("GDK_SCALE", "1"))
         area = banca.area_de_trabalho()
-        # A janela talvez ainda esteja assentando no tamanho que mediu de
-        # novo ao ser mostrada: a leitura que vale é uma que fica parada por
-        # um momento (três iguais em seguida).
-        anteriores = []
-        for _ in range(50):
-            janela = janela_x(programa.janela)
-            leitura = leitor.ler()
-            anteriores = anteriores[-2:] + [(repr(janela), [(f["nome"], repr(f["caixa"])) for f in leitura["folhas"]])]
-            if len(anteriores) == 3 and anteriores[0] == anteriores[1] == anteriores[2]:
-                break
-            time.sleep(0.2)
+        janela, leitura = leitura_parada(programa, leitor)
         cliente = janela[0]
         conteudo, vista = leitura["conteudo"], leitura["vista"]
         self.medidas.append(f"{quando}: cliente {cliente.largura}x{cliente.altura}, controles "
@@ -290,6 +317,17 @@ class Execucao:
         if status["texto"].altura < 2 * min(f["texto"].altura for f in leitura["folhas"] if f["papel"] == "label"):
             raise bancada.Falha(f"{self.nome}: a mensagem {nome_motivo} não quebrou em linhas: {status}")
 
+    def fechar(self, programa, quando, pelo_gerenciador=False):
+        """Alt+F4 (ou o fechamento pelo gerenciador de janelas), o fim do
+        programa e a sua saída de erros sem avisos do GTK."""
+        programa.fechar(pelo_gerenciador)
+        bancada.conferir(programa.esperar_fim(10), 0, f"status de saída ({quando})")
+        # O GTK reclama de um widget (uma barra de rolagem) com menos espaço
+        # que o seu tamanho mínimo: nenhum pode ter.
+        avisos = [linha for linha in programa.erros().splitlines()
+                  if "Gtk-WARNING" in linha or "Gtk-CRITICAL" in linha]
+        bancada.conferir(avisos, [], f"avisos do GTK ({quando})")
+
     def rodar(self):
         with tela_com_painel.BancadaComPainel(self.opcoes.lumiral, self.opcoes.gravadora, self.tela, self.margem,
                               self.xft_dpi) as banca, tab_atspi.Acessibilidade(banca.pasta) as acessibilidade:
@@ -302,16 +340,101 @@ class Execucao:
                         for nome_motivo, motivo in MOTIVOS_LONGOS.items():
                             self.erro_longo(banca, programa, leitor, motivo, nome_motivo)
                             self.conferir_tab(programa, leitor)
-                    programa.ativar()
-                    programa.teclar("alt+F4")
-                    bancada.conferir(programa.esperar_fim(10), 0, "status de saída")
-                    # O GTK reclama de um widget (uma barra de rolagem) com
-                    # menos espaço que o seu tamanho mínimo: nenhum pode ter.
-                    avisos = [linha for linha in programa.erros().splitlines()
-                              if "Gtk-WARNING" in linha or "Gtk-CRITICAL" in linha]
-                    bancada.conferir(avisos, [], f"avisos do GTK no início n.º {inicio}")
+                    self.fechar(programa, f"início n.º {inicio}")
                 finally:
                     programa.encerrar()
+        for medida in dict.fromkeys(self.medidas):
+            print(f"{self.nome}: {medida}")
+
+
+def problemas_da_area_pequena(leitura, janela, escala, tela):
+    """O que falta, numa área de trabalho menor que a janela, para que o
+    campo de endereço, os botões e a linha de status fiquem inteiros à
+    vista: dentro da área cliente, os controles de cima dentro da vista da
+    área que rola, e a janela dentro da tela."""
+    cliente, (esquerda, direita, topo, baixo), _ = janela
+    moldura = Retangulo(cliente.x - esquerda, cliente.y - topo, cliente.largura + esquerda + direita,
+                        cliente.altura + topo + baixo)
+    problemas = [] if tela.contem(moldura) else [f"a janela {moldura} sai da tela {tela}"]
+    cliente = cliente.em_escala(escala)
+    procurados = {("text", ROTULO_ENDERECO)} | {("push button", botao) for botao in BOTOES}
+    for folha in leitura["folhas"]:
+        de_cima = (folha["papel"], folha["nome"]) in procurados
+        if not de_cima and folha["papel"] != "status bar":
+            continue
+        procurados.discard((folha["papel"], folha["nome"]))
+        if not cliente.contem(folha["caixa"]):
+            problemas.append(f"{descrever(folha)} {folha['caixa']} sai da área cliente {cliente}")
+        elif de_cima and not leitura["vista"].contem(folha["caixa"]):
+            problemas.append(f"{descrever(folha)} {folha['caixa']} sai da vista {leitura['vista']}")
+        if folha["texto"] and folha["caixa"].altura < folha["texto"].altura:
+            problemas.append(f"{descrever(folha)} tem {folha['caixa'].altura} px de altura para "
+                             f"{folha['texto'].altura} px de texto")
+    return problemas + [f"{papel} {nome!r} não está na janela" for papel, nome in sorted(procurados)]
+
+
+class ExecucaoAreaPequena(Execucao):
+    """Uma área de trabalho menor que a janela: a janela aberta nela, e
+    aberta antes dela, mostra inteiros o campo de endereço, os botões e a
+    linha de status; quando a área volta ao tamanho da tela, a janela volta
+    ao tamanho com que abriu nela."""
+
+    def __init__(self, opcoes, nome):
+        self.opcoes = opcoes
+        self.nome = nome
+        self.ambiente, self.fonte = AREA_PEQUENA[nome], None
+        self.escala = int(self.ambiente.get("GDK_SCALE", "1"))
+        self.medidas = []
+        self.execucoes = 0
+
+    def conferir_pequena(self, banca, programa, leitor, largura, altura):
+        banca.mudar_margens(banca.margens_para(largura, altura))
+        tela = Retangulo(0, 0, *(int(n) for n in TELA_AREA_PEQUENA.split("x")))
+        janela, leitura = leitura_parada(
+            programa, leitor, lambda j, l: not problemas_da_area_pequena(l, j, self.escala, tela))
+        self.medidas.append(f"área de trabalho {largura}x{altura}: cliente {janela[0].largura}x{janela[0].altura}")
+        problemas = problemas_da_area_pequena(leitura, janela, self.escala, tela)
+        if problemas:
+            raise bancada.Falha(f"{self.nome}, área de trabalho {largura}x{altura}, cliente {janela[0]}:\n  " +
+                                "\n  ".join(problemas))
+
+    def conferir_de_volta(self, banca, programa, leitor, preferido, quando):
+        """Com a área de trabalho da tela inteira de novo: a janela do
+        tamanho `preferido` (largura, altura), e tudo o que conferir vê."""
+        banca.mudar_margens(0)
+        janela, _ = leitura_parada(programa, leitor,
+                                   lambda j, _l: (j[0].largura, j[0].altura) == preferido)
+        bancada.conferir((janela[0].largura, janela[0].altura), preferido,
+                         f"{self.nome}: a área cliente depois que a área de trabalho voltou ({quando})")
+        self.conferir(banca, programa, leitor, f"área de trabalho de volta ({quando})")
+
+    def um_inicio(self, banca, acessibilidade, quando, preferido=None):
+        """Um início: as áreas pequenas, uma depois da outra, e a tela
+        inteira de volta. Sem `preferido`, a janela abre na tela inteira, e o
+        tamanho com que abre é o preferido; devolve-o."""
+        programa, leitor = self.abrir(banca, acessibilidade)
+        try:
+            if preferido is None:
+                janela, _ = leitura_parada(programa, leitor)
+                preferido = (janela[0].largura, janela[0].altura)
+                self.medidas.append(f"{quando}: cliente {preferido[0]}x{preferido[1]}")
+            for largura, altura in AREAS_PEQUENAS:
+                self.conferir_pequena(banca, programa, leitor, largura, altura)
+            self.conferir_de_volta(banca, programa, leitor, preferido, quando)
+            # Pelo gerenciador de janelas: depois de um openbox --reconfigure,
+            # o Alt+F4 dele se perdeu uma vez em algumas execuções.
+            self.fechar(programa, quando, pelo_gerenciador=True)
+        finally:
+            programa.encerrar()
+        return preferido
+
+    def rodar(self):
+        with tela_com_painel.BancadaComPainel(self.opcoes.lumiral, self.opcoes.gravadora, TELA_AREA_PEQUENA, 0,
+                                              None) as banca, \
+                tab_atspi.Acessibilidade(banca.pasta) as acessibilidade:
+            preferido = self.um_inicio(banca, acessibilidade, "aberta na tela inteira")
+            banca.mudar_margens(banca.margens_para(*AREAS_PEQUENAS[0]))
+            self.um_inicio(banca, acessibilidade, "aberta na área pequena", preferido)
         for medida in dict.fromkeys(self.medidas):
             print(f"{self.nome}: {medida}")
 
@@ -325,9 +448,9 @@ def pular_sem_openbox():
 
 def main():
     opcoes = bancada.iniciar_teste(
-        lambda argumentos: argumentos.add_argument("--configuracao", required=True, choices=sorted(CONFIGURACOES)),
+        lambda argumentos: argumentos.add_argument("--configuracao", required=True, choices=sorted(NOMES)),
         pular_sem_openbox)
-    Execucao(opcoes, opcoes.configuracao).rodar()
+    (ExecucaoAreaPequena if opcoes.configuracao in AREA_PEQUENA else Execucao)(opcoes, opcoes.configuracao).rodar()
     print(f"geometria pelo AT-SPI ({opcoes.configuracao}): ok")
 
 

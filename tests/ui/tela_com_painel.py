@@ -60,7 +60,8 @@ class Retangulo:
 class BancadaComPainel(bancada.Bancada):
     """A bancada, com as margens do openbox no lugar de um painel da área de
     trabalho: a área de trabalho (_NET_WORKAREA) é a tela menos `margem`
-    pixels embaixo."""
+    pixels embaixo, ou menos as quatro margens de `margem` (cima, baixo,
+    esquerda, direita)."""
 
     def __init__(self, executavel, gravadora, tela, margem, xft_dpi):
         # O que o xrdb gravaria: o GTK lê o Xft.dpi dos recursos da tela ao se conectar.
@@ -69,6 +70,19 @@ class BancadaComPainel(bancada.Bancada):
 
     def area_de_trabalho(self):
         return Retangulo(*bancada.area_de_trabalho())
+
+    def mudar_margens(self, margem):
+        """Outras margens (como em bancada._margens), com a tela já aberta:
+        volta quando a área de trabalho mudou."""
+        bancada.mudar_margens(self.ambiente_grafico(), self.pasta, margem)
+
+    def margens_para(self, largura, altura):
+        """As margens que deixam uma área de trabalho de `largura` x `altura`
+        no meio da tela (o openbox não aceita uma margem maior que meia
+        tela)."""
+        tela_largura, tela_altura = (int(n) for n in self._tela.split("x")[:2])
+        cima, esquerda = (tela_altura - altura) // 2, (tela_largura - largura) // 2
+        return cima, tela_altura - altura - cima, esquerda, tela_largura - largura - esquerda
 
 
 def janela_x(janela):

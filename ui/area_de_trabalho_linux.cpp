@@ -1,0 +1,42 @@
+// Linux: o gerenciador de janelas publica a área de trabalho na propriedade
+// _NET_WORKAREA da janela raiz do X; um filtro do GDK nessa janela vê cada
+// mudança dela. Fora do X (Wayland) não há área de trabalho a acompanhar.
+#include "ui/area_de_trabalho.h"
+
+#include <utility>
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+namespace lumiral {
+namespace {
+
+GdkFilterReturn _filtro(GdkXEvent* evento_x, GdkEvent*, gpointer dados) {
+    const auto* evento = static_cast<const XEvent*>(evento_x);
+    if (evento->type == PropertyNotify &&
+        evento->xproperty.atom == gdk_x11_get_xatom_by_name_for_display(gdk_display_get_default(), "_NET_WORKAREA")) {
+        static_cast<const AvisoAreaDeTrabalho*>(dados)->_avisar();
+    }
+    return GDK_FILTER_CONTINUE;
+}
+
+GdkWindow* _raiz_do_x() {
+    GdkDisplay* tela = gdk_display_get_default();
+    return tela && GDK_IS_X11_DISPLAY(tela) ? gdk_get_default_root_window() : nullptr;
+}
+
+}  // namespace
+
+// Uma tela X só, a do programa: a janela não muda o que se faz.
+AvisoAreaDeTrabalho::AvisoAreaDeTrabalho(wxWindow&, std::function<void()> mudou) : _mudou(std::move(mudou)) {
+    GdkWindow* raiz = _raiz_do_x();
+    if (!raiz) return;
+    gdk_window_set_events(raiz, static_cast<GdkEventMask>(gdk_window_get_events(raiz) | GDK_PROPERTY_CHANGE_MASK));
+    gdk_window_add_filter(raiz, _filtro, this);
+}
+
+AvisoAreaDeTrabalho::~AvisoAreaDeTrabalho() {
+    if (GdkWindow* raiz = _raiz_do_x()) gdk_window_remove_filter(raiz, _filtro, this);
+}
+
+}  // namespace lumiral
