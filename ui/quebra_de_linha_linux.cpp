@@ -23,6 +23,13 @@ void _quebrar(GtkLabel* rotulo) {
     // alargaria além da tela).
     gtk_label_set_line_wrap(rotulo, TRUE);
     gtk_label_set_line_wrap_mode(rotulo, PANGO_WRAP_WORD_CHAR);
+    // Sem o hífen que o Pango desenha onde parte uma palavra: quem lê a tela o
+    // tomaria por um caractere da mensagem.
+    PangoAttrList* atributos = gtk_label_get_attributes(rotulo) ? pango_attr_list_copy(gtk_label_get_attributes(rotulo))
+                                                                : pango_attr_list_new();
+    pango_attr_list_insert(atributos, pango_attr_insert_hyphens_new(FALSE));
+    gtk_label_set_attributes(rotulo, atributos);
+    pango_attr_list_unref(atributos);
 }
 
 /// Chamado a cada widget que entra numa janela: um rótulo de uma caixa de
@@ -77,6 +84,7 @@ int altura_com_quebra(wxStaticText& rotulo, int largura) {
     const int extra_altura =
         enchimento.top + enchimento.bottom + borda.top + borda.bottom + margem.top + margem.bottom;
     PangoLayout* leiaute = gtk_widget_create_pango_layout(controle, gtk_label_get_text(GTK_LABEL(controle)));
+    pango_layout_set_attributes(leiaute, gtk_label_get_attributes(GTK_LABEL(controle)));
     if (largura > 0) {
         pango_layout_set_width(leiaute, std::max(1, largura - extra_largura) * PANGO_SCALE);
         pango_layout_set_wrap(leiaute, PANGO_WRAP_WORD_CHAR);
