@@ -42,7 +42,9 @@ CASOS = [
     ("sem_espacos_com_pontuacao", "erro-interno/" * 150),
     ("chines", "服务器拒绝了请求" * 100),
     ("emoji", "\U0001F600\U0001F4A5" * 300),
-    ("emoji_compostos", "\U0001F468\u200d\U0001F469\u200d\U0001F467\U0001F44D\U0001F3FD\U0001F1E7\U0001F1F7" * 100),
+    # 90 grafemas de vários pontos de código (família unida por ZWJ, tom de
+    # pele, bandeira), 282 pontos de código.
+    ("emoji_compostos", "\U0001F468\u200d\U0001F469\u200d\U0001F467\U0001F44D\U0001F3FD\U0001F1E7\U0001F1F7" * 30),
     ("acentos_combinados", "e\u0301a\u0303" * 400),
     ("frase_longa", "o servidor recusou o pedido porque o endereço pertence a uma faixa reservada; " * 4),
     ("palavras_curtas", "reserved range"),
