@@ -18,18 +18,18 @@
 #include "ui/acessibilidade.h"
 #include "ui/atalho_global.h"
 #include "ui/botoes_na_tecla.h"
-#include "ui/texto_de_caixa.h"
+#include "ui/quebra_de_linha.h"
 #include "ui/textos.h"
 #include "ui/texto_wx.h"
 
 namespace lumiral {
 namespace {
 
-/// Toda caixa da janela: modal, sobre ela, com o texto quebrável dentro de
-/// palavras longas (o que é mostrado e falado em outros lugares mantém o texto
-/// como ele é).
+/// Toda caixa da janela: modal, sobre ela, com o texto da mensagem como ele
+/// é, quebrado também dentro das palavras longas.
 void _mostrar_caixa(wxWindow* janela, std::string_view texto, std::string_view titulo, long estilo) {
-    wxMessageBox(wx_texto(texto_de_caixa(texto)), wx_texto(titulo), estilo, janela);
+    const QuebraNasCaixas quebra;
+    wxMessageBox(wx_texto(texto), wx_texto(titulo), estilo, janela);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // GTK 3: um wxStaticText é um GtkLabel, que quebra o próprio texto com o
 // Pango; o mesmo leiaute do Pango, na fonte e no estilo do rótulo, dá a
-// altura dele.
+// altura dele. Uma caixa de mensagem é um GtkMessageDialog, cujo texto está
+// em GtkLabels também.
 #include "ui/quebra_de_linha.h"
 
 #include <algorithm>
@@ -16,15 +17,53 @@ GtkWidget* _rotulo_gtk(wxStaticText& rotulo) {
     return controle && GTK_IS_LABEL(controle) ? controle : nullptr;
 }
 
+void _quebrar(GtkLabel* rotulo) {
+    // O GTK quebra as linhas só entre palavras: uma palavra mais larga que a
+    // linha sairia para fora da janela (ou, numa caixa de mensagem, a
+    // alargaria além da tela).
+    gtk_label_set_line_wrap(rotulo, TRUE);
+    gtk_label_set_line_wrap_mode(rotulo, PANGO_WRAP_WORD_CHAR);
+    // Sem o hífen que o Pango desenha onde parte uma palavra: quem lê a tela o
+    // tomaria por um caractere da mensagem.
+    PangoAttrList* atributos = gtk_label_get_attributes(rotulo) ? pango_attr_list_copy(gtk_label_get_attributes(rotulo))
+                                                                : pango_attr_list_new();
+    pango_attr_list_insert(atributos, pango_attr_insert_hyphens_new(FALSE));
+    gtk_label_set_attributes(rotulo, atributos);
+    pango_attr_list_unref(atributos);
+}
+
+/// Chamado a cada widget que entra numa janela: um rótulo de uma caixa de
+/// mensagem, fora dos botões dela, passa a quebrar dentro das palavras. A
+/// caixa do wxWidgets cria o seu GtkMessageDialog e o mostra na mesma
+/// chamada, sem outro momento em que se alcancem os rótulos dele; assim eles
+/// quebram desde que a caixa é montada, antes do primeiro cálculo do tamanho
+/// dela.
+gboolean _ao_entrar_numa_janela(GSignalInvocationHint*, guint quantos, const GValue* valores, gpointer) {
+    gpointer objeto = quantos > 0 && G_VALUE_HOLDS_OBJECT(&valores[0]) ? g_value_get_object(&valores[0]) : nullptr;
+    if (objeto && GTK_IS_LABEL(objeto)) {
+        GtkWidget* rotulo = GTK_WIDGET(objeto);
+        if (GTK_IS_MESSAGE_DIALOG(gtk_widget_get_toplevel(rotulo)) &&
+            !gtk_widget_get_ancestor(rotulo, GTK_TYPE_BUTTON)) {
+            _quebrar(GTK_LABEL(rotulo));
+        }
+    }
+    return TRUE;  // continua ligado até o fim do QuebraNasCaixas
+}
+
+guint _sinal_entrar_numa_janela() { return g_signal_lookup("hierarchy-changed", GTK_TYPE_WIDGET); }
+
 }  // namespace
 
 void quebrar_dentro_da_largura(wxStaticText& rotulo) {
-    // O toolkit liga a quebra de linha só entre palavras: uma palavra mais
-    // larga que a linha sairia para fora da janela.
-    if (GtkWidget* controle = _rotulo_gtk(rotulo)) {
-        gtk_label_set_line_wrap(GTK_LABEL(controle), TRUE);
-        gtk_label_set_line_wrap_mode(GTK_LABEL(controle), PANGO_WRAP_WORD_CHAR);
-    }
+    if (GtkWidget* controle = _rotulo_gtk(rotulo)) _quebrar(GTK_LABEL(controle));
+}
+
+QuebraNasCaixas::QuebraNasCaixas()
+    : _gancho(g_signal_add_emission_hook(_sinal_entrar_numa_janela(), 0, _ao_entrar_numa_janela, nullptr,
+                                         nullptr)) {}
+
+QuebraNasCaixas::~QuebraNasCaixas() {
+    if (_gancho) g_signal_remove_emission_hook(_sinal_entrar_numa_janela(), _gancho);
 }
 
 int altura_com_quebra(wxStaticText& rotulo, int largura) {
@@ -45,6 +84,7 @@ int altura_com_quebra(wxStaticText& rotulo, int largura) {
     const int extra_altura =
         enchimento.top + enchimento.bottom + borda.top + borda.bottom + margem.top + margem.bottom;
     PangoLayout* leiaute = gtk_widget_create_pango_layout(controle, gtk_label_get_text(GTK_LABEL(controle)));
+    pango_layout_set_attributes(leiaute, gtk_label_get_attributes(GTK_LABEL(controle)));
     if (largura > 0) {
         pango_layout_set_width(leiaute, std::max(1, largura - extra_largura) * PANGO_SCALE);
         pango_layout_set_wrap(leiaute, PANGO_WRAP_WORD_CHAR);

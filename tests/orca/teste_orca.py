@@ -6,8 +6,10 @@ programa de verdade só com o teclado:
 
 O início, a volta do Tab, um endereço inválido, uma consulta com valores
 acentuados, a cópia do resultado (e a latitude dela como o serviço a enviou,
-em pt_BR), o "ler barra de status" do Orca, F6, Limpar e um serviço que
-falha. Cada passo espera a fala silenciar e compara cada texto inteiro ouvido
+em pt_BR), o "ler barra de status" do Orca, F6, Limpar, um serviço que
+falha e um motivo de falha que é uma palavra longa só (a caixa o quebra em
+linhas, e o Orca lê dela a mensagem como ela é, sem nada no meio das
+palavras). Cada passo espera a fala silenciar e compara cada texto inteiro ouvido
 até o fim com o que um usuário deve ouvir.
 """
 
@@ -22,8 +24,8 @@ import bancada  # noqa: E402
 from bancada import Falha, conferir  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from textos_esperados import (BOTOES, CONSULTANDO, COPIADO, DICA_IP, ERRO_SERVICO, IP_INVALIDO,  # noqa: E402
-                              LIMPOS, NAO_DISPONIVEL, ROTULO_ENDERECO, ROTULOS, SAUDACAO, SEM_CONSULTA, TITULO_ERRO,
-                              TITULO_JANELA, resumo, texto_copiado)
+                              LIMPOS, NAO_DISPONIVEL, PREFIXO_MOTIVO, ROTULO_ENDERECO, ROTULOS, SAUDACAO,
+                              SEM_CONSULTA, TITULO_ERRO, TITULO_JANELA, resumo, texto_copiado)
 
 IP = "200.160.2.3"
 RESPOSTA = {
@@ -53,6 +55,11 @@ RESUMO = resumo(IP, "Brasil", "São Paulo", "São José dos Campos", "Núcleo de
 FOCO_ENDERECO = [f"{TITULO_JANELA} quadro.", f"{ROTULO_ENDERECO} texto."]
 DICA = f"{DICA_IP}."
 ALERTA_ERRO = f"alerta {TITULO_ERRO}."
+# Um motivo de falha sem espaço nenhum, mais largo que a caixa e curto o
+# bastante para o módulo de fala dizer a mensagem num texto só, e a mensagem
+# que o programa faz dele.
+MOTIVO_SEM_ESPACOS = "exemplo" * 12
+FALHA_SEM_ESPACOS = f"{PREFIXO_MOTIVO}{MOTIVO_SEM_ESPACOS}."
 
 
 def botao(nome):
@@ -138,6 +145,14 @@ def main():
         passo("falha do serviço", roteiro.digitar_e_enter(IP),
               [CONSULTANDO, ERRO_SERVICO, ALERTA_ERRO, ERRO_SERVICO] + botao("OK"))
         passo("fechar o aviso da falha", roteiro.teclas("Return"), FOCO_ENDERECO + [f"{IP} selecionado."])
+
+        motivo = os.path.join(sessao.pasta, "motivo-sem-espacos.json")
+        with open(motivo, "w", encoding="utf-8") as saida:
+            json.dump({"status": "fail", "message": MOTIVO_SEM_ESPACOS}, saida)
+        sessao.trocar_servico("--corpo-arquivo", motivo)
+        passo("falha com uma palavra longa", roteiro.digitar_e_enter(IP),
+              [CONSULTANDO, FALHA_SEM_ESPACOS, ALERTA_ERRO, FALHA_SEM_ESPACOS] + botao("OK"))
+        passo("fechar o aviso da palavra longa", roteiro.teclas("Return"), FOCO_ENDERECO + [f"{IP} selecionado."])
 
         print(f"orca: {roteiro.certos} passos ouvidos como devem, {len(roteiro.falhas)} não")
         if roteiro.falhas:

@@ -136,10 +136,11 @@ def percorrer(programa, leitor, tecla, quantas):
     return visitados
 
 
-def iniciar(banca, acessibilidade, nome="atspi"):
-    """Uma execução do programa lida pelo AT-SPI, com o registro de falas e a
-    saída de erros com este `nome`; volta quando a saudação foi falada e o
-    foco está no campo de endereço."""
+def iniciar(banca, acessibilidade, nome="atspi", classe_leitor=Leitor):
+    """Uma execução do programa lida pelo AT-SPI por um leitor da classe
+    `classe_leitor`, com o registro de falas e a saída de erros com este
+    `nome`; volta quando a saudação foi falada e o foco está no campo de
+    endereço."""
     ambiente = acessibilidade.ambiente(banca)
     falas = os.path.join(banca.pasta, f"falas-{nome}.txt")
     ambiente["LUMIRAL_TESTE_FALA_ARQUIVO"] = falas
@@ -148,7 +149,7 @@ def iniciar(banca, acessibilidade, nome="atspi"):
     programa.esperar_janela()
     programa.esperar_fala(1)
     programa.ativar()
-    leitor = Leitor(programa.processo.pid)
+    leitor = classe_leitor(programa.processo.pid)
     bancada.esperar(lambda: nome_do(leitor.foco()) == ROTULO_ENDERECO, 15, "o foco no campo de endereço")
     return programa, leitor
 

@@ -207,11 +207,6 @@ std::vector<CasoMotivo> casos_motivo() {
     };
 }
 
-std::string sem_espacos_de_largura_zero(std::string texto) {
-    for (std::size_t i; (i = texto.find("\u200b")) != std::string::npos;) texto.erase(i, 3);
-    return texto;
-}
-
 class MotivoNaJanela : public JanelaComServico<CasoMotivo> {
 protected:
     CaixaMedida caixa;
@@ -236,8 +231,8 @@ TEST_P(MotivoNaJanela, ApareceLimitadoEmUmaLinhaEACaixaCabeNaTela) {
     EXPECT_TRUE(igual(acesso(janela).status()->GetLabelText().utf8_string(), mensagem)) << "status";
     EXPECT_TRUE(igual(acesso(janela).resultado_controles().at("ip")->GetValue().utf8_string(), PREFIXO_ERRO + mensagem)) << "ip";
     EXPECT_TRUE(igual(falas().back(), mensagem)) << "fala";
-    // Só a caixa ganha oportunidades de quebra (espaços de largura zero) nas palavras longas.
-    EXPECT_TRUE(igual(sem_espacos_de_largura_zero(caixa.mensagem), mensagem)) << "caixa";
+    // A caixa também: uma palavra longa é quebrada pelo leiaute, sem caractere nenhum a mais no texto.
+    EXPECT_TRUE(igual(caixa.mensagem, mensagem)) << "caixa";
     const wxSize tela = wxGetDisplaySize();
     EXPECT_LE(caixa.tamanho.x, tela.x) << "a caixa tem " << caixa.tamanho.x << " px de largura";
     EXPECT_LE(caixa.tamanho.y, tela.y) << "a caixa tem " << caixa.tamanho.y << " px de altura";

@@ -97,8 +97,9 @@ class Sonda:
             raise bancada.Falha(f"a sonda não leu a janela: {linhas}")
         return linhas
 
-    def controles(self):
-        return self._linhas("controles", TITULO_JANELA)
+    def controles(self, titulo=TITULO_JANELA):
+        """Os controles da janela de primeiro nível com este título."""
+        return self._linhas("controles", titulo)
 
     def foco(self):
         return self._linhas("foco", TITULO_JANELA)[0]
