@@ -9,10 +9,11 @@ namespace lumiral {
 /// janela ou linha de execução, e nunca mais mudado: true quando a libcurl
 /// abre com todas as funções que a consulta usa. Essa primeira chamada abre a
 /// libcurl (onde ela é uma biblioteca do sistema, com as suas duas dúzias de
-/// dependências) e começa a inicializá-la fora da linha de execução de quem
-/// chama, quando a inicialização pode travar; se uma libcurl que abriu não
-/// inicializa ou não fala HTTP, só a consulta descobre, e falha com a mesma
-/// mensagem.
+/// dependências) e começa a inicializá-la (preparar_curl): onde a
+/// inicialização pode travar, fora da linha de execução de quem chama, e então
+/// uma libcurl que abriu mas não inicializa ou não fala HTTP só é descoberta
+/// pela consulta, que falha com a mesma mensagem; onde não pode, ali mesmo, e
+/// a resposta já conta com ela.
 bool cliente_http_disponivel();
 
 /// Chamada quando a janela já se foi, logo antes de o processo terminar: não
