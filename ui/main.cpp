@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
     // (NDEBUG) não mostra diálogos de asserção nem registra mensagens de
     // depuração; uma construção de depuração mantém os dois.
     wxDISABLE_DEBUG_SUPPORT();
-    // Os dois são preparados uma vez só, antes que exista qualquer janela ou
-    // linha de execução, nesta ordem. Toda biblioteca que o próprio programa
+    // Os dois são preparados uma vez só, antes que exista qualquer janela,
+    // nesta ordem (só a inicialização da libcurl, que pode travar, segue
+    // depois numa linha de execução própria). Toda biblioteca que o próprio programa
     // carrega é carregada aqui: enquanto uma carga roda, o carregador do
     // sistema fica travado para todas as linhas de execução, e a da interface
     // esperaria por ele na sua próxima carga (a do cursor da primeira caixa de
@@ -51,8 +52,9 @@ int main(int argc, char** argv) {
     // Uma consulta que ainda espera a rede não é esperada: a linha de execução
     // dela está solta e acaba junto com o processo. A inicialização da libcurl
     // começou antes da janela e leva alguns milissegundos; uma que ainda não
-    // terminou está travada, e o processo acaba na hora, antes que alguma
-    // rotina de saída desmonte o que ela está montando ou espere por ela.
+    // terminou quando a janela se fecha (quase sempre travada) não é esperada:
+    // o processo acaba na hora, antes que alguma rotina de saída desmonte o
+    // que ela está montando ou espere por ela.
     const int codigo = wxEntry(quantos, argumentos) == 0 ? 0 : 1;
     if (!lumiral::encerrar_cliente_http()) {
         std::fflush(nullptr);
