@@ -72,7 +72,7 @@ TEST(ClienteHttp, DisponivelNestaInstalacao) {
 
 // O início abre a libcurl e começa a inicializá-la em segundo plano; uma
 // consulta que chega com a inicialização em andamento espera por ela e segue
-// como sempre. Num processo só dele, ela ainda está em andamento quando a
+// como sempre. Num processo só dele, ela costuma estar em andamento quando a
 // consulta começa.
 TEST(ClienteHttp, ConsultaEsperaAInicializacaoEmSegundoPlano) {
     ASSERT_TRUE(lumiral::cliente_http_disponivel());
