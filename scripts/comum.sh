@@ -7,9 +7,11 @@ NUCLEOS="$(nproc 2>/dev/null || echo 2)"
 # projeto.
 export PYTHONDONTWRITEBYTECODE=1
 
-# O que compilar e rodar o programa exige (o python3 desenha o ícone).
+# O que compilar e rodar o programa exige (o python3 desenha o ícone e tira
+# do banco de dados do Unicode, o unicode-data, as propriedades dos
+# caracteres).
 PACOTES_PROGRAMA=(cmake g++ make pkg-config python3 libwxgtk3.2-dev libgtk-3-dev libspeechd-dev libcurl4-openssl-dev
-                  nlohmann-json3-dev)
+                  nlohmann-json3-dev unicode-data)
 # O que a suíte de testes do Linux exige a mais. O at-spi2-core dá ao GTK o
 # seu barramento de acessibilidade (sem ele, cada teste da janela acusa um
 # vazamento); dpkg-dev e file deixam o CPack encontrar as dependências do

@@ -15,20 +15,23 @@ public:
     virtual ~DriverDeFala() = default;
 
     /// Fala um texto UTF-8. Nunca lança, e uma falha não é relatada: a fala é
-    /// opcional. Pode esperar o tempo que o outro lado levar.
-    virtual void dizer(const std::string& texto) noexcept = 0;
+    /// opcional. false só quando o outro lado existe mas não respondeu a
+    /// tempo (o texto pode ser tentado de novo); true quando ele foi dito ou
+    /// não há a quem dizê-lo.
+    virtual bool dizer(const std::string& texto) noexcept = 0;
 };
 
 /// A biblioteca de controle do leitor de telas da própria pasta do programa,
 /// achada e carregada agora; nada quando não há lá nenhuma utilizável.
 std::unique_ptr<DriverDeFala> abrir_driver_nvda();
 
-/// O servidor de fala do desktop. A biblioteca cliente dele é carregada pelo
-/// primeiro texto, pelo seu nome fixo, pelo carregador do sistema (nada é
-/// carregado para um usuário com quem nunca se fala por este caminho), e a
-/// conexão com o servidor que está rodando é feita no primeiro uso e de novo
-/// depois de uma conexão perdida (o servidor nunca é iniciado). Nada numa
-/// plataforma sem um servidor assim.
+/// O servidor de fala do desktop. A biblioteca cliente dele é carregada agora,
+/// pelo seu nome fixo, pelo carregador do sistema; a conexão com o servidor
+/// que está rodando é feita no primeiro texto e de novo depois de uma conexão
+/// perdida ou de um servidor que parou de responder (o servidor nunca é
+/// iniciado), e nenhuma chamada a ele espera mais do que um limite. Nada
+/// quando a biblioteca falta ou está incompleta, e numa plataforma sem um
+/// servidor assim.
 std::unique_ptr<DriverDeFala> abrir_driver_speechd();
 
 }  // namespace lumiral

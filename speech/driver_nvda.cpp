@@ -20,7 +20,7 @@ class DriverNvda final : public DriverDeFala {
 public:
     explicit DriverNvda(BibliotecaNvda biblioteca) : _biblioteca(biblioteca) {}
 
-    void dizer(const std::string& texto) noexcept override {
+    bool dizer(const std::string& texto) noexcept override {
         try {
             const std::wstring largo = texto_largo(texto);
             plataforma::chamar_falar_texto(_biblioteca.falar_texto, largo.c_str());
@@ -28,6 +28,7 @@ public:
             // A fala é opcional: uma conversão ou chamada que falha não é
             // relatada.
         }
+        return true;
     }
 
 private:

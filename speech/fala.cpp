@@ -1,5 +1,6 @@
 #include "speech/fala.h"
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -13,10 +14,13 @@ namespace lumiral {
 
 namespace {
 
-// Textos que podem esperar enquanto o servidor de fala está lento ou calado;
-// além disso, o mais antigo em espera é descartado (o que foi dito por último
-// é o que mais importa).
-constexpr std::size_t TEXTOS_EM_ESPERA = 64;
+// Enquanto o servidor de fala está lento ou calado, o que foi dito por último
+// é o que mais importa: no máximo tantos textos esperam (além disso, o mais
+// antigo em espera é descartado); um que esperou mais do que uns segundos já
+// não diz o que a janela mostra e é deixado de lado, a não ser que seja o
+// mais novo; e um servidor que não respondeu a tempo é procurado de novo a
+// cada tanto.
+constexpr FilaDeFala::Limites LIMITES_DA_FALA{64, std::chrono::seconds(5), std::chrono::seconds(1)};
 
 // Os dois drivers: definidos uma vez por iniciar_fala antes de existir
 // qualquer linha de execução, só lidos depois e nunca liberados: uma
@@ -30,14 +34,14 @@ DriverDeFala* _speechd = nullptr;
 // quando o texto entra na fila, para que a linha de execução da janela não
 // espere por nada e o usuário possa abrir ou fechar o leitor de telas
 // enquanto o programa roda.
-void _falar_pelo_servidor(const std::string& texto) {
-    if (leitor_de_tela_ativo()) _speechd->dizer(texto);
+bool _falar_pelo_servidor(const std::string& texto) {
+    return !leitor_de_tela_ativo() || _speechd->dizer(texto);
 }
 
 // Criada pelo primeiro texto e mantida até o processo terminar, como a sua
 // linha de execução.
 FilaDeFala& _fila() {
-    static FilaDeFala* const fila = new FilaDeFala(_falar_pelo_servidor, TEXTOS_EM_ESPERA);
+    static FilaDeFala* const fila = new FilaDeFala(_falar_pelo_servidor, LIMITES_DA_FALA);
     return *fila;
 }
 
@@ -46,6 +50,8 @@ FilaDeFala& _fila() {
 void iniciar_fala() {
     // A biblioteca do próprio leitor de telas, quando está lá, fala pelo
     // programa; o servidor de fala é o caminho para todos os outros usuários.
+    // As duas bibliotecas são carregadas aqui, antes de existir a janela:
+    // enquanto ela vive, o programa não carrega nenhuma.
     _nvda = abrir_driver_nvda().release();
     if (!_nvda) _speechd = abrir_driver_speechd().release();
 }

@@ -8,10 +8,11 @@
 
 namespace lumiral {
 
-/// Procura a biblioteca de controle ao lado do programa e decide por qual
-/// caminho o programa fala (a biblioteca do servidor de fala só é carregada
-/// pelo primeiro texto que precisa dela). Chame uma vez ao iniciar, antes de
-/// existir qualquer janela ou linha de execução.
+/// Procura a biblioteca de controle ao lado do programa, decide por qual
+/// caminho o programa fala e carrega a biblioteca desse caminho (a conexão com
+/// o servidor de fala, que pode demorar, só é feita pelo primeiro texto, na
+/// linha de execução da fala). Chame uma vez ao iniciar, antes de existir
+/// qualquer janela ou linha de execução.
 void iniciar_fala();
 
 /// Fala um texto UTF-8 (um byte malformado como U+FFFD, como texto_largo o

@@ -1,6 +1,9 @@
 // Textos entregues numa linha de execução e falados, um de cada vez e em
 // ordem, numa linha de execução própria: um servidor de fala lento, calado ou
 // que sumiu prende só essa linha de execução, nunca a que entrega os textos.
+// Depois de uma espera, o que se ouve é o que vale agora: um texto que
+// esperou demais é deixado de lado, a não ser que seja o mais novo, e uma
+// sequência do mesmo texto é dita uma vez.
 #pragma once
 
 #include <chrono>
@@ -15,12 +18,28 @@ namespace lumiral {
 class FilaDeFala {
 public:
     /// Diz um texto; roda na linha de execução da própria fila, uma chamada
-    /// de cada vez.
-    using Falar = void (*)(const std::string& texto);
+    /// de cada vez. false quando o outro lado não respondeu a tempo: o texto
+    /// é tentado de novo enquanto nenhum outro chegar depois dele.
+    using Falar = bool (*)(const std::string& texto);
+    using Instante = std::chrono::steady_clock::time_point;
+    /// De onde a fila tira a hora em que cada texto entra e sai.
+    using Relogio = Instante (*)();
 
-    /// No máximo `capacidade` textos esperam; além disso, o mais antigo em
-    /// espera é descartado. A linha de execução começa com o primeiro texto.
-    FilaDeFala(Falar falar, std::size_t capacidade) : _falar(falar), _capacidade(capacidade) {}
+    struct Limites {
+        /// Textos que esperam; além disso, o mais antigo em espera é
+        /// descartado.
+        std::size_t capacidade;
+        /// Um texto que esperou mais do que isto é descartado quando chega a
+        /// vez dele, a não ser que seja o último que entrou.
+        std::chrono::milliseconds espera_maxima;
+        /// Entre uma tentativa que o outro lado não respondeu e a seguinte,
+        /// a não ser que chegue um texto antes.
+        std::chrono::milliseconds pausa_depois_de_falha;
+    };
+
+    /// A linha de execução começa com o primeiro texto.
+    FilaDeFala(Falar falar, Limites limites, Relogio relogio = std::chrono::steady_clock::now)
+        : _falar(falar), _limites(limites), _relogio(relogio) {}
 
     // A linha de execução nunca é aguardada com join: termina com o processo;
     // por isso, uma fila vive o mesmo tanto (criada uma vez com new e nunca
@@ -29,6 +48,7 @@ public:
     FilaDeFala& operator=(const FilaDeFala&) = delete;
 
     /// Põe o texto na fila e volta na hora, esteja a fala fazendo o que for.
+    /// Igual ao último que espera, os dois ficam um só (com a hora deste).
     /// Quando a linha de execução não pode ser iniciada, o texto é descartado
     /// (e ela é tentada de novo com o próximo). Nunca lança.
     void por(std::string texto) noexcept;
@@ -38,14 +58,21 @@ public:
     bool esperar_vazia(std::chrono::milliseconds limite);
 
 private:
+    struct Texto {
+        std::string texto;
+        Instante entrada;
+    };
+
     void _servir();
+    void _descartar_antigos();
 
     const Falar _falar;
-    const std::size_t _capacidade;
+    const Limites _limites;
+    const Relogio _relogio;
     std::mutex _trava;
     std::condition_variable _ha_texto;
     std::condition_variable _vazia;
-    std::deque<std::string> _textos;
+    std::deque<Texto> _textos;
     bool _falando = false;
     bool _linha_iniciada = false;
 };

@@ -17,6 +17,7 @@
 #include "speech/fala.h"
 #include "ui/acessibilidade.h"
 #include "ui/atalho_global.h"
+#include "ui/botoes_na_tecla.h"
 #include "ui/texto_de_caixa.h"
 #include "ui/textos.h"
 #include "ui/texto_wx.h"
@@ -64,6 +65,7 @@ void LumiralFrame::_ligar_comandos() {
 
 void LumiralFrame::_configurar_atalhos() {
     registrar_f6(*this, [this] { _falar_status(); });
+    apertar_na_tecla(*this, {botao_buscar, botao_limpar, botao_copiar});
 }
 
 void LumiralFrame::_foco_inicial() { _leiaute.foco_inicial(); }

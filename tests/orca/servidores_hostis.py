@@ -11,13 +11,15 @@ rodando num processo próprio que escreve "pronto" quando começa a escutar:
         No barramento de sessão de DBUS_SESSION_BUS_ADDRESS: é o dono de
         org.a11y.Bus e nunca responde a uma pergunta sobre as propriedades
         org.a11y.Status dele.
-    servidores_hostis.py fala MODO SOQUETE --registro ARQUIVO
+    servidores_hostis.py fala MODO SOQUETE --registro ARQUIVO [--conexoes ARQUIVO]
         Um speech-dispatcher em SOQUETE que acrescenta a ARQUIVO cada texto
-        que põe na fila (uma string JSON por linha). MODO "normal" responde a
-        tudo; "mudo" lê e nunca responde; "sem-confirmar" responde a cada
-        comando, mas nunca ao fim de um texto; "para-de-ler" para de ler no
-        meio de um texto. SIGUSR1 faz qualquer um deles responder dali em
-        diante, primeiro tudo o que segurou, em ordem.
+        que põe na fila (uma string JSON por linha) e, com --conexoes, uma
+        linha ao outro ARQUIVO para cada conexão que aceita. MODO "normal"
+        responde a tudo; "mudo" lê e nunca responde; "sem-confirmar" responde
+        a cada comando, mas nunca ao fim de um texto; "para-de-ler" para de ler
+        no meio de um texto. SIGUSR1 faz qualquer um deles responder dali em
+        diante, primeiro tudo o que segurou, em ordem. Um servidor parado com
+        SIGSTOP é um que, de repente, não lê nem responde.
 """
 
 import argparse
@@ -237,12 +239,19 @@ class _Fala:
             return
 
 
-def fala(modo, caminho, registro):
+def fala(modo, caminho, registro, conexoes):
     servidor = _Fala(modo, registro)
     signal.signal(signal.SIGUSR1, lambda *_: servidor.liberado.set())
     ouvinte = _ouvir(caminho)
+
+    def servir(conexao):
+        if conexoes:
+            with open(conexoes, "a") as saida:
+                saida.write("conexão\n")
+        servidor.servir(conexao)
+
     _pronto()
-    _aceitar_sempre(ouvinte, servidor.servir)
+    _aceitar_sempre(ouvinte, servir)
 
 
 def main():
@@ -252,13 +261,14 @@ def main():
     argumentos.add_argument("soquete", nargs="?")
     argumentos.add_argument("--destino")
     argumentos.add_argument("--registro")
+    argumentos.add_argument("--conexoes")
     opcoes = argumentos.parse_args()
     if opcoes.tipo == "barramento":
         barramento(opcoes.modo, opcoes.soquete, opcoes.destino, opcoes.registro)
     elif opcoes.tipo == "acessibilidade":
         acessibilidade()
     else:
-        fala(opcoes.modo, opcoes.soquete, opcoes.registro)
+        fala(opcoes.modo, opcoes.soquete, opcoes.registro, opcoes.conexoes)
 
 
 if __name__ == "__main__":

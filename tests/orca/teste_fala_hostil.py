@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A janela nunca espera pelos barramentos ou pelo servidor de fala do desktop:
 
-    teste_fala_hostil.py --lumiral EXE --ping PING --sonda SONDA
+    teste_fala_hostil.py --lumiral EXE --ping PING --sonda SONDA --speechd-lenta LIB
 
 O programa de verdade (sem nada ao lado dele, e por isso falando pelo
 speech-dispatcher enquanto um leitor de telas roda) no X com o openbox, em
@@ -9,8 +9,12 @@ namespaces privados com uma sessão D-Bus, um barramento de acessibilidade
 com a bandeira ScreenReaderEnabled ligada e o servidor hostil de cada caso,
 de servidores_hostis.py. Faça o servidor o que fizer, a janela aparece e
 responde a _NET_WM_PING depois das teclas que a fazem falar; um servidor que
-enfim responde ouve cada texto, em ordem; uma janela fechada enquanto o
-servidor está calado termina o processo. A mesma fala, pela sonda SONDA,
+enfim responde ouve textos enviados, em ordem, e o mais novo por último; uma janela fechada enquanto o servidor está calado termina o
+processo. Um servidor que para (SIGSTOP) durante uma consulta e várias teclas
+Alt+L ouve, quando volta, o texto mais novo, não o que se acumulou; depois de
+um servidor que aceita e nunca responde, a fala volta com o servidor que o
+substitui. A libspeechd (LIB, uma substituta de construtor lento) é carregada
+antes de a janela existir, nunca enquanto ela vive. A mesma fala, pela sonda SONDA,
 contra um servidor que para de ler no meio de um texto longo, e um que fica
 calado enquanto chegam muito mais textos do que podem esperar (ficam os mais
 novos). Os limites de tempo aqui só separam um programa travado de um que
@@ -25,6 +29,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 _AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, _AQUI)
@@ -32,7 +37,7 @@ import sessao_orca  # noqa: E402
 import bancada  # noqa: E402
 from bancada import Falha, esperar  # noqa: E402
 sys.path.insert(0, os.path.join(_AQUI, ".."))
-from textos_esperados import LIMPOS, SAUDACAO, TITULO_JANELA  # noqa: E402
+from textos_esperados import LIMPOS, SAUDACAO, TITULO_ERRO, TITULO_JANELA  # noqa: E402
 
 # Cada Alt+L é mais um texto falado.
 TECLAS_FALADAS = 3
@@ -46,6 +51,16 @@ TEXTOS_DEMAIS = 300
 LIMITE_JANELA = 60
 LIMITE_PING_MS = 10000
 LIMITE_FIM = 30
+# A falha em si: quanto um servidor parado fica sem ler nem responder, bem
+# mais do que os poucos segundos depois dos quais um texto à espera já não
+# diz o que a janela mostra.
+PARADA = 15
+TECLAS_NA_PARADA = 10
+# Conexões que o programa abre a um servidor que nunca responde antes de parar
+# de tentar aquele servidor.
+CONEXOES_DEIXADAS = 3
+# A falha: quanto leva o construtor da libspeechd substituta.
+CARGA_LENTA_MS = 2000
 
 
 class BancadaHostil:
@@ -138,10 +153,40 @@ class BancadaHostil:
 
         return processo, esperar(janela, LIMITE_JANELA, "a janela do programa")
 
+    def ativar(self, janela):
+        """Dá o teclado à janela pelo gerenciador de janelas, pedindo de novo
+        até ela ser a ativa (um pedido feito enquanto o gerenciador ainda
+        cuida da janela que acabou de fechar pode se perder)."""
+        def ativa():
+            subprocess.run(["xdotool", "windowactivate", janela], timeout=10, env=self.ambiente,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            return bancada._executar("xdotool", "getactivewindow", ambiente=self.ambiente)[1].strip() == janela
+
+        esperar(ativa, 20, f"a janela {janela} ativa", intervalo=0.2)
+
     def teclar(self, janela, *teclas):
-        subprocess.run(["xdotool", "windowactivate", "--sync", janela], timeout=10, env=self.ambiente,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "150", *teclas], check=True, timeout=10, env=self.ambiente)
+        self.ativar(janela)
+        if teclas:
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "150", *teclas], check=True, timeout=30, env=self.ambiente)
+
+    def consultar_com_falha(self, processo, janela):
+        """Uma consulta sem rede (o namespace não tem nenhuma): o endereço e
+        Enter, e a caixa de erro fechada com Enter."""
+        self.ativar(janela)
+        subprocess.run(["xdotool", "type", "--delay", "30", "8.8.8.8"], check=True, timeout=10, env=self.ambiente)
+        self.teclar(janela, "Return")
+
+        def caixa():
+            codigo, saida = bancada._executar("xdotool", "search", "--onlyvisible", "--pid", str(processo.pid),
+                                              ambiente=self.ambiente)
+            for outra in (saida.split() if codigo == 0 else []):
+                if bancada._executar("xdotool", "getwindowname", outra,
+                                     ambiente=self.ambiente)[1].rstrip("\n") == TITULO_ERRO:
+                    return outra
+            return None
+
+        self.teclar(esperar(caixa, LIMITE_JANELA, "a caixa de erro"), "Return")
+        esperar(lambda: not caixa(), LIMITE_JANELA, "a caixa de erro fechada")
 
     def ping(self, janela):
         saida = subprocess.run([self.opcoes.ping, janela, str(LIMITE_PING_MS)], stdout=subprocess.PIPE,
@@ -170,6 +215,21 @@ class BancadaHostil:
     def encerrar(self):
         bancada.encerrar_processos(self._processos)
         shutil.rmtree(self.pasta, ignore_errors=True)
+
+
+def sem_repetidos(lista):
+    """A lista com cada sequência do mesmo texto como um só."""
+    return [texto for numero, texto in enumerate(lista) if numero == 0 or lista[numero - 1] != texto]
+
+
+def conferir_mais_novo(recebidos, enviados):
+    """O que um servidor ouve depois de ficar calado: textos enviados, na
+    ordem, e o mais novo por último (um texto que o servidor recebeu e nunca
+    confirmou pode chegar de novo)."""
+    restantes = iter(sem_repetidos(enviados))
+    if (not recebidos or recebidos[-1] != enviados[-1]
+            or not all(texto in restantes for texto in sem_repetidos(recebidos))):
+        raise Falha(f"o servidor de fala recebeu {recebidos}; enviados: {enviados}")
 
 
 def textos(registro):
@@ -223,10 +283,10 @@ def caso_janela(banca, nome, barramento=None, acessibilidade_muda=False, process
         banca.ping(janela)
         if fala and fim == "liberar":
             servidores[-1].send_signal(signal.SIGUSR1)
-            esperado = [SAUDACAO] + [LIMPOS] * TECLAS_FALADAS
-            esperar(lambda: len(textos(registro)) >= len(esperado), 30,
-                    f"os textos chegarem ao servidor de fala (chegaram: {textos(registro)})")
-            bancada.conferir(textos(registro), esperado, "os textos que o servidor de fala recebeu")
+            enviados = [SAUDACAO] + [LIMPOS] * TECLAS_FALADAS
+            esperar(lambda: textos(registro)[-1:] == [LIMPOS], 30,
+                    f"o texto mais novo chegar ao servidor de fala (chegaram: {textos(registro)})")
+            conferir_mais_novo(textos(registro), enviados)
         banca.fechar(programa, janela)
     finally:
         if grupo:
@@ -326,13 +386,111 @@ def caso_muitos_textos(banca):
         bancada.parar(servidor)
 
 
+def caso_parado(banca):
+    """Um servidor que para (SIGSTOP) enquanto o usuário consulta e aperta
+    Alt+L várias vezes, e volta (SIGCONT): ouve o texto mais novo, uma vez,
+    não o que se acumulou; a janela responde o tempo todo."""
+    banca.casos += 1
+    registro = banca.caminho(f"{banca.casos}.jsonl")
+    soquete = banca.caminho(f"{banca.casos}-fala.sock")
+    servidor = banca.servidor("fala", "normal", soquete, "--registro", registro)
+    programa = None
+    try:
+        programa, janela = banca.programa({"SPEECHD_ADDRESS": f"unix_socket:{soquete}"})
+        esperar(lambda: textos(registro) == [SAUDACAO], LIMITE_JANELA, "a saudação no servidor de fala")
+        servidor.send_signal(signal.SIGSTOP)
+        banca.consultar_com_falha(programa, janela)
+        banca.teclar(janela, *["alt+l"] * TECLAS_NA_PARADA)
+        banca.ping(janela)
+        time.sleep(PARADA)
+        servidor.send_signal(signal.SIGCONT)
+        esperar(lambda: len(textos(registro)) > 1, LIMITE_JANELA,
+                "um texto chegar ao servidor de fala depois que ele voltou")
+        # Mais um Alt+L, com o servidor respondendo: o que vier antes dele já
+        # chegou quando ele chega.
+        banca.teclar(janela, "alt+l")
+        esperar(lambda: len(textos(registro)) > 2, LIMITE_JANELA, "o último Alt+L chegar ao servidor de fala")
+        bancada.conferir(textos(registro), [SAUDACAO, LIMPOS, LIMPOS],
+                         "o que o servidor de fala ouviu antes de parar, depois de voltar e do último Alt+L")
+        banca.fechar(programa, janela)
+    finally:
+        # Um caso reprovado não deixa a sua janela para os seguintes.
+        if programa:
+            bancada.parar(programa)
+        servidor.send_signal(signal.SIGCONT)
+        bancada.parar(servidor)
+
+
+def caso_servidor_volta(banca):
+    """Um servidor que aceita e nunca responde: o programa o deixa e tenta de
+    novo; quando outro servidor toma o lugar dele (e ele continua rodando,
+    com as conexões que o programa deixou), a fala volta, com o texto mais
+    novo. Devolve quanto a fala levou para voltar."""
+    banca.casos += 1
+    soquete = banca.caminho(f"{banca.casos}-fala.sock")
+    conexoes = banca.caminho(f"{banca.casos}-conexoes.txt")
+    mudo = banca.servidor("fala", "mudo", soquete, "--registro", banca.caminho(f"{banca.casos}-mudo.jsonl"),
+                          "--conexoes", conexoes)
+    registro = banca.caminho(f"{banca.casos}.jsonl")
+    servidor = None
+    programa = None
+    try:
+        programa, janela = banca.programa({"SPEECHD_ADDRESS": f"unix_socket:{soquete}"})
+        esperar(lambda: len(bancada.ler_linhas(conexoes)) >= CONEXOES_DEIXADAS, LIMITE_JANELA,
+                "o programa deixar as conexões que não respondem e tentar outras")
+        banca.teclar(janela, *["alt+l"] * TECLAS_FALADAS)
+        banca.ping(janela)
+        # O novo toma o caminho do soquete; o mudo, como um servidor travado
+        # que ninguém terminou, continua segurando as conexões que o programa
+        # deixou.
+        inicio = time.monotonic()
+        servidor = banca.servidor("fala", "normal", soquete, "--registro", registro)
+        esperar(lambda: textos(registro)[-1:] == [LIMPOS], LIMITE_JANELA,
+                f"a fala voltar (chegaram: {textos(registro)})")
+        volta = time.monotonic() - inicio
+        # A saudação, a não ser que já tenha esperado demais quando chega a
+        # vez dela, e um Alt+L pelos três.
+        if textos(registro) not in ([LIMPOS], [SAUDACAO, LIMPOS]):
+            raise Falha(f"o servidor novo recebeu {textos(registro)}")
+        banca.fechar(programa, janela)
+        return f"a fala voltou {volta:.1f} s depois de iniciado o servidor novo"
+    finally:
+        if programa:
+            bancada.parar(programa)
+        bancada.parar(mudo)
+        if servidor:
+            bancada.parar(servidor)
+
+
+def caso_carga_lenta(banca):
+    """Uma libspeechd de construtor lento: quando a janela aparece, a carga
+    dela já terminou, e a janela responde."""
+    banca.casos += 1
+    cargas = banca.caminho(f"{banca.casos}-cargas.txt")
+    programa = None
+    try:
+        programa, janela = banca.programa({"LD_LIBRARY_PATH": os.path.dirname(banca.opcoes.speechd_lenta),
+                                           "LUMIRAL_TESTE_CARGA_ARQUIVO": cargas,
+                                           "LUMIRAL_TESTE_CARGA_MS": str(CARGA_LENTA_MS)})
+        carregada = bancada.ler_linhas(cargas)
+        if carregada != ["carregada"]:
+            raise Falha(f"quando a janela apareceu, a libspeechd não tinha sido carregada ({carregada})")
+        banca.teclar(janela, *["alt+l"] * TECLAS_FALADAS)
+        banca.ping(janela)
+        banca.fechar(programa, janela)
+    finally:
+        if programa:
+            bancada.parar(programa)
+
+
 def main():
     argumentos = argparse.ArgumentParser()
     argumentos.add_argument("--lumiral", required=True)
     argumentos.add_argument("--ping", required=True)
     argumentos.add_argument("--sonda", required=True)
+    argumentos.add_argument("--speechd-lenta", required=True)
     opcoes = argumentos.parse_args()
-    for nome in ("lumiral", "ping", "sonda"):
+    for nome in ("lumiral", "ping", "sonda", "speechd_lenta"):
         setattr(opcoes, nome, os.path.abspath(getattr(opcoes, nome)))
     sessao_orca.entrar_na_sessao()
 
@@ -341,6 +499,11 @@ def main():
              for nome, parametros in CASOS_JANELA]
     casos.append(("servidor de fala que para de ler no meio de um texto longo", lambda: caso_texto_longo(banca)))
     casos.append(("servidor de fala mudo e textos demais à espera", lambda: caso_muitos_textos(banca)))
+    casos.append((f"servidor de fala parado {PARADA} s durante uma consulta e {TECLAS_NA_PARADA} Alt+L",
+                  lambda: caso_parado(banca)))
+    casos.append(("servidor de fala que nunca responde, substituído por um que responde",
+                  lambda: caso_servidor_volta(banca)))
+    casos.append((f"libspeechd que leva {CARGA_LENTA_MS} ms para carregar", lambda: caso_carga_lenta(banca)))
     try:
         bancada.rodar_casos(casos)
     finally:

@@ -10,7 +10,10 @@ cópia foi oferecida ao gerenciador, segue como a tabela diz. A janela nunca
 espera pelo gerenciador: "Resultado copiado para a área de transferência." é
 falado antes de qualquer tecla pressionada depois, fechar a janela termina o
 programa com status 0, e nada é falado depois disso. A cópia sobrevive ao
-programa onde um gerenciador a guarda, e só ali.
+programa onde um gerenciador a guarda, e só ali. Nos casos "na hora", a
+janela é fechada logo depois de Alt+C (pelo gerenciador de janelas, ou com
+Alt+F4 na mesma tacada do xdotool), sem esperar nada: a cópia já foi feita,
+falada e oferecida ao gerenciador antes de o fechamento ser atendido.
 """
 
 import json
@@ -27,13 +30,29 @@ from textos_esperados import LIMPOS  # noqa: E402
 
 LIMITE_FIM_S = 10
 
-# nome, o modo do gerenciador (None: nenhum gerenciador), o que vem depois da oferta
+# nome, o modo do gerenciador (None: nenhum gerenciador), o que vem depois da oferta (ou, "na hora", logo
+# depois de Alt+C)
 CASOS = [
     ("gerenciador_mudo_depois_limpar", "mudo", "limpar"),
     ("gerenciador_mudo_depois_fechar", "mudo", "fechar"),
     ("gerenciador_que_guarda", "guardar", "fechar"),
     ("sem_gerenciador", None, "fechar"),
+    ("fechar_na_hora", "guardar", "fechar_na_hora"),
+    ("alt_f4_na_hora", "guardar", "alt_f4_na_hora"),
 ]
+
+
+def _copiar_e_fechar_pelo_gerenciador(programa):
+    programa.teclar("alt+c")
+    programa.fechar_pelo_gerenciador()
+
+
+def _copiar_e_alt_f4(programa):
+    programa.teclar("alt+c", "alt+F4")
+
+
+# Alt+C e o fechamento logo depois dela, sem esperar nada.
+FECHAR_NA_HORA = {"fechar_na_hora": _copiar_e_fechar_pelo_gerenciador, "alt_f4_na_hora": _copiar_e_alt_f4}
 
 
 def iniciar_gerenciador(executavel, modo, registro, ambiente):
@@ -67,11 +86,15 @@ def rodar_caso(banca, opcoes, nome, modo, depois):
         programa.consultar()
         bancada.conferir(programa.esperar_fala(3), FALAS[:3], f"{nome}: falas da consulta")
 
-        programa.teclar("alt+c")
+        na_hora = FECHAR_NA_HORA.get(depois)
+        if na_hora:
+            na_hora(programa)
+        else:
+            programa.teclar("alt+c")
         if modo:
             bancada.esperar(lambda: "SAVE_TARGETS" in bancada.ler_linhas(registro), 15,
                             f"{nome}: a cópia oferecida ao gerenciador")
-        if modo == "guardar":
+        if modo == "guardar" and not na_hora:
             bancada.esperar(lambda: any(linha.startswith("guardado ") for linha in bancada.ler_linhas(registro)),
                             15, f"{nome}: a cópia guardada pelo gerenciador ({bancada.ler_linhas(registro)})")
         esperadas = FALAS
@@ -82,13 +105,14 @@ def rodar_caso(banca, opcoes, nome, modo, depois):
         if modo is None:
             bancada.conferir(programa.esperar_fala(len(esperadas)), esperadas, f"{nome}: falas depois de Alt+C")
             bancada.conferir(bancada.ler_area_de_transferencia(), TEXTO_NA_AREA, f"{nome}: texto copiado")
-        programa.fechar_pelo_gerenciador()
+        if not na_hora:
+            programa.fechar_pelo_gerenciador()
         status = programa.esperar_fim(LIMITE_FIM_S)
         bancada.conferir(status, 0, f"{nome}: status de saída (erros: {programa.erros()[-2000:]})")
         bancada.conferir(programa.ouvidas(), esperadas, f"{nome}: tudo o que foi falado")
         bancada.conferir(bancada.relatorio_sanitizador(programa.erros()), [], f"{nome}: relatório de sanitizador")
 
-        if modo == "guardar":
+        if modo == "guardar" and not na_hora:
             bancada.esperar(lambda: "dono" in bancada.ler_linhas(registro), 15,
                             f"{nome}: o gerenciador com a área de transferência")
             bancada.conferir(bancada.ler_area_de_transferencia(), TEXTO_NA_AREA, f"{nome}: texto depois de fechar")

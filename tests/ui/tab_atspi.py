@@ -136,11 +136,14 @@ def percorrer(programa, leitor, tecla, quantas):
     return visitados
 
 
-def iniciar(banca, acessibilidade):
+def iniciar(banca, acessibilidade, nome="atspi"):
+    """Uma execução do programa lida pelo AT-SPI, com o registro de falas e a
+    saída de erros com este `nome`; volta quando a saudação foi falada e o
+    foco está no campo de endereço."""
     ambiente = acessibilidade.ambiente(banca)
-    falas = os.path.join(banca.pasta, "falas-atspi.txt")
+    falas = os.path.join(banca.pasta, f"falas-{nome}.txt")
     ambiente["LUMIRAL_TESTE_FALA_ARQUIVO"] = falas
-    programa = bancada.Programa(banca, banca.executavel, falas, os.path.join(banca.pasta, "erros-atspi.txt"),
+    programa = bancada.Programa(banca, banca.executavel, falas, os.path.join(banca.pasta, f"erros-{nome}.txt"),
                                 ambiente)
     programa.esperar_janela()
     programa.esperar_fala(1)
