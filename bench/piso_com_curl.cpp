@@ -2,7 +2,7 @@
 // biblioteca ligada, inicializada e perguntada se fala HTTP na linha de
 // execução da interface, antes de a janela existir (o programa a abre pelo
 // soname e a inicializa numa linha de execução própria, como o piso justo:
-// piso_curl_do_sistema.cpp).
+// piso_bibliotecas_do_sistema.cpp).
 #include <cstring>
 
 #include <curl/curl.h>

@@ -1,9 +1,9 @@
 // O piso justo da medição de início: a própria janela do programa, montada
 // pelo mesmo código (ui/leiaute_janela.h), e o que o programa carrega antes
-// dela (no Linux, a libcurl: piso_curl_do_sistema.cpp), sem nada por trás:
-// nenhum comando, nenhuma fala, nenhuma consulta. O que o programa custar no
-// início além disto é obra dele mesmo. Com piso_sem_curl.cpp, é só a janela
-// (piso_janela).
+// dela (no Linux, a libcurl e a libspeechd: piso_bibliotecas_do_sistema.cpp),
+// sem nada por trás: nenhum comando, nenhuma fala, nenhuma consulta. O que o
+// programa custar no início além disto é obra dele mesmo. Com
+// piso_sem_curl.cpp, é só a janela (piso_janela).
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/uilocale.h>

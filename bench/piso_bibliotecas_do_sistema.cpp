@@ -1,7 +1,8 @@
 // O que o programa carrega antes de a janela existir, como o piso justo o
 // carrega: a libcurl do sistema aberta pelo soname, as funções que a consulta
 // usa achadas nela, e a sua inicialização global numa linha de execução
-// própria, que não segura a janela.
+// própria, que não segura a janela; depois, a libspeechd pelo soname, como a
+// fala a abre quando nenhuma biblioteca do NVDA está ao lado do programa.
 #include <dlfcn.h>
 
 #include <cstring>
@@ -19,9 +20,7 @@ namespace {
 // Guardado, para que o compilador não elimine a verificação.
 volatile bool _http_disponivel = false;
 
-}  // namespace
-
-void preparar_piso() {
+void _abrir_curl() {
     void* curl = dlopen(LUMIRAL_LIBCURL_SONAME, RTLD_NOW | RTLD_LOCAL);
     if (!curl) return;
     for (const char* nome : {"curl_easy_init", "curl_easy_setopt", "curl_easy_perform", "curl_easy_getinfo",
@@ -39,6 +38,13 @@ void preparar_piso() {
             if (std::strcmp(*p, "http") == 0) _http_disponivel = true;
         }
     }).detach();
+}
+
+}  // namespace
+
+void preparar_piso() {
+    _abrir_curl();
+    dlopen("libspeechd.so.2", RTLD_NOW | RTLD_LOCAL);
 }
 
 }  // namespace lumiral::desempenho
