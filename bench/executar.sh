@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # As medições, numa só rodada, cada uma medida ao lado da sua referência:
 #   1. início (exec -> janela mapeada) e memória, contra o piso justo (a própria
-#      janela do programa e nada por trás dela, igual pixel a pixel), com uma
-#      janela vazia do wxWidgets e essa mesma janela com a libcurl ao lado;
+#      janela do programa, igual pixel a pixel, e a libcurl carregada antes dela
+#      como o programa a carrega, nada mais), com a mesma janela sem a libcurl,
+#      uma janela vazia do wxWidgets e essa mesma janela com a libcurl ligada;
 #   2. uma consulta (Enter -> dez campos do resultado preenchidos), contra o curl
 #      buscando a mesma URL no mesmo serviço falso;
 #   3. os atrasos da linha de execução da interface enquanto uma consulta espera um
@@ -147,7 +148,7 @@ construcao=${LUMIRAL_CONSTRUCAO_DESEMPENHO:-$RAIZ_PROJETO/build/desempenho}
 _aviso "compilando em $construcao (Release)"
 cmake -S . -B "$construcao" -DCMAKE_BUILD_TYPE=Release -DLUMIRAL_DESEMPENHO=ON -DBUILD_TESTING=OFF \
   -DLUMIRAL_SANITIZADORES= >/dev/null
-cmake --build "$construcao" -j"$NUCLEOS" --target lumiral piso_justo piso_wx piso_wx_curl sonda_janela \
+cmake --build "$construcao" -j"$NUCLEOS" --target lumiral piso_justo piso_janela piso_wx piso_wx_curl sonda_janela \
   janela_cronometrada fala_gravadora servico_falso sonda_fala_hostil >/dev/null
 
 pasta=$(mktemp -d /tmp/lumiral-desempenho-XXXXXX)
@@ -185,7 +186,8 @@ echo
 # piso justo é o padrão; a janela vazia dá a segunda coluna de razões.
 iniciar_tela_privada || _falha "o Xvfb não abriu uma tela"
 "$construcao/bench/sonda_janela" inicio --rodadas "$RODADAS" --base piso_wx --meta-razao 1.05 --meta-mib 1 \
-  piso_justo="$construcao/bench/piso_justo" piso_wx="$construcao/bench/piso_wx" \
+  piso_justo="$construcao/bench/piso_justo" piso_janela="$construcao/bench/piso_janela" \
+  piso_wx="$construcao/bench/piso_wx" \
   piso_wx_curl="$construcao/bench/piso_wx_curl" lumiral="$construcao/ui/lumiral"
 encerrar_processos
 echo

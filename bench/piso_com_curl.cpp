@@ -1,7 +1,8 @@
 // O quanto ligar à libcurl do Debian custa no início, como referência: a
-// biblioteca inicializada e perguntada se fala HTTP, como o programa fazia
-// enquanto era ligado à libcurl (hoje ele a carrega em segundo plano logo
-// depois que a janela é desenhada).
+// biblioteca ligada, inicializada e perguntada se fala HTTP na linha de
+// execução da interface, antes de a janela existir (o programa a abre pelo
+// soname e a inicializa numa linha de execução própria, como o piso justo:
+// piso_bibliotecas_do_sistema.cpp).
 #include <cstring>
 
 #include <curl/curl.h>

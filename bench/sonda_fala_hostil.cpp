@@ -4,12 +4,13 @@
 // processo (um barramento de sessão, um barramento de acessibilidade ou um
 // servidor de fala que nunca responde, milhares de processos).
 //
-//   sonda_fala_hostil --programa P --rotulo T [--falas N] [--duracao-ms D]
+//   sonda_fala_hostil --programa P --rotulo T [--falas N] [--duracao-ms D] [--tecla LETRA]
 //
 // exec -> janela mapeada; depois, por D ms (por padrão 3000), um _NET_WM_PING
 // a cada 5 ms, cada um esperado por no máximo 1 s, enquanto Alt+L é
 // pressionado N vezes (por padrão 5) a intervalos iguais: cada vez, a janela
-// fala "Campos limpos.", além da saudação que fala ao iniciar. Imprime uma
+// fala "Campos limpos.", além da saudação que fala ao iniciar. Com --tecla b,
+// é Alt+B com o campo vazio: a primeira vez abre a caixa "Erro". Imprime uma
 // linha: a pior ida e volta e a mediana, quantos pings ficaram sem resposta,
 // diante da meta de uma pior ida e volta abaixo de 20 ms.
 #include <X11/keysym.h>
@@ -55,6 +56,8 @@ int medir(const std::map<std::string, std::string>& opcoes) {
     const std::string rotulo = valor("rotulo", "");
     const int falas = std::stoi(valor("falas", "5"));
     const double duracao = std::stod(valor("duracao-ms", "3000"));
+    const KeySym tecla = XStringToKeysym(valor("tecla", "l").c_str());
+    if (tecla == NoSymbol) throw std::runtime_error("--tecla: não é uma tecla");
 
     ObservadorX x;
     x.descartar_eventos();
@@ -75,7 +78,7 @@ int medir(const std::map<std::string, std::string>& opcoes) {
     while (agora_ms() < fim) {
         const double marca = agora_ms();
         if (teclas < falas && marca >= fim - duracao + teclas * (duracao / falas)) {
-            x.tecla(XK_l, true);
+            x.tecla(tecla, true);
             ++teclas;
         }
         const double ida_e_volta = x.ping(janela, LIMITE_PING_MS);

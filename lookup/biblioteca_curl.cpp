@@ -14,20 +14,20 @@ namespace {
 
 // A inicialização da libcurl registra rotinas de saída (entre elas as do
 // OpenSSL) que não podem rodar enquanto ela está pela metade em outra linha
-// de execução: o fim do programa espera por algum tempo uma carga em
-// andamento (encerrar_curl) e proíbe qualquer carga depois dele.
-struct EstadoCarga {
+// de execução: o fim do programa pergunta se ela ainda está em andamento
+// (encerrar_curl) e proíbe qualquer uma depois dele.
+struct EstadoInicializacao {
     std::mutex trava;
     std::condition_variable mudou;
-    enum class Fase { parada, carregando, decidida } fase = Fase::parada;
+    enum class Fase { parada, inicializando, decidida } fase = Fase::parada;
     bool encerrando = false;
     const FuncoesCurl* pronta = nullptr;
 };
 
-// Nunca destruído: uma linha de execução de carga ainda pode mexer nele
-// enquanto o processo termina.
-EstadoCarga& _estado() {
-    static EstadoCarga* const estado = new EstadoCarga;
+// Nunca destruído: uma linha de execução de inicialização ainda pode mexer
+// nele enquanto o processo termina.
+EstadoInicializacao& _estado() {
+    static EstadoInicializacao* const estado = new EstadoInicializacao;
     return *estado;
 }
 
@@ -39,26 +39,26 @@ const FuncoesCurl* _abrir_e_iniciar() {
     return _avaliar_curl(codigo, info ? info->protocols : nullptr) ? curl : nullptr;
 }
 
-// A carga em si, depois que quem chama a marcou como em andamento.
-void _carregar() {
+// A inicialização em si, depois que quem chama a marcou como em andamento.
+void _inicializar() {
     const FuncoesCurl* curl = _abrir_e_iniciar();
-    EstadoCarga& estado = _estado();
+    EstadoInicializacao& estado = _estado();
     const std::lock_guard<std::mutex> trava(estado.trava);
     estado.pronta = curl;
-    estado.fase = EstadoCarga::Fase::decidida;
+    estado.fase = EstadoInicializacao::Fase::decidida;
     estado.mudou.notify_all();
 }
 
-// Com a trava obtida e a carga não iniciada: inicia-a numa linha de execução
-// própria. False quando não foi possível criar a linha de execução; a carga
-// continua por fazer.
-bool _carregar_em_fundo(EstadoCarga& estado) {
-    estado.fase = EstadoCarga::Fase::carregando;
+// Com a trava obtida e a inicialização não começada: começa-a numa linha de
+// execução própria. False quando não foi possível criar a linha de execução;
+// a inicialização continua por fazer.
+bool _inicializar_em_fundo(EstadoInicializacao& estado) {
+    estado.fase = EstadoInicializacao::Fase::inicializando;
     try {
-        std::thread(&_carregar).detach();
+        std::thread(&_inicializar).detach();
         return true;
     } catch (const std::system_error&) {
-        estado.fase = EstadoCarga::Fase::parada;
+        estado.fase = EstadoInicializacao::Fase::parada;
         return false;
     }
 }
@@ -73,50 +73,62 @@ bool _avaliar_curl(int codigo_inicializacao, const char* const* protocolos) {
     return false;
 }
 
+bool preparar_curl() {
+    static const bool preparada = [] {
+        EstadoInicializacao& estado = _estado();
+        if (!_abrir_biblioteca_curl()) {
+            const std::lock_guard<std::mutex> trava(estado.trava);
+            estado.fase = EstadoInicializacao::Fase::decidida;
+            return false;
+        }
+        if (!_inicializacao_pode_travar()) return curl_pronta() != nullptr;
+        // Sem linha de execução agora, a primeira consulta tenta de novo
+        // (esperar_curl).
+        const std::lock_guard<std::mutex> trava(estado.trava);
+        if (estado.fase == EstadoInicializacao::Fase::parada && !estado.encerrando) _inicializar_em_fundo(estado);
+        return true;
+    }();
+    return preparada;
+}
+
 const FuncoesCurl* curl_pronta() {
-    EstadoCarga& estado = _estado();
+    EstadoInicializacao& estado = _estado();
     std::unique_lock<std::mutex> trava(estado.trava);
-    if (estado.fase == EstadoCarga::Fase::parada) {
+    if (estado.fase == EstadoInicializacao::Fase::parada) {
         // Uma consulta que começa enquanto o programa termina nunca é
-        // mostrada: ela falha sem carregar nada.
+        // mostrada: ela falha sem inicializar nada.
         if (estado.encerrando) return nullptr;
-        estado.fase = EstadoCarga::Fase::carregando;
+        estado.fase = EstadoInicializacao::Fase::inicializando;
         trava.unlock();
-        _carregar();
+        _inicializar();
         trava.lock();
     }
-    estado.mudou.wait(trava, [&] { return estado.fase == EstadoCarga::Fase::decidida; });
+    estado.mudou.wait(trava, [&] { return estado.fase == EstadoInicializacao::Fase::decidida; });
     return estado.pronta;
 }
 
-void carregar_curl_em_segundo_plano() {
-    EstadoCarga& estado = _estado();
-    const std::lock_guard<std::mutex> trava(estado.trava);
-    if (estado.fase == EstadoCarga::Fase::parada && !estado.encerrando) _carregar_em_fundo(estado);
-}
-
 CurlAguardada esperar_curl(std::chrono::steady_clock::time_point prazo) {
-    EstadoCarga& estado = _estado();
+    EstadoInicializacao& estado = _estado();
     std::unique_lock<std::mutex> trava(estado.trava);
-    if (estado.fase == EstadoCarga::Fase::parada) {
+    if (estado.fase == EstadoInicializacao::Fase::parada) {
         if (estado.encerrando) return {true, nullptr};
-        if (!_carregar_em_fundo(estado)) {
-            // Nenhuma linha de execução disponível: esta carrega, o único
+        if (!_inicializar_em_fundo(estado)) {
+            // Nenhuma linha de execução disponível: esta inicializa, o único
             // caminho que resta.
             trava.unlock();
             return {true, curl_pronta()};
         }
     }
-    const bool decidida =
-        estado.mudou.wait_until(trava, prazo, [&] { return estado.fase == EstadoCarga::Fase::decidida; });
+    const bool decidida = estado.mudou.wait_until(
+        trava, prazo, [&] { return estado.fase == EstadoInicializacao::Fase::decidida; });
     return {decidida, decidida ? estado.pronta : nullptr};
 }
 
-bool encerrar_curl(std::chrono::milliseconds limite) {
-    EstadoCarga& estado = _estado();
-    std::unique_lock<std::mutex> trava(estado.trava);
+bool encerrar_curl() {
+    EstadoInicializacao& estado = _estado();
+    const std::lock_guard<std::mutex> trava(estado.trava);
     estado.encerrando = true;
-    return estado.mudou.wait_for(trava, limite, [&] { return estado.fase != EstadoCarga::Fase::carregando; });
+    return estado.fase != EstadoInicializacao::Fase::inicializando;
 }
 
 SessaoCurl::SessaoCurl(const FuncoesCurl& curl) : _funcoes(curl), _curl(curl.easy_init()) {}

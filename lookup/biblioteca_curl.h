@@ -1,10 +1,10 @@
 // A implementação do cliente HTTP: as poucas funções da libcurl que uma
-// consulta usa, alcançadas por uma tabela tipada, e a carga delas. Onde a
-// libcurl é uma biblioteca do sistema (Linux), ela é aberta pelo soname
-// enquanto o programa roda, para que abrir a janela não carregue nenhuma das
-// suas duas dúzias de dependências; onde ela vem embutida no programa
-// (Windows), a tabela aponta para as funções ligadas. Um arquivo para cada
-// caso: biblioteca_curl_linux.cpp e biblioteca_curl_windows.cpp. Só
+// consulta usa, alcançadas por uma tabela tipada, e a preparação delas. Onde a
+// libcurl é uma biblioteca do sistema (Linux), ela é aberta pelo soname no
+// início do programa, antes de a janela existir, para que a libcurl do Debian
+// e as suas atualizações de segurança sejam as usadas; onde ela vem embutida
+// no programa (Windows), a tabela aponta para as funções ligadas. Um arquivo
+// para cada caso: biblioteca_curl_linux.cpp e biblioteca_curl_windows.cpp. Só
 // cliente_http.cpp, consulta.cpp e os testes pedem algo a este cabeçalho; ele
 // não pede nada a eles.
 #pragma once
@@ -26,46 +26,40 @@ struct FuncoesCurl {
     void (*easy_cleanup)(CURL* curl);
 };
 
-/// Se é de esperar que a libcurl carregue, dito sem carregá-la quando isso sai
-/// barato (biblioteca_curl_linux.cpp, biblioteca_curl_windows.cpp):
-/// perguntado uma vez ao iniciar, antes de a janela existir, por
-/// cliente_http_disponivel.
-bool curl_presente();
+/// Abre a libcurl e resolve a tabela inteira, depois começa a inicializá-la:
+/// onde a inicialização pode travar (a da libcurl do sistema lê arquivos de
+/// configuração que podem nunca responder), numa linha de execução própria, e
+/// a chamada volta na hora; onde não pode, aqui mesmo. False quando a libcurl
+/// não abre, falta alguma função ou (inicializada aqui) ela não serve. Chamada
+/// uma vez, no início do programa, antes de existir qualquer janela, por
+/// cliente_http_disponivel; toda chamada seguinte repete a resposta.
+bool preparar_curl();
 
-/// A libcurl aberta, inicializada e capaz de falar HTTP, ou nullptr. A
-/// primeira chamada faz o trabalho na linha de execução de quem chama (o
-/// início do programa, onde a libcurl vem embutida), a não ser que já haja
-/// uma carga em andamento em segundo plano, pela qual ela espera o tempo que
-/// for preciso; toda chamada seguinte devolve na hora a mesma resposta. Pode
-/// ser chamada de qualquer linha de execução. Depois de encerrar_curl, uma
-/// primeira chamada não carrega nada e devolve nullptr.
+/// A libcurl inicializada e capaz de falar HTTP, ou nullptr; espera pela
+/// inicialização o tempo que for preciso (e a faz na linha de execução de
+/// quem chama, se ninguém a começou). Pode ser chamada de qualquer linha de
+/// execução. Depois de encerrar_curl, uma inicialização que não começou não
+/// começa mais, e a resposta é nullptr.
 const FuncoesCurl* curl_pronta();
-
-/// Começa a abrir e inicializar a libcurl numa linha de execução própria, a
-/// não ser que isso já tenha começado ou que o programa esteja terminando;
-/// volta na hora.
-void carregar_curl_em_segundo_plano();
 
 /// O que uma consulta sabe da libcurl até `prazo`.
 struct CurlAguardada {
-    /// Se a carga da libcurl tinha terminado até então; se não, ela ainda
-    /// pode estar em andamento (ou travada: a inicialização lê arquivos que
-    /// podem não responder).
+    /// Se a inicialização da libcurl tinha terminado até então; se não, ela
+    /// ainda pode estar em andamento (ou travada).
     bool decidida = false;
-    /// As funções, quando a carga terminou com a libcurl utilizável.
+    /// As funções, quando a inicialização terminou com a libcurl utilizável.
     const FuncoesCurl* funcoes = nullptr;
 };
 
-/// Espera até a carga da libcurl terminar ou `prazo` chegar, o que vier
-/// primeiro; inicia a carga em segundo plano quando ninguém a iniciou. Nunca
-/// carrega na linha de execução de quem chama, para que uma carga que nunca
-/// volta não prenda ninguém além de `prazo`.
+/// Espera até a inicialização da libcurl terminar ou `prazo` chegar, o que vier
+/// primeiro. Quando ninguém a começou (não havia como criar uma linha de
+/// execução no início), começa-a numa linha de execução própria, ou, se ainda
+/// não há como, na de quem chama.
 CurlAguardada esperar_curl(std::chrono::steady_clock::time_point prazo);
 
-/// Não deixa começar nenhuma carga da libcurl e espera até `limite` por uma
-/// em andamento; false quando ela ainda está em andamento
-/// (encerrar_cliente_http).
-bool encerrar_curl(std::chrono::milliseconds limite);
+/// Não deixa começar mais nenhuma inicialização da libcurl e diz, sem esperar,
+/// se nenhuma está em andamento (encerrar_cliente_http).
+bool encerrar_curl();
 
 /// Um easy handle, liberado junto com o objeto; as opções são definidas por
 /// chamadas tipadas, de modo que um ponteiro onde cabe um número (ou o
@@ -73,7 +67,7 @@ bool encerrar_curl(std::chrono::milliseconds limite);
 /// apontariam com ela ligada ao programa.
 class SessaoCurl {
 public:
-    /// `curl` tem de ser o que curl_pronta devolveu.
+    /// `curl` tem de ser o que curl_pronta ou esperar_curl devolveu.
     explicit SessaoCurl(const FuncoesCurl& curl);
     ~SessaoCurl();
     SessaoCurl(const SessaoCurl&) = delete;

@@ -8,10 +8,13 @@
 namespace lumiral {
 
 /// Abre a libcurl e resolve todos os pontos de entrada; nullptr quando ela não
-/// abre ou falta algum deles. A primeira chamada decide (a da carga, em
-/// segundo plano ou por curl_pronta, ou a do início do programa quando a
-/// libcurl não está onde a construção a encontrou); as seguintes a repetem.
+/// abre ou falta algum deles. A primeira chamada decide (a de preparar_curl,
+/// no início do programa); as seguintes a repetem.
 const FuncoesCurl* _abrir_biblioteca_curl();
+
+/// Se a inicialização global desta libcurl pode demorar sem limite, e por isso
+/// roda numa linha de execução própria.
+bool _inicializacao_pode_travar();
 
 /// Se uma libcurl inicializada serve para uma consulta, dados o resultado da
 /// inicialização global e a lista de protocolos aceitos (terminada em

@@ -1,10 +1,8 @@
-// A libcurl como biblioteca do sistema, aberta pelo soname enquanto o
-// programa roda (cliente_http.h diz quando), para que a libcurl do Debian e as
-// suas atualizações de segurança sejam as usadas. LUMIRAL_LIBCURL_SONAME e
-// LUMIRAL_LIBCURL_CAMINHO (onde a construção a encontrou) vêm da construção.
+// A libcurl como biblioteca do sistema, aberta pelo soname no início do
+// programa, antes de a janela existir, para que a libcurl do Debian e as suas
+// atualizações de segurança sejam as usadas. LUMIRAL_LIBCURL_SONAME vem da
+// construção.
 #include "lookup/biblioteca_curl_interna.h"
-
-#include <sys/stat.h>
 
 #include "base/biblioteca_dinamica.h"
 
@@ -19,16 +17,6 @@ bool _resolver(void* biblioteca, const char* nome, Funcao& funcao) {
 }
 
 }  // namespace
-
-bool curl_presente() {
-    // Onde o pacote a põe: um stat, nada carregado.
-    struct stat dados {};
-    if (stat(LUMIRAL_LIBCURL_CAMINHO, &dados) == 0 && S_ISREG(dados.st_mode)) return true;
-    // Em qualquer outro lugar, só o carregador sabe; perguntar a ele abre a
-    // biblioteca, o que é rápido quando ela falta e correto quando ela está em
-    // outro lugar.
-    return _abrir_biblioteca_curl() != nullptr;
-}
 
 const FuncoesCurl* _abrir_biblioteca_curl() {
     static const FuncoesCurl* const aberta = []() -> const FuncoesCurl* {
@@ -54,5 +42,10 @@ const FuncoesCurl* _abrir_biblioteca_curl() {
     }();
     return aberta;
 }
+
+// A inicialização da libcurl do Debian inicializa a biblioteca TLS dela, que
+// lê os seus arquivos de configuração: um arquivo que nunca termina de ser
+// lido a prende.
+bool _inicializacao_pode_travar() { return true; }
 
 }  // namespace lumiral

@@ -7,15 +7,11 @@ namespace lumiral {
 bool cliente_http_disponivel() {
     // Um static local da função: inicializado exatamente uma vez, com
     // segurança entre linhas de execução.
-    static const bool disponivel = curl_presente();
+    static const bool disponivel = preparar_curl();
     return disponivel;
 }
 
-void carregar_cliente_http() {
-    if (cliente_http_disponivel()) carregar_curl_em_segundo_plano();
-}
-
-bool encerrar_cliente_http(std::chrono::milliseconds limite) { return encerrar_curl(limite); }
+bool encerrar_cliente_http() { return encerrar_curl(); }
 
 std::string texto_cliente_http_ausente() {
     return "A biblioteca HTTP (libcurl) não está instalada.";

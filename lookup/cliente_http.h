@@ -1,32 +1,30 @@
 // Se o cliente HTTP (libcurl) pode ser usado nesta execução.
 #pragma once
 
-#include <chrono>
 #include <string>
 
 namespace lumiral {
 
 /// Decidido na primeira chamada, que o programa faz antes de existir qualquer
 /// janela ou linha de execução, e nunca mais mudado: true quando a libcurl
-/// está instalada. Onde a libcurl é aberta em tempo de execução, isso diz só
-/// se ela está lá; se ela carrega, inicializa e fala HTTP só se sabe depois de
-/// carregada (por carregar_cliente_http ou, se não, pela primeira consulta), e
-/// uma consulta falha com a mesma mensagem quando não.
+/// abre com todas as funções que a consulta usa. Essa primeira chamada abre a
+/// libcurl (onde ela é uma biblioteca do sistema, com as suas duas dúzias de
+/// dependências) e começa a inicializá-la (preparar_curl): onde a
+/// inicialização pode travar, fora da linha de execução de quem chama, e então
+/// uma libcurl que abriu mas não inicializa ou não fala HTTP só é descoberta
+/// pela consulta, que falha com a mesma mensagem; onde não pode, ali mesmo, e
+/// a resposta já conta com ela.
 bool cliente_http_disponivel();
 
-/// Começa a carregar a libcurl em segundo plano, para que a primeira consulta
-/// a encontre pronta; volta na hora. A janela a chama depois de desenhada.
-void carregar_cliente_http();
-
-/// Quanto o fim do programa espera por uma carga da libcurl em andamento.
-inline constexpr std::chrono::milliseconds ESPERA_CARGA_NO_FIM{500};
-
 /// Chamada quando a janela já se foi, logo antes de o processo terminar: não
-/// deixa começar nenhuma carga da libcurl e espera até `limite` por uma em
-/// andamento. False quando ela ainda está em andamento: o processo tem então
-/// de terminar na hora, sem rodar as rotinas de saída, que desmontariam o que
-/// a carga ainda está montando.
-bool encerrar_cliente_http(std::chrono::milliseconds limite = ESPERA_CARGA_NO_FIM);
+/// deixa começar nenhuma inicialização da libcurl e diz, sem esperar, se
+/// nenhuma está em andamento. False quando uma está (travada, já que começou
+/// antes de a janela existir): o processo tem então de terminar na hora, sem
+/// rodar as rotinas de saída, que desmontariam o que ela ainda está montando
+/// (o OpenSSL, por exemplo, que a inicialização da libcurl inicializa) ou, se
+/// ela está presa dentro de uma carga de biblioteca, esperariam para sempre
+/// pela trava do carregador.
+bool encerrar_cliente_http();
 
 /// "A biblioteca HTTP (libcurl) não está instalada." — a primeira frase tanto
 /// da falha da consulta quanto do aviso da janela ao abrir.

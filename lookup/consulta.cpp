@@ -129,8 +129,8 @@ ResultadoIP _interpretar_resposta(long status_http, std::string_view corpo) {
 
 ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto,
                              std::chrono::milliseconds limite) {
-    // O limite de tempo conta a partir daqui, incluída uma carga da libcurl
-    // ainda em andamento.
+    // O limite de tempo conta a partir daqui, incluída uma inicialização da
+    // libcurl ainda em andamento.
     const auto prazo = std::chrono::steady_clock::now() + limite;
     // Antes de tudo, inclusive de um endereço vazio.
     if (!cliente_http_disponivel()) throw FalhaConsulta(mensagem_cliente_http_ausente());

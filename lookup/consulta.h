@@ -45,8 +45,8 @@ inline constexpr std::array<char, _tamanho_api_fields()> _texto_api_fields = _mo
 /// Os membros pedidos ao serviço (a chave `fields` da query string).
 inline constexpr std::string_view API_FIELDS{_texto_api_fields.data(), _texto_api_fields.size()};
 inline constexpr std::string_view API_LANG = "pt-BR";
-/// Limita a consulta inteira: uma carga da libcurl ainda em andamento, a
-/// conexão, a troca.
+/// Limita a consulta inteira: uma inicialização da libcurl ainda em
+/// andamento, a conexão, a troca.
 inline constexpr long REQUEST_TIMEOUT_SECONDS = 10;
 /// Uma resposta tem algumas centenas de bytes; o que passar disto não é o
 /// serviço.

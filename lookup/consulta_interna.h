@@ -17,7 +17,7 @@ namespace lumiral {
 ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto);
 
 /// O mesmo dentro de `limite` em vez de REQUEST_TIMEOUT_SECONDS: para os
-/// testes de uma carga da libcurl que nunca termina.
+/// testes de uma inicialização da libcurl que nunca termina.
 ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto,
                              std::chrono::milliseconds limite);
 

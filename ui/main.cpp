@@ -13,25 +13,13 @@
 namespace {
 
 class AplicacaoLumiral : public wxApp {
-    bool _carga_pedida = false;
-
 public:
     bool OnInit() override {
         // As palavras do próprio toolkit (o papel de uma caixa de mensagem, os
         // botões dela) no idioma do usuário. Os números nunca são formatados
         // pelo locale: os campos mostram o texto do serviço como ele veio.
         wxUILocale::UseDefault();
-        auto* janela = new lumiral::LumiralFrame();
-        // A libcurl e as suas duas dúzias de bibliotecas são carregadas depois
-        // que a janela é desenhada, em segundo plano: não atrapalham a primeira
-        // imagem e ficam prontas antes que a primeira consulta precise delas.
-        janela->Bind(wxEVT_PAINT, [this, janela](wxPaintEvent& evento) {
-            evento.Skip();
-            if (_carga_pedida) return;
-            _carga_pedida = true;
-            janela->CallAfter([] { lumiral::carregar_cliente_http(); });
-        });
-        janela->Show();
+        (new lumiral::LumiralFrame())->Show();
         return true;
     }
 };
@@ -46,8 +34,13 @@ int main(int argc, char** argv) {
     // (NDEBUG) não mostra diálogos de asserção nem registra mensagens de
     // depuração; uma construção de depuração mantém os dois.
     wxDISABLE_DEBUG_SUPPORT();
-    // Os dois são preparados uma vez só, antes que exista qualquer janela ou
-    // linha de execução, nesta ordem.
+    // Os dois são preparados uma vez só, antes que exista qualquer janela,
+    // nesta ordem (só a inicialização da libcurl, que pode travar, segue
+    // depois numa linha de execução própria). Toda biblioteca que o próprio programa
+    // carrega é carregada aqui: enquanto uma carga roda, o carregador do
+    // sistema fica travado para todas as linhas de execução, e a da interface
+    // esperaria por ele na sua próxima carga (a do cursor da primeira caixa de
+    // mensagem, por exemplo).
     lumiral::cliente_http_disponivel();
     lumiral::iniciar_fala();
     // O programa não aceita argumentos, e nenhum chega ao toolkit, que os
@@ -57,11 +50,11 @@ int main(int argc, char** argv) {
     char* argumentos[] = {argc > 0 && argv[0] ? argv[0] : nome_padrao, nullptr};
     int quantos = 1;
     // Uma consulta que ainda espera a rede não é esperada: a linha de execução
-    // dela está solta e acaba junto com o processo. Uma carga da libcurl em
-    // andamento (alguns milissegundos, logo depois que a janela é desenhada)
-    // tem tempo para terminar; uma que não termina dentro do limite fica para
-    // trás, e o processo acaba na hora, antes que algum tratador de saída possa
-    // desmontar o que ela está montando.
+    // dela está solta e acaba junto com o processo. A inicialização da libcurl
+    // começou antes da janela e leva alguns milissegundos; uma que ainda não
+    // terminou quando a janela se fecha (quase sempre travada) não é esperada:
+    // o processo acaba na hora, antes que alguma rotina de saída desmonte o
+    // que ela está montando ou espere por ela.
     const int codigo = wxEntry(quantos, argumentos) == 0 ? 0 : 1;
     if (!lumiral::encerrar_cliente_http()) {
         std::fflush(nullptr);

@@ -29,7 +29,7 @@ etapa "memcheck dos testes da consulta" \
   valgrind --quiet --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
     --error-exitcode=1 \
     "$construcao/tests/lookup/testes_lookup" --gtest_brief=1 \
-    --gtest_filter="-ClienteHttpAusente.*:ClienteHttpEscondido.*:ClienteHttpQuebrado.*:SemRede.*:$lentas"
+    --gtest_filter="-ClienteHttpAusente.*:ClienteHttpFaltaAoIniciar.*:ClienteHttpQuebrado.*:SemRede.*:$lentas"
 
 echo "memória: $aprovadas aprovadas, $reprovadas reprovadas"
 [ "$reprovadas" -eq 0 ]

@@ -1,9 +1,10 @@
 // Faz o papel de uma libcurl.so.4 que recusa uma opção, como uma libcurl mais
 // antiga recusa uma que não conhece: encontrada pelo carregador antes da de
 // verdade (LD_LIBRARY_PATH), ela passa cada chamada à biblioteca de verdade
-// (aberta pelo caminho completo, LUMIRAL_LIBCURL_CAMINHO), menos o
-// curl_easy_setopt da opção cujo número está em LUMIRAL_TESTE_OPCAO_RECUSADA,
-// que ela responde com CURLE_UNKNOWN_OPTION sem repassar.
+// (aberta pelo caminho completo, LUMIRAL_LIBCURL_CAMINHO, junto com esta),
+// menos o curl_easy_setopt da opção cujo número está em
+// LUMIRAL_TESTE_OPCAO_RECUSADA, que ela responde com CURLE_UNKNOWN_OPTION sem
+// repassar. Sem essa variável, ela é a libcurl de verdade.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 #include <dlfcn.h>
@@ -14,10 +15,11 @@
 
 namespace {
 
-void* _real() {
-    static void* const biblioteca = dlopen(LUMIRAL_LIBCURL_CAMINHO, RTLD_NOW | RTLD_LOCAL);
-    return biblioteca;
-}
+// Aberta junto com esta, como as dependências de uma libcurl de verdade: nada
+// é carregado depois.
+void* const _biblioteca_real = dlopen(LUMIRAL_LIBCURL_CAMINHO, RTLD_NOW | RTLD_LOCAL);
+
+void* _real() { return _biblioteca_real; }
 
 template <typename Funcao>
 Funcao _funcao(const char* nome) {

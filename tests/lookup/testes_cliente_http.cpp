@@ -1,8 +1,7 @@
 // Se o cliente HTTP pode ser usado, e o que uma consulta faz quando não pode.
-// As suítes ClienteHttpAusente, ClienteHttpEscondido e ClienteHttpQuebrado só
-// rodam onde a libcurl está escondida ou quebrada (veja o CMakeLists.txt); a
-// execução normal as deixa de fora.
-#include <chrono>
+// As suítes ClienteHttpAusente, ClienteHttpFaltaAoIniciar e
+// ClienteHttpQuebrado só rodam onde a libcurl está escondida ou quebrada (veja
+// o CMakeLists.txt); a execução normal as deixa de fora.
 #include <string>
 #include <vector>
 
@@ -71,19 +70,19 @@ TEST(ClienteHttp, DisponivelNestaInstalacao) {
     EXPECT_EQ(lumiral::mensagem_cliente_http_ausente(), CLIENTE_AUSENTE);
 }
 
-// A janela começa a carga assim que é desenhada; uma consulta que chega com ela
-// em andamento espera por ela e segue como sempre. Num processo só dele, a
-// carga ainda está em andamento quando a consulta começa.
-TEST(ClienteHttp, ConsultaEsperaACargaEmSegundoPlano) {
+// O início abre a libcurl e começa a inicializá-la em segundo plano; uma
+// consulta que chega com a inicialização em andamento espera por ela e segue
+// como sempre. Num processo só dele, ela costuma estar em andamento quando a
+// consulta começa.
+TEST(ClienteHttp, ConsultaEsperaAInicializacaoEmSegundoPlano) {
     ASSERT_TRUE(lumiral::cliente_http_disponivel());
     lumiral::teste::ServicoFalso servico;
-    lumiral::carregar_cliente_http();
     EXPECT_EQ(desfecho_de([&] { return lumiral::_consultar_ip_em(servico.url_modelo(), "8.8.8.8"); }),
               lumiral::teste::sucesso());
     EXPECT_EQ(servico.quantos_pedidos(), 1u);
     EXPECT_NE(lumiral::curl_pronta(), nullptr);
-    // Terminada: o fim não precisa esperar.
-    EXPECT_TRUE(lumiral::encerrar_cliente_http(std::chrono::milliseconds(0)));
+    // Terminada: o fim não precisa sair às pressas.
+    EXPECT_TRUE(lumiral::encerrar_cliente_http());
 }
 
 // ---------------------------------------------------------------------------
@@ -98,8 +97,9 @@ protected:
     }
 };
 
-// Nenhuma libcurl em lugar nenhum: sabido no início, sem carregar nada.
-TEST(ClienteHttpEscondido, InicioJaSabeQueFalta) {
+// Nenhuma libcurl em lugar nenhum, ou uma à qual falta uma das funções que a
+// consulta usa: sabido no início, e a janela avisa ao abrir.
+TEST(ClienteHttpFaltaAoIniciar, InicioJaSabeQueFalta) {
     EXPECT_FALSE(lumiral::cliente_http_disponivel());
     EXPECT_EQ(lumiral::_abrir_biblioteca_curl(), nullptr);
 }

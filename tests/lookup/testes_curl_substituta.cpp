@@ -26,15 +26,14 @@ using lumiral::teste::sucesso;
 
 // ---------------------------------------------------------------------------
 // A inicialização da libcurl nunca retorna (LD_LIBRARY_PATH no substituto que
-// bloqueia). O início vê uma libcurl instalada; cada consulta termina no seu
-// limite de tempo com a mensagem de tempo esgotado, sem enviar nada; o fim do
-// programa não espera pela carga além do seu limite. Um teste só, nesta
-// ordem: o fim proíbe qualquer carga posterior.
+// bloqueia). O início vê uma libcurl instalada e volta na hora; cada consulta
+// termina no seu limite de tempo com a mensagem de tempo esgotado, sem enviar
+// nada; o fim do programa sabe, sem esperar, que ela ainda está em andamento.
+// Um teste só, nesta ordem: o fim proíbe qualquer inicialização posterior.
 
 TEST(CargaQueNaoTermina, ConsultasTerminamNoLimiteEOFimNaoEspera) {
     ASSERT_TRUE(lumiral::cliente_http_disponivel());
     ServicoFalso servico;
-    lumiral::carregar_cliente_http();
     for (int vez = 0; vez < 2; ++vez) {
         EXPECT_EQ(desfecho_de([&] { return lumiral::_consultar_ip_em(servico.url_modelo(), "8.8.8.8", 300ms); }),
                   falha_consulta(TEMPO_ESGOTADO))
@@ -43,7 +42,7 @@ TEST(CargaQueNaoTermina, ConsultasTerminamNoLimiteEOFimNaoEspera) {
     const auto agora = std::chrono::steady_clock::now();
     EXPECT_FALSE(lumiral::esperar_curl(agora).decidida);
     EXPECT_EQ(servico.quantos_pedidos(), 0u);
-    EXPECT_FALSE(lumiral::encerrar_cliente_http(100ms));
+    EXPECT_FALSE(lumiral::encerrar_cliente_http());
 }
 
 // ---------------------------------------------------------------------------

@@ -5,17 +5,20 @@ algum pedido.
 
     sem_libcurl.py --lumiral EXE --gravadora LIB --servico EXE
                    --esconder SCRIPT --libcurl CAMINHO --quebrada PASTA
-                   --bloqueada PASTA
+                   --incompleta PASTA --bloqueada PASTA
 
 - sem_libcurl: a libcurl escondida da máquina (num namespace de montagem só
   do programa). A janela abre e avisa na hora, falando e numa caixa
   "Dependência ausente"; uma consulta depois falha com a mensagem da
   biblioteca ausente.
+- incompleta: uma libcurl.so.4 que o carregador encontra primeiro, sem uma
+  das funções que a consulta usa: o início já sabe, e avisa como sem_libcurl.
 - quebrada: uma libcurl.so.4 que o carregador encontra primeiro, mas que não
   consegue iniciar. Nada é dito ao abrir; a primeira consulta descobre e
   falha do mesmo jeito.
 - bloqueada: uma libcurl.so.4 encontrada primeiro cuja inicialização nunca
-  retorna (ela começa assim que a janela é desenhada). Nada é dito ao abrir;
+  retorna (ela começa antes de a janela existir, fora da linha de execução da
+  interface). Nada é dito ao abrir;
   a consulta termina no seu limite de 10 segundos com a mensagem de tempo
   esgotado, sem enviar nada; e fechar a janela ainda termina o processo, com
   status 0.
@@ -48,6 +51,7 @@ def casos(opcoes, pasta):
     esconder = [opcoes.esconder, opcoes.libcurl]
     return [
         ("sem_libcurl", [*esconder, "--"], {}, True, CLIENTE_HTTP_AUSENTE_LINUX, TITULO_ERRO),
+        ("incompleta", [], {"LD_LIBRARY_PATH": opcoes.incompleta}, True, CLIENTE_HTTP_AUSENTE_LINUX, TITULO_ERRO),
         ("quebrada", [], {"LD_LIBRARY_PATH": opcoes.quebrada}, False, CLIENTE_HTTP_AUSENTE_LINUX, TITULO_ERRO),
         ("bloqueada", [], {"LD_LIBRARY_PATH": opcoes.bloqueada}, False, TEMPO_ESGOTADO, TITULO_ERRO),
         ("em_outra_pasta", [*esconder, "--copia", outra_pasta, "--", "env", f"LD_LIBRARY_PATH={outra_pasta}"], {},
@@ -56,7 +60,7 @@ def casos(opcoes, pasta):
 
 
 def declarar(argumentos):
-    for nome in ("--esconder", "--libcurl", "--quebrada", "--bloqueada"):
+    for nome in ("--esconder", "--libcurl", "--quebrada", "--incompleta", "--bloqueada"):
         argumentos.add_argument(nome, required=True)
 
 
