@@ -227,6 +227,7 @@ void LeiauteJanela::_ajustar_tamanho() {
     _minimo_cliente = minimo;
     // Maximizada, a janela tem o tamanho que o gerenciador de janelas lhe dá.
     const bool livre = !_janela.IsMaximized() && !_janela.IsFullScreen();
+    _pedindo = true;
     if (!mostrada || (livre && wxSize(largura, altura) != atual)) {
         _pedido = wxSize(largura, altura);
         _janela.SetClientSize(_pedido);
@@ -236,6 +237,7 @@ void LeiauteJanela::_ajustar_tamanho() {
     _painel->Layout();
     _area_rolavel->FitInside();
     if (mostrada) _manter_na_area();
+    _pedindo = false;
 }
 
 wxSize LeiauteJanela::_piso_da_area(const wxSize& conteudo) const {
@@ -253,7 +255,10 @@ wxSize LeiauteJanela::_piso_da_area(const wxSize& conteudo) const {
 }
 
 void LeiauteJanela::_conferir_tamanho_real() {
-    if (!_janela.IsShown() || _conferencia_pendente) return;
+    // Um evento de tamanho de dentro do próprio pedido mostra o tamanho de
+    // antes: conferi-lo pediria tudo de novo, sem fim, antes de o toolkit
+    // responder.
+    if (!_janela.IsShown() || _conferencia_pendente || _pedindo) return;
     const wxSize real = _painel->GetSize();
     // Maior que a área de trabalho, só no mínimo: a moldura de verdade pode
     // ser mais grossa do que a medida antes de a janela aparecer.

@@ -105,6 +105,9 @@ private:
     /// o preferido, o que o conteúdo precisa ou o que o usuário escolheu.
     wxSize _desejado;
     bool _conferencia_pendente = false;
+    /// Enquanto a própria janela pede tamanho e lugar: os eventos de tamanho
+    /// que o pedido gera na hora ainda não trazem a resposta do toolkit.
+    bool _pedindo = false;
     std::unique_ptr<AvisoAreaDeTrabalho> _aviso_area;
 };
 
