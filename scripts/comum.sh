@@ -10,15 +10,38 @@ export PYTHONDONTWRITEBYTECODE=1
 # O que compilar e rodar o programa exige (o python3 desenha o ícone).
 PACOTES_PROGRAMA=(cmake g++ make pkg-config python3 libwxgtk3.2-dev libgtk-3-dev libspeechd-dev libcurl4-openssl-dev
                   nlohmann-json3-dev)
+# O que a etapa do pacote Debian exige a mais para construí-lo e conferi-lo:
+# as ferramentas do debhelper, a hardening-check (devscripts) e os arquivos
+# de propriedades do Unicode que a construção lê (unicode-data); o
+# dpkg-checkbuilddeps confere que está tudo o que debian/control pede.
+PACOTES_PACOTE=(dpkg-dev debhelper devscripts unicode-data)
 # O que a suíte de testes do Linux exige a mais. O at-spi2-core dá ao GTK o
 # seu barramento de acessibilidade (sem ele, cada teste da janela acusa um
-# vazamento); dpkg-dev e file deixam o CPack encontrar as dependências do
-# pacote; desktop-file-utils e appstream conferem a entrada do menu e a
-# metainfo; o lintian confere o pacote Debian.
+# vazamento); desktop-file-utils e appstream conferem a entrada do menu e a
+# metainfo; o lintian confere o pacote Debian, e o xprop (x11-utils), a classe
+# da janela.
 PACOTES_TESTES=(libgtest-dev xvfb xauth xdotool xclip openbox wmctrl dbus dbus-x11 at-spi2-core
                 iproute2 util-linux x11-utils imagemagick python3
-                dpkg-dev file desktop-file-utils appstream lintian
+                "${PACOTES_PACOTE[@]}" file desktop-file-utils appstream lintian
                 orca speech-dispatcher locales x11-xkb-utils procps)
+
+# Uma cópia dos arquivos do projeto em DESTINO (criada, vazia): os que o git
+# conhece ou acrescentaria, ou, fora de um repositório do git (um tar.gz
+# extraído), tudo menos o que as construções deixam na árvore.
+#   copiar_fontes DESTINO
+copiar_fontes() {
+  local destino=$1
+  mkdir -p "$destino"
+  if git -C "$RAIZ_PROJETO" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$RAIZ_PROJETO" && git ls-files -z --cached --others --exclude-standard \
+       | while IFS= read -r -d '' arquivo; do [ -f "$arquivo" ] && printf '%s\0' "$arquivo"; done \
+       | tar --null -T - -cf -) | tar -xf - -C "$destino"
+  else
+    (cd "$RAIZ_PROJETO" && tar --exclude-vcs --exclude='./build*' --exclude='./obj-*' \
+       --exclude=./debian/lumiral --exclude=./debian/.debhelper --exclude=./debian/tmp -cf - .) \
+      | tar -xf - -C "$destino"
+  fi
+}
 
 # O comando que instala uma lista de pacotes, como o usuário root o digita.
 comando_instalar() {
