@@ -43,9 +43,17 @@ copiar_fontes() {
   fi
 }
 
+# Cada instalação leva no seu comando uma marca, que o apt guarda com ele em
+# /var/log/apt/history.log: quem a fez (programa: scripts/abrir.sh; testes: o
+# comando de testes e as suas etapas; windows: scripts/construir-windows.sh
+# sozinho). scripts/remover-instalados.sh MARCA tira depois só o que foi
+# instalado com ela.
+export LUMIRAL_INSTALACAO="${LUMIRAL_INSTALACAO:-testes}"
+opcao_marca_instalacao() { printf '%s' "-o Lumiral::Instalacao=$LUMIRAL_INSTALACAO"; }
+
 # O comando que instala uma lista de pacotes, como o usuário root o digita.
 comando_instalar() {
-  printf 'apt-get update && apt-get install -y --no-install-recommends'
+  printf 'apt-get update && apt-get install -y --no-install-recommends %s' "$(opcao_marca_instalacao)"
   printf ' %s' "$@"
 }
 
@@ -98,7 +106,9 @@ instalar_pacotes() {
   fi
   echo "Instalando pacotes: ${faltam[*]}"
   atualizar_listas_apt "${sudo[@]}"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${faltam[@]}"
+  # shellcheck disable=SC2046 # a marca são duas palavras: -o e o valor
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    $(opcao_marca_instalacao) "${faltam[@]}"
 }
 
 # Quando um script roda como root (por exemplo, com sudo) numa cópia do
