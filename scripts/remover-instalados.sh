@@ -8,7 +8,9 @@
 #   sudo bash scripts/remover-instalados.sh MARCA [-y]
 #
 # MARCA: programa (scripts/abrir.sh), testes (scripts/testar.sh e as etapas
-# de .ci/etapas/) ou windows (scripts/construir-windows.sh rodado sozinho).
+# de .ci/etapas/), windows (scripts/construir-windows.sh rodado sozinho) ou
+# pacote (o `apt build-dep` do README, as dependências de construção do
+# pacote Debian).
 # Mostra a lista e pede confirmação ao apt, a não ser com -y. Os pacotes
 # i386 essenciais (as cópias de 32 bits de libc6 e libgcc-s1, que o Wine
 # trouxe) saem também: as de 64 bits, do sistema, não estão na lista.
@@ -16,8 +18,8 @@ set -euo pipefail
 
 marca=${1:-}
 case "$marca" in
-  programa|testes|windows) ;;
-  *) echo "uso: sudo bash scripts/remover-instalados.sh programa|testes|windows [-y]" >&2; exit 2 ;;
+  programa|testes|windows|pacote) ;;
+  *) echo "uso: sudo bash scripts/remover-instalados.sh programa|testes|windows|pacote [-y]" >&2; exit 2 ;;
 esac
 sim=()
 [ "${2:-}" != -y ] || sim=(-y)
