@@ -11,10 +11,11 @@ export PYTHONDONTWRITEBYTECODE=1
 PACOTES_PROGRAMA=(cmake g++ make pkg-config python3 libwxgtk3.2-dev libgtk-3-dev libspeechd-dev libcurl4-openssl-dev
                   nlohmann-json3-dev)
 # O que a etapa do pacote Debian exige a mais para construí-lo e conferi-lo:
-# as ferramentas do debhelper, a hardening-check (devscripts) e os arquivos
-# de propriedades do Unicode que a construção lê (unicode-data); o
-# dpkg-checkbuilddeps confere que está tudo o que debian/control pede.
-PACOTES_PACOTE=(dpkg-dev debhelper devscripts unicode-data)
+# o build-essential, que toda construção de pacote pressupõe, as ferramentas
+# do debhelper, a hardening-check (devscripts) e os arquivos de propriedades
+# do Unicode que a construção lê (unicode-data); o dpkg-checkbuilddeps
+# confere que está tudo o que debian/control pede.
+PACOTES_PACOTE=(build-essential dpkg-dev debhelper devscripts unicode-data)
 # O que a suíte de testes do Linux exige a mais. O at-spi2-core dá ao GTK o
 # seu barramento de acessibilidade (sem ele, cada teste da janela acusa um
 # vazamento); desktop-file-utils e appstream conferem a entrada do menu e a
