@@ -122,9 +122,7 @@ ResultadoIP _interpretar_resposta(long status_http, std::string_view corpo) {
         // Qualquer coisa no caminho pode escrever o motivo: só uma forma dele
         // limitada e numa linha só chega à linha de status, à caixa de
         // mensagem e à fala.
-        const std::string motivo_mostrado = texto_de_fora(motivo);
-        throw FalhaConsulta(std::string(PREFIXO_MOTIVO) +
-                            (motivo_mostrado.empty() ? std::string(NAO_DISPONIVEL) : motivo_mostrado) + ".");
+        throw FalhaConsulta(std::string(PREFIXO_MOTIVO) + texto_de_fora(motivo) + ".");
     }
     return ResultadoIP::de_api(dados);
 }

@@ -22,8 +22,7 @@ constexpr std::string_view FIM_RESUMO = ".";
 std::string _membro(const nlohmann::json& dados, std::string_view nome) {
     if (!dados.is_object()) return std::string(NAO_DISPONIVEL);
     const auto achado = dados.find(nome);
-    std::string texto = texto_de_fora(valor_ou_indisponivel(achado == dados.end() ? nullptr : &*achado));
-    return texto.empty() ? std::string(NAO_DISPONIVEL) : texto;
+    return texto_de_fora(valor_ou_indisponivel(achado == dados.end() ? nullptr : &*achado));
 }
 
 }  // namespace

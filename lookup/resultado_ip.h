@@ -12,13 +12,15 @@
 
 namespace lumiral {
 
-/// Fica no lugar de um campo cujo valor o serviço não deu, ou deu em branco.
+/// Fica no lugar de um campo cujo valor o serviço não deu, ou deu em branco
+/// ou sem nada visível.
 inline constexpr std::string_view NAO_DISPONIVEL = "Não disponível";
 
 /// Imutável, por isso pode passar de uma linha de execução a outra sem trava.
-/// Feito só por `de_api`; todo campo é não vazio, não tem espaço em branco em
-/// nenhuma das pontas, nem caractere de controle, nem controle bidirecional, e
-/// tem no máximo LIMITE_TEXTO_DE_FORA caracteres e "…".
+/// Feito só por `de_api`; todo campo é UTF-8 válido e não vazio, não tem
+/// espaço em branco nem outro caractere invisível em nenhuma das pontas, nem
+/// caractere de controle, nem controle bidirecional, e tem no máximo
+/// LIMITE_TEXTO_DE_FORA grafemas inteiros e "…".
 class ResultadoIP {
 public:
     /// Construtor nomeado a partir do objeto da resposta do serviço: cada

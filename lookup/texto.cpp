@@ -1,67 +1,107 @@
 #include "lookup/texto.h"
 
-#include <algorithm>
+#include "base/unicode.h"
+#include "base/utf8.h"
+#include "lookup/resultado_ip.h"
 
 namespace lumiral {
 
 namespace {
 
-// Cada um pelos seus bytes UTF-8. Nenhum começa com um byte de continuação,
-// por isso uma coincidência em qualquer das pontas é sempre um caractere
-// inteiro.
-constexpr std::string_view INVISIVEIS[] = {
-    // Espaços em branco além de ESPACOS (a propriedade White_Space do Unicode).
-    "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007",
-    "\u2008", "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000",
-    // Caracteres de formatação sem largura: hífen condicional, separador de
-    // vogais mongol, espaço de largura zero, não agregador e agregador de
-    // largura zero, marcas de direção, embutimentos e isolamentos, agregador
-    // de palavras e operadores invisíveis, marca de ordem de bytes.
-    "\u00AD", "\u180E", "\u200B", "\u200C", "\u200D", "\u200E", "\u200F", "\u202A", "\u202B", "\u202C", "\u202D",
-    "\u202E", "\u2060", "\u2061", "\u2062", "\u2063", "\u2064", "\u2066", "\u2067", "\u2068", "\u2069", "\uFEFF",
-};
-
 constexpr std::string_view RETICENCIAS = "…";
 
-// O tamanho em bytes do caractere de controle ou da quebra de linha em
-// texto[i] (C0, DEL, C1, U+2028, U+2029); 0 para qualquer outra coisa.
-std::size_t _quebra_ou_controle(std::string_view texto, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return k < texto.size() ? static_cast<unsigned char>(texto[k]) : 0u; };
-    if (byte(i) < 0x20 || byte(i) == 0x7F) return 1;
-    if (byte(i) == 0xC2 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F) return 2;
-    if (byte(i) == 0xE2 && byte(i + 1) == 0x80 && (byte(i + 2) == 0xA8 || byte(i + 2) == 0xA9)) return 3;
-    return 0;
+// As marcas, os embutimentos, as substituições e os isolamentos
+// bidirecionais: cada um pode inverter a direção do que o programa escreve
+// depois dele.
+bool _controle_de_direcao(char32_t codigo) {
+    return codigo == 0x200E || codigo == 0x200F || codigo == 0x061C || (codigo >= 0x202A && codigo <= 0x202E) ||
+           (codigo >= 0x2066 && codigo <= 0x2069);
 }
 
-// Se o caractere em texto[i] é um embutimento, uma substituição ou um
-// isolamento bidirecional (U+202A a U+202E, U+2066 a U+2069): cada um pode
-// inverter a direção do que o programa escreve depois dele.
-bool _controle_de_direcao(std::string_view texto, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return k < texto.size() ? static_cast<unsigned char>(texto[k]) : 0u; };
-    if (byte(i) != 0xE2) return false;
-    return (byte(i + 1) == 0x80 && byte(i + 2) >= 0xAA && byte(i + 2) <= 0xAE) ||
-           (byte(i + 1) == 0x81 && byte(i + 2) >= 0xA6 && byte(i + 2) <= 0xA9);
+// C0, DEL, C1 e os separadores de linha e de parágrafo.
+bool _quebra_ou_controle(char32_t codigo) {
+    return codigo < 0x20 || (codigo >= 0x7F && codigo <= 0x9F) || codigo == 0x2028 || codigo == 0x2029;
 }
 
-bool _continuacao(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+// O texto de fora é montado grafema a grafema: `saida` vai até o último
+// visível, `espera` guarda os invisíveis depois dele, que só entram se outro
+// visível vier (os das pontas nunca entram).
+class Montagem {
+public:
+    Montagem(std::size_t limite_grafemas, std::size_t limite_codigos)
+        : _limite_grafemas(limite_grafemas), _limite_codigos(limite_codigos) {}
 
-// O tamanho em bytes do caractere que começa em texto[i]: o byte inicial e os
-// bytes de continuação que o seguem, no máximo três; um byte fora do lugar
-// conta como um caractere à parte, para que todo caractere tenha no máximo
-// quatro bytes, seja qual for o texto.
-std::size_t _caractere(std::string_view texto, std::size_t i) {
-    std::size_t fim = i + 1;
-    if (!_continuacao(texto[i])) {
-        while (fim < texto.size() && fim - i < 4 && _continuacao(texto[fim])) ++fim;
+    // Acrescenta um código; false quando o texto tem de ser cortado antes do
+    // grafema dele.
+    bool acrescentar(char32_t codigo) {
+        if (_segmentador.comeca_grafema(codigo) && !_fechar_grafema()) return false;
+        if (!sem_forma_visivel(codigo)) _visivel = true;
+        ++_codigos_do_grafema;
+        if (_contados + _codigos_do_grafema > _limite_codigos) {
+            // Um grafema invisível do começo nunca entra, por mais longo que
+            // seja; qualquer outro já não cabe.
+            if (!_saida.empty() || _visivel) return false;
+            _grafema.clear();
+            return true;
+        }
+        escrever_codigo(_grafema, codigo);
+        return true;
     }
-    return fim - i;
-}
 
-bool _comeca_com(std::string_view texto, std::string_view parte) { return texto.substr(0, parte.size()) == parte; }
+    std::string terminar(bool cortado) {
+        if (!cortado) cortado = !_fechar_grafema();
+        if (cortado) return _saida + std::string(RETICENCIAS);
+        if (_saida.empty()) return std::string(NAO_DISPONIVEL);
+        return std::move(_saida);
+    }
 
-bool _termina_com(std::string_view texto, std::string_view parte) {
-    return texto.size() >= parte.size() && texto.substr(texto.size() - parte.size()) == parte;
-}
+private:
+    // Põe o grafema lido no texto; false quando ele não cabe nos limites.
+    bool _fechar_grafema() {
+        if (_codigos_do_grafema == 0) return true;
+        if (_saida.empty() && _visivel) _tirar_invisiveis_do_comeco();
+        if (!_saida.empty() || _visivel) {
+            if (_grafemas + 1 > _limite_grafemas || _contados + _codigos_do_grafema > _limite_codigos) return false;
+            ++_grafemas;
+            _contados += _codigos_do_grafema;
+            if (_visivel) {
+                _saida += _espera;
+                _saida += _grafema;
+                _espera.clear();
+            } else {
+                _espera += _grafema;
+            }
+        }
+        _grafema.clear();
+        _codigos_do_grafema = 0;
+        _visivel = false;
+        return true;
+    }
+
+    // O primeiro grafema pode ser um espaço com marcas (" ́"): o texto não
+    // começa pelo espaço, só pelas marcas.
+    void _tirar_invisiveis_do_comeco() {
+        std::size_t inicio = 0;
+        while (inicio < _grafema.size()) {
+            const CodigoLido lido = ler_codigo(_grafema, inicio);
+            if (!sem_forma_visivel(lido.codigo)) break;
+            inicio += lido.tamanho;
+            --_codigos_do_grafema;
+        }
+        _grafema.erase(0, inicio);
+    }
+
+    const std::size_t _limite_grafemas;
+    const std::size_t _limite_codigos;
+    SegmentadorDeGrafemas _segmentador;
+    std::string _saida;
+    std::string _espera;
+    std::string _grafema;
+    std::size_t _grafemas = 0;  // em _saida e _espera
+    std::size_t _contados = 0;  // os códigos deles
+    std::size_t _codigos_do_grafema = 0;
+    bool _visivel = false;
+};
 
 }  // namespace
 
@@ -72,49 +112,34 @@ std::string_view aparar(std::string_view texto) {
     return texto.substr(inicio, fim - inicio + 1);
 }
 
-std::string texto_de_fora(std::string_view texto) {
-    std::string linha;
-    linha.reserve(std::min(texto.size(), 4 * LIMITE_TEXTO_DE_FORA));
-    std::size_t caracteres = 0;
-    bool cortado = false;
+std::string _texto_de_fora_limitado(std::string_view texto, std::size_t grafemas, std::size_t codigos) {
+    Montagem montagem(grafemas, codigos);
     for (std::size_t i = 0; i < texto.size();) {
-        const std::size_t tamanho = _caractere(texto, i);
-        if (_controle_de_direcao(texto, i)) {
-            i += tamanho;
-            continue;
-        }
-        if (caracteres++ == LIMITE_TEXTO_DE_FORA) {
-            cortado = true;
-            break;
-        }
-        if (_quebra_ou_controle(texto, i)) {
-            linha += ' ';
-        } else {
-            linha.append(texto, i, tamanho);
-        }
+        const auto [codigo, tamanho] = ler_codigo(texto, i);
         i += tamanho;
+        if (_controle_de_direcao(codigo)) continue;
+        if (!montagem.acrescentar(_quebra_ou_controle(codigo) ? U' ' : codigo)) return montagem.terminar(true);
     }
-    std::string saida(aparar(linha));
-    if (cortado) saida += RETICENCIAS;
-    return saida;
+    return montagem.terminar(false);
+}
+
+std::string texto_de_fora(std::string_view texto) {
+    return _texto_de_fora_limitado(texto, LIMITE_TEXTO_DE_FORA, LIMITE_CODIGOS_TEXTO_DE_FORA);
 }
 
 std::string_view aparar_endereco(std::string_view texto) {
-    for (bool mudou = true; mudou;) {
-        mudou = false;
-        texto = aparar(texto);
-        for (const std::string_view invisivel : INVISIVEIS) {
-            if (_comeca_com(texto, invisivel)) {
-                texto.remove_prefix(invisivel.size());
-                mudou = true;
-            }
-            if (_termina_com(texto, invisivel)) {
-                texto.remove_suffix(invisivel.size());
-                mudou = true;
-            }
+    std::size_t inicio = texto.size();
+    std::size_t fim = 0;
+    for (std::size_t i = 0; i < texto.size();) {
+        const auto [codigo, tamanho] = ler_codigo(texto, i);
+        if (!sem_forma_visivel(codigo)) {
+            if (inicio == texto.size()) inicio = i;
+            fim = i + tamanho;
         }
+        i += tamanho;
     }
-    return texto;
+    if (inicio == texto.size()) return {};
+    return texto.substr(inicio, fim - inicio);
 }
 
 }  // namespace lumiral

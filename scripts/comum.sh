@@ -7,15 +7,16 @@ NUCLEOS="$(nproc 2>/dev/null || echo 2)"
 # projeto.
 export PYTHONDONTWRITEBYTECODE=1
 
-# O que compilar e rodar o programa exige (o python3 desenha o ícone).
+# O que compilar e rodar o programa exige (o python3 desenha o ícone e tira
+# do banco de dados do Unicode, o unicode-data, as propriedades dos
+# caracteres).
 PACOTES_PROGRAMA=(cmake g++ make pkg-config python3 libwxgtk3.2-dev libgtk-3-dev libspeechd-dev libcurl4-openssl-dev
-                  nlohmann-json3-dev)
+                  nlohmann-json3-dev unicode-data)
 # O que a etapa do pacote Debian exige a mais para construí-lo e conferi-lo:
 # o build-essential, que toda construção de pacote pressupõe, as ferramentas
-# do debhelper, a hardening-check (devscripts) e os arquivos de propriedades
-# do Unicode que a construção lê (unicode-data); o dpkg-checkbuilddeps
+# do debhelper e a hardening-check (devscripts); o dpkg-checkbuilddeps
 # confere que está tudo o que debian/control pede.
-PACOTES_PACOTE=(build-essential dpkg-dev debhelper devscripts unicode-data)
+PACOTES_PACOTE=(build-essential dpkg-dev debhelper devscripts)
 # O que a suíte de testes do Linux exige a mais. O at-spi2-core dá ao GTK o
 # seu barramento de acessibilidade (sem ele, cada teste da janela acusa um
 # vazamento); desktop-file-utils e appstream conferem a entrada do menu e a

@@ -298,7 +298,7 @@ _adicionar_deb_src
 [ "$SO_FONTES_APT" = 1 ] && exit 0
 
 PACOTES=("$PACOTE_GXX" "$PACOTE_GCC" dpkg-dev cmake ninja-build make
-         nlohmann-json3-dev python3 zip xz-utils)
+         nlohmann-json3-dev unicode-data python3 zip xz-utils)
 [ "$COM_TESTES" = ON ] && PACOTES+=(googletest)
 _garantir_pacotes "${PACOTES[@]}"
 

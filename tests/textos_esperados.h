@@ -17,6 +17,8 @@ inline const std::string ERRO_SERVICO = "Ocorreu um erro ao consultar o serviço
 inline const std::string RESPOSTA_INVALIDA = "O serviço retornou uma resposta inválida.";
 inline const std::string RESPOSTA_VAZIA = "O serviço retornou uma resposta vazia.";
 inline const std::string PREFIXO_MOTIVO = "Não foi possível localizar o IP. Motivo: ";
+// O que segue um texto de fora cortado.
+inline const std::string RETICENCIAS = "…";
 
 // Sem a libcurl: o que falta, como instalá-la (do jeito de cada sistema) e o
 // que o aviso de início da janela acrescenta entre os dois.

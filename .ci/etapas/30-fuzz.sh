@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzing da verificação do endereço e do tratamento da resposta com o
-# libFuzzer, os dois alvos ao mesmo tempo, cada um por um tempo limitado
-# (LUMIRAL_FUZZ_SEGUNDOS, por padrão 60). Qualquer queda, relatório de
+# Fuzzing da verificação do endereço, do tratamento da resposta e da limpeza
+# do texto de fora com o libFuzzer, os três alvos ao mesmo tempo, cada um por
+# um tempo limitado (LUMIRAL_FUZZ_SEGUNDOS, por padrão 60). Qualquer queda, relatório de
 # sanitizador, propriedade quebrada, vazamento ou travamento reprova.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/comum.sh"
@@ -17,9 +17,9 @@ cmake --build "$construcao" -j"$NUCLEOS"
 
 # Cada execução aumenta um corpus só dela na pasta da construção, semeado
 # pelo do repositório, que ela só lê.
-declare -A dicionario=([validar_ip]=ip [interpretar_resposta]=json)
+declare -A dicionario=([validar_ip]=ip [interpretar_resposta]=json [texto_de_fora]=texto)
 declare -A processo=()
-for alvo in validar_ip interpretar_resposta; do
+for alvo in validar_ip interpretar_resposta texto_de_fora; do
   trabalho="$construcao/execucao/$alvo"
   rm -rf "$trabalho"
   mkdir -p "$trabalho/corpus" "$trabalho/achados"
@@ -31,7 +31,7 @@ for alvo in validar_ip interpretar_resposta; do
 done
 
 aprovados=0; reprovados=0
-for alvo in validar_ip interpretar_resposta; do
+for alvo in validar_ip interpretar_resposta texto_de_fora; do
   trabalho="$construcao/execucao/$alvo"
   if wait "${processo[$alvo]}"; then
     aprovados=$((aprovados + 1))

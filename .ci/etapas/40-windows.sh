@@ -20,7 +20,7 @@ cd "$RAIZ_PROJETO"
 PACOTES_WINDOWS=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
-  dpkg-dev cmake ninja-build make nlohmann-json3-dev googletest python3 zip xz-utils
+  dpkg-dev cmake ninja-build make nlohmann-json3-dev unicode-data googletest python3 zip xz-utils
   wine wine64 wine32:i386 xvfb openbox xdotool wmctrl x11-utils imagemagick iproute2 util-linux mount
 )
 # Primeiro as entradas deb-src e a arquitetura i386 (para o lado de 32 bits

@@ -16,55 +16,15 @@
 #include "lookup/texto.h"
 #include "lookup/validar_ip.h"
 #include "tests/fuzz/exigir.h"
+#include "tests/fuzz/texto_de_fora_valido.h"
 
 using lumiral::fuzz::exigir;
+using lumiral::fuzz::uma_linha_limitada;
+using lumiral::fuzz::utf8_valido;
 
 namespace {
 
 bool aparado(std::string_view texto) { return !texto.empty() && lumiral::aparar(texto) == texto; }
-
-bool utf8_valido(std::string_view texto) {
-    std::size_t i = 0;
-    while (i < texto.size()) {
-        const auto c = static_cast<unsigned char>(texto[i]);
-        std::size_t n = 0;
-        std::uint32_t ponto = 0;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { n = 1; ponto = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { n = 2; ponto = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { n = 3; ponto = c & 0x07; }
-        else return false;
-        if (i + n >= texto.size()) return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            const auto seguinte = static_cast<unsigned char>(texto[i + k]);
-            if ((seguinte & 0xC0) != 0x80) return false;
-            ponto = ponto << 6 | (seguinte & 0x3F);
-        }
-        const std::uint32_t minimo[] = {0, 0x80, 0x800, 0x10000};
-        if (ponto < minimo[n] || ponto > 0x10FFFF || (ponto >= 0xD800 && ponto <= 0xDFFF)) return false;
-        i += n + 1;
-    }
-    return true;
-}
-
-// No máximo LIMITE_TEXTO_DE_FORA caracteres, talvez seguidos de "…"; nenhum
-// caractere de controle, separador de linha ou de parágrafo, nem controle
-// bidirecional.
-bool uma_linha_limitada(std::string_view texto) {
-    std::size_t caracteres = 0;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        const auto c = static_cast<unsigned char>(texto[i]);
-        if ((c & 0xC0) != 0x80) ++caracteres;
-        if (c < 0x20 || c == 0x7F) return false;
-        const auto seguinte = [&](std::size_t k) {
-            return i + k < texto.size() ? static_cast<unsigned char>(texto[i + k]) : 0u;
-        };
-        if (c == 0xC2 && seguinte(1) >= 0x80 && seguinte(1) <= 0x9F) return false;
-        if (c == 0xE2 && seguinte(1) == 0x80 && seguinte(2) >= 0xA8 && seguinte(2) <= 0xAE) return false;
-        if (c == 0xE2 && seguinte(1) == 0x81 && seguinte(2) >= 0xA6 && seguinte(2) <= 0xA9) return false;
-    }
-    return caracteres <= lumiral::LIMITE_TEXTO_DE_FORA + 1;
-}
 
 void conferir_resultado(const lumiral::ResultadoIP& resultado) {
     for (const auto& campo : lumiral::RESULTADO_CAMPOS) {

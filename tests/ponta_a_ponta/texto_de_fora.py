@@ -12,7 +12,13 @@ no que Alt+C copia.
   texto copiado mantém as suas dez linhas;
 - motivo_com_inversao_de_direcao: um U+202E num motivo de falha é descartado,
   e a mensagem, com as palavras do próprio programa depois dela, não fica
-  invertida.
+  invertida;
+- marcas_de_direcao_nos_valores: U+200F e U+061C antes de um número saem, e
+  ele não aparece com o sinal do outro lado;
+- cidade_cortada_numa_bandeira: o corte em 300 caracteres leva a bandeira
+  inteira, não metade dela;
+- valor_so_de_invisiveis e motivo_so_de_invisiveis: um texto feito só de
+  U+200B, U+2060 e U+FEFF lê "Não disponível".
 """
 
 import json
@@ -21,12 +27,15 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import bancada  # noqa: E402
-from textos_esperados import (CONSULTANDO, COPIADO, PREFIXO_MOTIVO, SAUDACAO, TITULO_ERRO, resumo,  # noqa: E402
-                              texto_copiado)
+from textos_esperados import (CONSULTANDO, COPIADO, NAO_DISPONIVEL, PREFIXO_MOTIVO, RETICENCIAS,  # noqa: E402
+                              SAUDACAO, TITULO_ERRO, resumo, texto_copiado)
 
 BASE = {"status": "success", "query": "8.8.8.8", "country": "Brasil", "regionName": "São Paulo",
         "city": "São Paulo", "zip": "01310-100", "lat": -23.5, "lon": -46.6, "timezone": "America/Sao_Paulo",
         "isp": "Provedor Exemplo", "org": "Organização Exemplo"}
+# A bandeira do Brasil (dois indicadores regionais) e um texto sem nada visível.
+BANDEIRA = "\U0001F1E7\U0001F1F7"
+INVISIVEIS = "\u200b\u2060\ufeff"
 # Os membros da resposta do serviço, na ordem dos campos do resultado.
 MEMBROS = ["query", "country", "regionName", "city", "zip", "lat", "lon", "timezone", "isp", "org"]
 
@@ -43,12 +52,19 @@ def casos():
     "Consultando", o que a área de transferência guarda depois (None: nada
     copiado), o título da caixa mostrada (None: nenhuma)."""
     return [
-        ("cidade_de_cem_mil_caracteres", *sucesso({"city": "ç" * 100000}, {"city": "ç" * 300 + "…"})),
+        ("cidade_de_cem_mil_caracteres", *sucesso({"city": "ç" * 100000}, {"city": "ç" * 300 + RETICENCIAS})),
         ("quebra_de_linha_num_valor",
          *sucesso({"org": "Organização\nExemplo", "city": "São\r\nPaulo"},
                   {"org": "Organização Exemplo", "city": "São  Paulo"})),
         ("motivo_com_inversao_de_direcao", {"status": "fail", "message": "\u202eabc"},
          [PREFIXO_MOTIVO + "abc."], None, TITULO_ERRO),
+        ("marcas_de_direcao_nos_valores",
+         *sucesso({"lat": "\u200f-23.5475", "regionName": "\u061c-12 Sul"}, {"lat": "-23.5475", "regionName": "-12 Sul"})),
+        ("cidade_cortada_numa_bandeira",
+         *sucesso({"city": "a" * 299 + BANDEIRA * 2}, {"city": "a" * 299 + BANDEIRA + RETICENCIAS})),
+        ("valor_so_de_invisiveis", *sucesso({"city": INVISIVEIS}, {"city": NAO_DISPONIVEL})),
+        ("motivo_so_de_invisiveis", {"status": "fail", "message": INVISIVEIS},
+         [PREFIXO_MOTIVO + NAO_DISPONIVEL + "."], None, TITULO_ERRO),
     ]
 
 

@@ -51,13 +51,16 @@ std::string alternado(int caracteres) {
 }
 
 // Um valor é texto de fora: mostrado, falado e copiado como uma linha de no
-// máximo 300 caracteres e "…", sem os controles que viram o texto ao contrário.
+// máximo 300 caracteres e "…", sem os controles que viram o texto ao contrário
+// nem invisíveis nas pontas; sem nada visível, "Não disponível".
 std::vector<CasoValor> casos() {
     return {
         {"nul", R"("São\u0000 Paulo")", "São Paulo"},
         {"caracteres_de_controle", R"("a\u0001b\u0007c\u001bd\u007fe")", "a b c d e"},
         {"tabulacao_e_quebra_de_linha", R"("Rio\tde\nJaneiro\r")", "Rio de Janeiro"},
-        {"marcas_de_direcao_e_largura_zero", R"("\u202eoluaP\u202c\u200b\ufeff")", "oluaP" "\u200b\ufeff"},
+        {"marcas_de_direcao_e_largura_zero", R"("\u202eoluaP\u202c\u200b\ufeff")", "oluaP"},
+        {"marcas_de_direcao_antes_de_numeros", R"("\u200f-23.5475 \u061c-12 \u200e1")", "-23.5475 -12 1"},
+        {"so_invisiveis", R"("\u200b\u2060\ufeff")", NAO_DISPONIVEL},
         {"cem_mil_caracteres", "\"" + alternado(100000) + "\"", alternado(300) + "…"},
     };
 }
@@ -198,6 +201,9 @@ std::vector<CasoMotivo> casos_motivo() {
         {"um_mega_byte_sem_espacos", std::string(LIMITE_CORPO_BYTES - 100, 'a'), std::string(300, 'a') + "…"},
         {"duas_mil_palavras_curtas", repetido("ab ", 2048), repetido("ab ", 99) + "ab…"},
         {"trezentas_linhas", repetido("x\\n", 300), repetido("x ", 149) + "x…"},
+        {"bandeira_no_corte", std::string(299, 'a') + repetido("\U0001F1E7\U0001F1F7", 2),
+         std::string(299, 'a') + "\U0001F1E7\U0001F1F7" + RETICENCIAS},
+        {"so_invisiveis", R"(\u200b\u2060\ufeff)", NAO_DISPONIVEL},
     };
 }
 

@@ -1,0 +1,37 @@
+// O que o programa sabe dos caracteres do Unicode além da codificação: onde
+// termina um caractere como o usuário o vê (um grafema estendido do UAX #29:
+// uma letra e as suas marcas, uma sequência de emoji unida por U+200D, um par
+// de indicadores regionais, uma sílaba hangul), e quais não têm forma
+// visível. As propriedades vêm do banco de dados do Unicode na construção.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace lumiral {
+
+/// Lê um texto código a código e diz onde começa cada grafema.
+class SegmentadorDeGrafemas {
+public:
+    /// Se um novo grafema começa neste código, o seguinte do texto. O primeiro
+    /// código de um texto sempre começa um.
+    bool comeca_grafema(char32_t codigo);
+
+private:
+    std::uint8_t _anterior = 0;
+    bool _inicio = true;
+    std::size_t _indicadores_seguidos = 0;
+    // ExtPict Extend* ZWJ até aqui: 1 depois do pictográfico e das extensões,
+    // 2 logo depois do U+200D.
+    int _emoji = 0;
+    // Consoante [Extend Linker]* até aqui: 1 sem um Linker, 2 com pelo menos um.
+    int _conjunto = 0;
+};
+
+/// Se o código não tem forma visível: um espaço em branco do Unicode
+/// (White_Space) ou um caractere que se ignora ao mostrar quando não se sabe
+/// o que fazer com ele (Default_Ignorable_Code_Point), como U+200B, U+2060 e
+/// U+FEFF.
+bool sem_forma_visivel(char32_t codigo);
+
+}  // namespace lumiral
