@@ -278,7 +278,13 @@ _componente() {
   rm -rf "$prefixo"
   if [ -n "$pacote" ]; then
     fonte=$(_baixar_fonte "$pacote" "$versao" "$trabalho")
-    "$construtor" "$fonte" "$prefixo"
+    # O __DATE__ e o __TIME__ que a biblioteca grava (o wxWidgets grava os
+    # dois) são a data da entrada mais recente do changelog do próprio
+    # pacote-fonte, não a hora da construção: a mesma versão dá os mesmos
+    # bytes em qualquer máquina.
+    ( export SOURCE_DATE_EPOCH
+      SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$fonte/debian/changelog" -S Timestamp)
+      "$construtor" "$fonte" "$prefixo" )
   else
     "$construtor" "$prefixo"
   fi
