@@ -36,9 +36,17 @@ mapfile -t instalados < <(
       n = split($0, nomes, ", ")
       for (i = 1; i <= n; i++) print nomes[i]
     }' | sort -u)
+# O histórico dá também os pacotes de arquitetura "all" com a arquitetura do
+# sistema (nome:amd64), que o dpkg-query só acha como nome:all.
+nativa=$(dpkg --print-architecture)
+instalado() { [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null)" = "ii " ]; }
 restam=()
 for pacote in "${instalados[@]}"; do
-  [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$pacote" 2>/dev/null)" != "ii " ] || restam+=("$pacote")
+  if instalado "$pacote"; then
+    restam+=("$pacote")
+  elif [ "${pacote##*:}" = "$nativa" ] && instalado "${pacote%:*}:all"; then
+    restam+=("${pacote%:*}")
+  fi
 done
 if [ ${#restam[@]} -eq 0 ]; then
   echo "Nenhum pacote instalado com a marca $marca continua no sistema."
