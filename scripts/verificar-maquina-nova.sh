@@ -533,7 +533,8 @@ $comandos" 2>&1)" || estado=$?
     return 0
   fi
   medir "pacote (construído): os três comandos em $((SECONDS - inicio)) s; sistema com $(tamanho "$raiz")"
-  medir_apt "pacote (apt build-dep)" "$(awk '/build-dep/ { p = 1 } p' <<<"$saida")"
+  # O primeiro relato do apt na saída é o do apt build-dep.
+  medir_apt "pacote (apt build-dep)" "$saida"
   cp "$pacote_feito" "$CACHE/"
   pacote_feito="$CACHE/$(basename "$pacote_feito")"
   sem_arquivos_do_root "$raiz" "pacote (construído)"
