@@ -3,6 +3,8 @@
 # Rode-o como você mesmo: ele só pede root (sudo) para instalar pacotes; sem
 # sudo, diz o que rodar antes como root.
 set -euo pipefail
+# As instalações daqui levam a marca "programa" (scripts/remover-instalados.sh).
+export LUMIRAL_INSTALACAO=programa
 source "$(dirname "$0")/comum.sh"
 cd "$RAIZ_PROJETO"
 

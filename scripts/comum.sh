@@ -12,19 +12,50 @@ export PYTHONDONTWRITEBYTECODE=1
 # caracteres).
 PACOTES_PROGRAMA=(cmake g++ make pkg-config python3 libwxgtk3.2-dev libgtk-3-dev libspeechd-dev libcurl4-openssl-dev
                   nlohmann-json3-dev unicode-data)
+# O que a etapa do pacote Debian exige a mais para construí-lo e conferi-lo:
+# o build-essential, que toda construção de pacote pressupõe, as ferramentas
+# do debhelper e a hardening-check (devscripts); o dpkg-checkbuilddeps
+# confere que está tudo o que debian/control pede.
+PACOTES_PACOTE=(build-essential dpkg-dev debhelper devscripts)
 # O que a suíte de testes do Linux exige a mais. O at-spi2-core dá ao GTK o
 # seu barramento de acessibilidade (sem ele, cada teste da janela acusa um
-# vazamento); dpkg-dev e file deixam o CPack encontrar as dependências do
-# pacote; desktop-file-utils e appstream conferem a entrada do menu e a
-# metainfo; o lintian confere o pacote Debian.
+# vazamento); desktop-file-utils e appstream conferem a entrada do menu e a
+# metainfo; o lintian confere o pacote Debian, e o xprop (x11-utils), a classe
+# da janela.
 PACOTES_TESTES=(libgtest-dev xvfb xauth xdotool xclip openbox wmctrl dbus dbus-x11 at-spi2-core
                 iproute2 util-linux x11-utils imagemagick python3
-                dpkg-dev file desktop-file-utils appstream lintian
+                "${PACOTES_PACOTE[@]}" file desktop-file-utils appstream lintian
                 orca speech-dispatcher locales x11-xkb-utils procps)
+
+# Uma cópia dos arquivos do projeto em DESTINO (criada, vazia): os que o git
+# conhece ou acrescentaria, ou, fora de um repositório do git (um tar.gz
+# extraído), tudo menos o que as construções deixam na árvore.
+#   copiar_fontes DESTINO
+copiar_fontes() {
+  local destino=$1
+  mkdir -p "$destino"
+  if git -C "$RAIZ_PROJETO" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$RAIZ_PROJETO" && git ls-files -z --cached --others --exclude-standard \
+       | while IFS= read -r -d '' arquivo; do [ -f "$arquivo" ] && printf '%s\0' "$arquivo"; done \
+       | tar --null -T - -cf -) | tar -xf - -C "$destino"
+  else
+    (cd "$RAIZ_PROJETO" && tar --exclude-vcs --exclude='./build*' --exclude='./obj-*' \
+       --exclude=./debian/lumiral --exclude=./debian/.debhelper --exclude=./debian/tmp -cf - .) \
+      | tar -xf - -C "$destino"
+  fi
+}
+
+# Cada instalação leva no seu comando uma marca, que o apt guarda com ele em
+# /var/log/apt/history.log: quem a fez (programa: scripts/abrir.sh; testes: o
+# comando de testes e as suas etapas; windows: scripts/construir-windows.sh
+# sozinho). scripts/remover-instalados.sh MARCA tira depois só o que foi
+# instalado com ela.
+export LUMIRAL_INSTALACAO="${LUMIRAL_INSTALACAO:-testes}"
+opcao_marca_instalacao() { printf '%s' "-o Lumiral::Instalacao=$LUMIRAL_INSTALACAO"; }
 
 # O comando que instala uma lista de pacotes, como o usuário root o digita.
 comando_instalar() {
-  printf 'apt-get update && apt-get install -y --no-install-recommends'
+  printf 'apt-get update && apt-get install -y --no-install-recommends %s' "$(opcao_marca_instalacao)"
   printf ' %s' "$@"
 }
 
@@ -77,7 +108,9 @@ instalar_pacotes() {
   fi
   echo "Instalando pacotes: ${faltam[*]}"
   atualizar_listas_apt "${sudo[@]}"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${faltam[@]}"
+  # shellcheck disable=SC2046 # a marca são duas palavras: -o e o valor
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    $(opcao_marca_instalacao) "${faltam[@]}"
 }
 
 # Quando um script roda como root (por exemplo, com sudo) numa cópia do

@@ -28,6 +28,15 @@
 #   LUMIRAL_SAIDA   pasta da construção e do zip (por padrão: build-windows/ na árvore)
 #   LUMIRAL_JOBS    tarefas em paralelo (por padrão: nproc)
 #   LUMIRAL_SEM_APT=1  nunca chamar o apt-get: falhar se faltar alguma coisa
+#   LUMIRAL_INSTALACAO  a marca das instalações do apt (por padrão, windows;
+#                   veja scripts/remover-instalados.sh)
+#   SOURCE_DATE_EPOCH  a data gravada no lumiral.exe e no zip (por padrão, a
+#                   da entrada mais recente de debian/changelog)
+#
+# Construído duas vezes da mesma árvore, mesmo em caminhos diferentes, o
+# lumiral.exe e o zip têm os mesmos bytes: a data é a do changelog, os
+# caminhos das fontes e da construção ficam fora do programa, e o zip tem as
+# entradas em ordem, com datas e permissões fixas.
 set -euo pipefail
 shopt -s inherit_errexit
 
@@ -110,7 +119,10 @@ _garantir_pacotes() {
   [ ${#faltam[@]} = 0 ] && return 0
   _aviso "instalando: ${faltam[*]}"
   _apt_update_uma_vez
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${faltam[@]}"
+  # A marca fica no histórico do apt, para que scripts/remover-instalados.sh
+  # tire só o que foi instalado aqui.
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    -o "Lumiral::Instalacao=${LUMIRAL_INSTALACAO:-windows}" "${faltam[@]}"
 }
 
 # A versão do pacote-fonte que o `apt-get source` baixaria.
@@ -266,7 +278,13 @@ _componente() {
   rm -rf "$prefixo"
   if [ -n "$pacote" ]; then
     fonte=$(_baixar_fonte "$pacote" "$versao" "$trabalho")
-    "$construtor" "$fonte" "$prefixo"
+    # O __DATE__ e o __TIME__ que a biblioteca grava (o wxWidgets grava os
+    # dois) são a data da entrada mais recente do changelog do próprio
+    # pacote-fonte, não a hora da construção: a mesma versão dá os mesmos
+    # bytes em qualquer máquina.
+    ( export SOURCE_DATE_EPOCH
+      SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$fonte/debian/changelog" -S Timestamp)
+      "$construtor" "$fonte" "$prefixo" )
   else
     "$construtor" "$prefixo"
   fi
@@ -325,10 +343,18 @@ if [ "$SO_DEPENDENCIAS" = 1 ]; then
 fi
 
 CONSTRUCAO=$SAIDA/$ARQ
+# O ligador do mingw-w64 grava esta data no cabeçalho do lumiral.exe.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$RAIZ/debian/changelog" -S Timestamp)}
+export SOURCE_DATE_EPOCH
+# As pastas das fontes e da construção, no que o compilador grava (__FILE__
+# das asserções), viram "."; a da construção vem por último, porque fica
+# dentro da árvore por padrão e a última que casa é a que vale.
+MAPAS_CAMINHOS="-ffile-prefix-map=$RAIZ=. -ffile-prefix-map=$CONSTRUCAO=."
 inicio=$SECONDS
 cmake -S "$RAIZ" -B "$CONSTRUCAO" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$RAIZ/cmake/mingw-w64-$ARQ.cmake" \
   -DLUMIRAL_PREFIXOS_WINDOWS="$PREFIXOS" \
+  -DCMAKE_C_FLAGS="$MAPAS_CAMINHOS" -DCMAKE_CXX_FLAGS="$MAPAS_CAMINHOS" \
   "${OPCOES_PROJETO[@]}" \
   -DCMAKE_BUILD_TYPE=Release \
   -DBUILD_TESTING="$COM_TESTES"
@@ -391,7 +417,12 @@ _licenca nlohmann-json.txt "nlohmann/json $(_versao_pacote nlohmann-json3-dev) (
   "/usr/share/doc/nlohmann-json3-dev/copyright=/usr/share/doc/nlohmann-json3-dev/copyright"
 _licenca mingw-w64.txt "mingw-w64 $(_versao_pacote "$PACOTE_MINGW") (pacote $PACOTE_MINGW do Debian)" \
   "/usr/share/doc/$PACOTE_MINGW/copyright=/usr/share/doc/$PACOTE_MINGW/copyright"
-( cd "$CONSTRUCAO" && zip -q -X -r "$SAIDA/$PACOTE.zip" "$PACOTE" )
-python3 "$RAIZ/ui/recursos/conferir_zip.py" "$SAIDA/$PACOTE.zip" --licenca "$RAIZ/LICENSE" \
+# Só os arquivos (as pastas saem dos caminhos deles), em ordem, não na do
+# sistema de arquivos, cada um com a data do changelog e permissões fixas, sem
+# os atributos extras do Unix; o zip grava a hora local, por isso em UTC.
+find "$CONSTRUCAO/$PACOTE" -type f -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
+chmod -R u=rwX,go=rX "$CONSTRUCAO/$PACOTE"
+( cd "$CONSTRUCAO" && find "$PACOTE" -type f | LC_ALL=C sort | TZ=UTC zip -q -X -@ "$SAIDA/$PACOTE.zip" )
+python3 "$RAIZ/ui/recursos/conferir_zip.py" "$SAIDA/$PACOTE.zip" --licenca "$RAIZ/LICENSE" --data "$SOURCE_DATE_EPOCH" \
   || _falha "o zip não está completo"
 _aviso "pacote: $SAIDA/$PACOTE.zip"

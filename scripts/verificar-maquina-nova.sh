@@ -24,14 +24,16 @@
 #             `bash scripts/abrir.sh` e `sudo bash scripts/testar.sh`; nada
 #             na cópia do projeto pode ficar do root; abrir.sh abre a janela
 #             numa tela Xvfb; por fim os comandos de remoção do README tiram
-#             o que os testes instalaram.
-#   pacote    `apt install ./lumiral_….deb` (o pacote feito pelos testes em
-#             com-sudo, ou construído aqui na hospedeira) numa cópia nova,
-#             medindo o que o apt baixou e ocupou; o programa tem de estar no
-#             menu; os comandos de remoção do README (`apt remove lumiral`,
-#             `apt autoremove`) tiram o programa, e a medida diz o que ficou
-#             do que ele trouxe; instalado de novo, ele abre a janela pelo
-#             comando da entrada do menu.
+#             o que os testes instalaram, e só isso: ficam exatamente os
+#             pacotes que havia antes dos testes.
+#   pacote    os comandos de "Instalar no sistema" do README (apt build-dep,
+#             dpkg-buildpackage, apt install do .deb) numa cópia nova, e os
+#             comandos de remoção do pacote, medindo o que fica; depois o
+#             `apt install` só do .deb feito ali, noutra cópia nova, medindo
+#             o que o apt baixou e ocupou; o programa tem de estar no menu;
+#             os comandos de remoção tiram o programa, e a medida diz o que
+#             ficou do que ele trouxe; instalado de novo, ele abre a janela
+#             pelo comando da entrada do menu.
 #
 # --so NOME      só essa verificação (pode repetir)
 # --renovar      cria a base de novo
@@ -259,10 +261,7 @@ criar_usuario() {
 # nenhum construído.
 copiar_projeto() {
   local raiz=$1 destino="$1$PROJETO_DENTRO"
-  mkdir -p "$destino"
-  (cd "$RAIZ_PROJETO" && git ls-files -z --cached --others --exclude-standard \
-     | while IFS= read -r -d '' arquivo; do [ -f "$arquivo" ] && printf '%s\0' "$arquivo"; done \
-     | tar --null -T - -cf -) | tar -xf - -C "$destino"
+  copiar_fontes "$destino"
   chown -R --reference="$raiz/home/$USUARIO" "$destino"
 }
 
@@ -316,7 +315,8 @@ verificar_sem_sudo() {
     return 0
   fi
   # Aqui só roda como root o que o script deve mostrar.
-  if ! grep -Eqx 'apt-get update && apt-get install -y --no-install-recommends( [a-z0-9.+:-]+)+' <<<"$comando"; then
+  if ! grep -Eqx 'apt-get update && apt-get install -y --no-install-recommends -o Lumiral::Instalacao=programa( [a-z0-9.+:-]+)+' \
+       <<<"$comando"; then
     reprovar "sem-sudo: comando inesperado para o root: $comando"
     return 0
   fi
@@ -374,6 +374,8 @@ verificar_com_sudo() {
 
   inicio=$SECONDS
   estado=0
+  local antes_dos_testes
+  antes_dos_testes="$(pacotes_instalados "$raiz")"
   como_usuario "$raiz" DISPLAY="$DISPLAY_HERDADO" DBUS_SESSION_BUS_ADDRESS="$DBUS_HERDADO" -- \
     'sudo bash scripts/testar.sh' || estado=$?
   if [ "$estado" -eq 0 ]; then
@@ -386,30 +388,47 @@ verificar_com_sudo() {
   sem_arquivos_do_root "$raiz" com-sudo
 
   janela_abre "$raiz" "com-sudo: abrir.sh abre a janela numa tela" 'bash scripts/abrir.sh'
-  local pacote
-  pacote="$(ls "$raiz$PROJETO_DENTRO"/build/pacote/lumiral_*.deb 2>/dev/null | head -n1 || true)"
-  if [ -n "$pacote" ]; then cp "$pacote" "$CACHE/"; pacote_feito="$CACHE/$(basename "$pacote")"; fi
-  remover_o_que_os_testes_instalaram "$raiz"
+  remover_o_que_os_testes_instalaram "$raiz" "$antes_dos_testes"
+}
+
+# O bloco de comandos (```sh) que vem primeiro depois da linha MARCA no
+# README, como o usuário o copia.
+comandos_do_readme() {
+  awk -v marca="$1" '
+      $0 == marca { achou = 1; next }
+      achou && /^```sh$/ { dentro = 1; next }
+      dentro && /^```$/ { exit }
+      dentro { print }' "$RAIZ_PROJETO/README.md"
+}
+
+# O apt responde sim sozinho numa cópia (não há ninguém ali para responder;
+# os comandos do README deixam o apt perguntar): responder_sim RAIZ sim|nao
+responder_sim() {
+  if [ "$2" = sim ]; then
+    echo 'APT::Get::Assume-Yes "true";' >"$1/etc/apt/apt.conf.d/90responder-sim"
+    do_root_de_dentro "$1/etc/apt/apt.conf.d/90responder-sim"
+  else
+    rm -f "$1/etc/apt/apt.conf.d/90responder-sim"
+  fi
 }
 
 # Os comandos do README que tiram o que o comando de testes instalou,
 # rodados como o usuário os escreveu lá; depois, nada disso pode ter ficado.
 MARCA_REMOCAO='Para tirar o que o comando de testes instalou:'
 remover_o_que_os_testes_instalaram() {
-  local raiz=$1 comandos sobras inicio=$SECONDS
-  comandos="$(awk -v marca="$MARCA_REMOCAO" '
-      $0 == marca { achou = 1; next }
-      achou && /^```sh$/ { dentro = 1; next }
-      dentro && /^```$/ { exit }
-      dentro { print }' "$RAIZ_PROJETO/README.md")"
+  local raiz=$1 antes=$2 comandos sobras inicio=$SECONDS estado=0 depois
+  comandos="$(comandos_do_readme "$MARCA_REMOCAO")"
   if [ -z "$comandos" ]; then
     reprovar "com-sudo: o README não traz os comandos de remoção depois de \"$MARCA_REMOCAO\""
     return 0
   fi
   echo "--- os comandos de remoção do README:"
   echo "$comandos"
-  if ! como_usuario "$raiz" -- "set -e
-$comandos"; then
+  responder_sim "$raiz" sim
+  como_usuario "$raiz" -- "set -e
+$comandos" || estado=$?
+  responder_sim "$raiz" nao
+  if [ "$estado" -ne 0 ]; then
     reprovar "com-sudo: os comandos de remoção do README falharam"
     return 0
   fi
@@ -423,6 +442,16 @@ $comandos"; then
     echo "$sobras"
     reprovar "com-sudo: sobrou depois dos comandos de remoção do README (acima)"
   fi
+  # Só o que os testes instalaram: ficam exatamente os pacotes de antes deles
+  # (os de abrir.sh, inclusive).
+  depois="$(pacotes_instalados "$raiz")"
+  if [ "$depois" = "$antes" ]; then
+    aprovar "com-sudo: depois da remoção, os pacotes instalados são os de antes dos testes ($(wc -l <<<"$depois"))"
+  else
+    echo "ficaram: $(comm -13 <(echo "$antes") <(echo "$depois") | tr '\n' ' ')"
+    echo "saíram, e estavam lá antes: $(comm -23 <(echo "$antes") <(echo "$depois") | tr '\n' ' ')"
+    reprovar "com-sudo: a remoção não voltou aos pacotes de antes dos testes (acima)"
+  fi
   medir "com-sudo: remoção em $((SECONDS - inicio)) s; sistema com $(tamanho "$raiz")"
 }
 
@@ -432,54 +461,92 @@ pacotes_instalados() {
 }
 
 # Os comandos de remoção do pacote no README, rodados como o usuário os
-# digita (não há ninguém ali para responder à pergunta do apt: ele recebe
+# digita (não há ninguém ali para responder às perguntas do apt: ele recebe
 # sim): o programa tem de sair; o que ele trouxe e o autoremove manteve
 # (outros pacotes instalados o recomendam ou sugerem) é medido.
+#   remover_o_pacote RAIZ PACOTES_DE_ANTES DESCRIÇÃO
 MARCA_REMOCAO_PACOTE='Para remover:'
 remover_o_pacote() {
-  local raiz=$1 antes=$2 comandos sobras configuracoes
-  comandos="$(awk -v marca="$MARCA_REMOCAO_PACOTE" '
-      $0 == marca { achou = 1; next }
-      achou && /^```sh$/ { dentro = 1; next }
-      dentro && /^```$/ { exit }
-      dentro { print }' "$RAIZ_PROJETO/README.md")"
+  local raiz=$1 antes=$2 descricao=$3 comandos sobras configuracoes estado=0
+  comandos="$(comandos_do_readme "$MARCA_REMOCAO_PACOTE")"
   if ! grep -qx 'sudo apt remove lumiral' <<<"$comandos"; then
     reprovar "pacote: o README não traz os comandos de remoção do pacote depois de \"$MARCA_REMOCAO_PACOTE\""
     return 0
   fi
   echo "--- os comandos de remoção do pacote no README:"
   echo "$comandos"
-  echo 'APT::Get::Assume-Yes "true";' >"$raiz/etc/apt/apt.conf.d/90responder-sim"
-  do_root_de_dentro "$raiz/etc/apt/apt.conf.d/90responder-sim"
-  if como_usuario "$raiz" -- "set -e
-$comandos" && ! dentro "$raiz" sh -c 'command -v lumiral' >/dev/null \
+  responder_sim "$raiz" sim
+  como_usuario "$raiz" -- "set -e
+$comandos" || estado=$?
+  responder_sim "$raiz" nao
+  if [ "$estado" -eq 0 ] && ! dentro "$raiz" sh -c 'command -v lumiral' >/dev/null \
      && [ -z "$(ls "$raiz"/usr/share/applications/*lumiral* 2>/dev/null)" ]; then
-    aprovar "pacote: os comandos de remoção do README tiraram o programa"
+    aprovar "pacote ($descricao): os comandos de remoção do README tiraram o programa"
   else
-    reprovar "pacote: os comandos de remoção do README não tiraram o programa"
+    reprovar "pacote ($descricao): os comandos de remoção do README não tiraram o programa (estado $estado)"
   fi
-  rm -f "$raiz/etc/apt/apt.conf.d/90responder-sim"
   sobras="$(comm -13 <(echo "$antes") <(pacotes_instalados "$raiz") | tr '\n' ' ')"
   configuracoes="$(dentro "$raiz" dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "rc" { print $2 }' | tr '\n' ' ')"
-  medir "pacote: depois da remoção, ficaram $(wc -w <<<"$sobras") pacotes dos que ele trouxe: ${sobras:-nenhum}"
-  medir "pacote: e as configurações (estado rc) de: ${configuracoes:-nenhum}"
-  medir "pacote: sistema com $(tamanho "$raiz") depois da remoção"
+  medir "pacote ($descricao): depois da remoção, ficaram $(wc -w <<<"$sobras") pacotes dos que vieram: ${sobras:-nenhum}"
+  medir "pacote ($descricao): e as configurações (estado rc) de: ${configuracoes:-nenhum}"
+  medir "pacote ($descricao): sistema com $(tamanho "$raiz") depois da remoção"
+}
+
+# O que o apt disse que baixaria e ocuparia, como um usuário o vê:
+#   medir_apt DESCRIÇÃO SAÍDA
+medir_apt() {
+  medir "$1: $(grep -E 'newly installed' <<<"$2" | head -n1)"
+  medir "$1: $(grep -E '^Need to get ' <<<"$2" | head -n1)"
+  medir "$1: $(grep -E '^After this operation' <<<"$2" | head -n1)"
+}
+
+# Os comandos de "Instalar no sistema" do README, como o usuário os digita
+# numa cópia nova: constroem o pacote, na pasta acima da do projeto, e o
+# instalam; depois, os de remoção. Deixa em $pacote_feito o .deb construído.
+MARCA_INSTALACAO_PACOTE='Para construir e instalar o pacote, de dentro da pasta do projeto:'
+construir_o_pacote() {
+  local comandos inicio=$SECONDS saida estado=0 antes
+  comandos="$(comandos_do_readme "$MARCA_INSTALACAO_PACOTE")"
+  if ! grep -q 'dpkg-buildpackage' <<<"$comandos"; then
+    reprovar "pacote: o README não traz os comandos de construção depois de \"$MARCA_INSTALACAO_PACOTE\""
+    return 0
+  fi
+  nova_raiz pacote-construcao
+  criar_usuario "$raiz" sim
+  copiar_projeto "$raiz"
+  echo "--- os comandos de construção e instalação do pacote no README:"
+  echo "$comandos"
+  antes="$(pacotes_instalados "$raiz")"
+  # As listas do apt, que um sistema instalado já tem.
+  dentro "$raiz" apt-get update -qq
+  responder_sim "$raiz" sim
+  saida="$(como_usuario "$raiz" -- "set -e
+$comandos" 2>&1)" || estado=$?
+  responder_sim "$raiz" nao
+  echo "$saida" | grep -v '^\(Get\|Selecting\|Preparing\|Unpacking\|Setting up\|Processing\)' | tail -n 40
+  pacote_feito="$(ls "$raiz/home/$USUARIO"/lumiral_*.deb 2>/dev/null | head -n1 || true)"
+  if [ "$estado" -eq 0 ] && [ -n "$pacote_feito" ] && dentro "$raiz" sh -c 'command -v lumiral' >/dev/null; then
+    aprovar "pacote: os comandos do README construíram e instalaram $(basename "$pacote_feito")"
+  else
+    reprovar "pacote: os comandos de construção do README falharam (estado $estado)"
+    pacote_feito=""
+    return 0
+  fi
+  medir "pacote (construído): os três comandos em $((SECONDS - inicio)) s; sistema com $(tamanho "$raiz")"
+  # O primeiro relato do apt na saída é o do apt build-dep.
+  medir_apt "pacote (apt build-dep)" "$saida"
+  cp "$pacote_feito" "$CACHE/"
+  pacote_feito="$CACHE/$(basename "$pacote_feito")"
+  sem_arquivos_do_root "$raiz" "pacote (construído)"
+  remover_o_pacote "$raiz" "$antes" construído
 }
 
 verificar_pacote() {
-  echo "=== pacote: apt install ./lumiral_….deb num sistema novo"
+  echo "=== pacote: os comandos de Instalar no sistema, e o .deb num sistema novo"
+  construir_o_pacote
   local pacote="${pacote_feito:-}"
-  if [ -z "$pacote" ]; then
-    local construcao
-    construcao="$(mktemp -d)"
-    echo "--- construindo o pacote na hospedeira, em $construcao"
-    cmake -S "$RAIZ_PROJETO" -B "$construcao" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-    cmake --build "$construcao" -j"$NUCLEOS" --target lumiral icones_linux >/dev/null
-    (cd "$construcao" && cpack -G DEB >/dev/null)
-    pacote="$CACHE/$(basename "$(ls "$construcao"/lumiral_*.deb)")"
-    cp "$construcao"/lumiral_*.deb "$pacote"
-    rm -rf "$construcao"
-  fi
+  [ -n "$pacote" ] || return 0
+  rm -rf "$CACHE/raizes/pacote-construcao"
   nova_raiz pacote
   criar_usuario "$raiz" sim
   copiar_projeto "$raiz"
@@ -498,10 +565,7 @@ verificar_pacote() {
     return 0
   fi
   medir "pacote: apt install em $((SECONDS - inicio)) s; sistema com $(tamanho "$raiz")"
-  # O que o apt disse que baixaria e ocuparia, como um usuário o vê.
-  medir "pacote: $(grep -E 'newly installed' <<<"$saida" | head -n1)"
-  medir "pacote: $(grep -E '^Need to get ' <<<"$saida" | head -n1)"
-  medir "pacote: $(grep -E '^After this operation' <<<"$saida" | head -n1)"
+  medir_apt pacote "$saida"
   local faltas
   faltas="$(dentro "$raiz" sh -c 'ldd /usr/bin/lumiral | grep "not found"' || true)"
   if dentro "$raiz" sh -c 'command -v lumiral' >/dev/null && [ -z "$faltas" ]; then
@@ -515,13 +579,14 @@ verificar_pacote() {
   comando="$( [ -n "$entrada" ] && sed -n 's/^Exec=//p' "$entrada" || true)"
   grep -Eqx '[a-z0-9_-]+' <<<"$comando" || comando=""
   if [ -n "$entrada" ] && ls "$raiz"/usr/share/icons/hicolor/48x48/apps/*lumiral*.png >/dev/null 2>&1 \
-     && ls "$raiz"/usr/share/metainfo/*lumiral*.xml >/dev/null 2>&1 && [ -n "$comando" ]; then
-    aprovar "pacote: entrada do menu, ícone e metainfo instalados ($(basename "$entrada"), Exec=$comando)"
+     && ls "$raiz"/usr/share/metainfo/*lumiral*.xml >/dev/null 2>&1 && [ -n "$comando" ] \
+     && [ -f "$raiz/usr/share/man/man1/lumiral.1.gz" ] && [ -f "$raiz/usr/share/man/pt_BR/man1/lumiral.1.gz" ]; then
+    aprovar "pacote: entrada do menu, ícone, metainfo e as duas páginas de manual instalados ($(basename "$entrada"), Exec=$comando)"
   else
-    reprovar "pacote: falta a entrada do menu, o ícone ou a metainfo"
+    reprovar "pacote: falta a entrada do menu, o ícone, a metainfo ou uma página de manual"
     return 0
   fi
-  remover_o_pacote "$raiz" "$antes"
+  remover_o_pacote "$raiz" "$antes" pronto
   # Instalado de novo, com o mínimo para mostrar uma janela onde não há
   # desktop (o python3 é o da bancada, tests/bancada.py, que inicia a tela e o
   # barramento; o pacote não precisa dele).

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# A instalação no Linux e o seu pacote Debian: uma construção Release
-# instalada com `cmake --install` numa pasta de preparo (o programa, a
-# entrada do menu, os ícones, a metainfo, cada um onde o desktop o procura),
-# a entrada do menu e a metainfo conferidas pelo desktop-file-validate e pelo
-# appstreamcli, a página de manual, o arquivo copyright e o changelog
-# conferidos contra LICENSE, README.md e o pacote, o .deb feito pelo CPack
-# com as dependências que o dpkg-shlibdeps encontra e aceito pelo lintian
-# (sem erro nem aviso), e o programa do pacote iniciado pelo comando da sua
-# entrada do menu numa tela privada, até a janela dele ser mapeada.
+# O pacote Debian, construído como o README manda (dpkg-buildpackage -us -uc
+# -b, com debian/), duas vezes, de duas cópias do projeto em caminhos
+# diferentes: os dois .deb (e os dois -dbgsym) têm de ter os mesmos bytes. O
+# programa do pacote tem todo o endurecimento que a hardening-check procura;
+# o lintian o aceita sem erro nem aviso e sem tag de endurecimento nenhuma; a
+# entrada do menu e a metainfo passam pelo desktop-file-validate e pelo
+# appstreamcli (--pedantic); as páginas de manual (inglês e português), o
+# arquivo copyright e o changelog são conferidos contra README.md, LICENSE,
+# o programa e o pacote; e o programa do pacote, iniciado pelo comando da
+# sua entrada do menu numa tela privada, mapeia uma janela cuja classe
+# (WM_CLASS) é a StartupWMClass da entrada.
 #
 #   bash .ci/etapas/12-pacote.sh
 #
@@ -16,8 +18,8 @@
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/comum.sh"
 cd "$RAIZ_PROJETO"
-instalar_pacotes "${PACOTES_PROGRAMA[@]}" dpkg-dev file desktop-file-utils appstream imagemagick xvfb xdotool dbus at-spi2-core \
-  lintian
+instalar_pacotes "${PACOTES_PROGRAMA[@]}" "${PACOTES_PACOTE[@]}" file desktop-file-utils appstream imagemagick \
+  xvfb xdotool x11-utils dbus at-spi2-core lintian
 
 construcao="${LUMIRAL_CONSTRUCAO_PACOTE:-$RAIZ_PROJETO/build/pacote}"
 trabalho="$(mktemp -d)"
@@ -31,22 +33,62 @@ verificar() {
   else reprovadas=$((reprovadas + 1)); echo "--- $nome: FALHOU"; fi
 }
 
-cmake -S . -B "$construcao" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$construcao" -j"$NUCLEOS"
-rm -f "$construcao"/*.deb
-(cd "$construcao" && cpack -G DEB) >"$trabalho/cpack.txt" 2>&1 || { cat "$trabalho/cpack.txt"; exit 1; }
-pacote="$(ls "$construcao"/*.deb)"
+# As duas cópias, em caminhos de tamanhos diferentes; os pacotes ficam na
+# pasta acima de cada uma, onde o dpkg-buildpackage os grava.
+rm -rf "$construcao"
+primeira="$construcao/a/lumiral"
+segunda="$construcao/segunda-construcao/em/outro/caminho/lumiral"
+construir_pacote() {
+  local fonte=$1 registro
+  registro="$(dirname "$fonte")/dpkg-buildpackage.txt"
+  copiar_fontes "$fonte"
+  (cd "$fonte" && DEB_BUILD_OPTIONS="parallel=$NUCLEOS" dpkg-buildpackage -us -uc -b) >"$registro" 2>&1 \
+    || { tail -n 60 "$registro"; echo "dpkg-buildpackage falhou em $fonte (registro: $registro)"; exit 1; }
+}
+inicio=$SECONDS
+construir_pacote "$primeira"
+echo "primeira construção: $((SECONDS - inicio)) s"
+inicio=$SECONDS
+construir_pacote "$segunda"
+echo "segunda construção: $((SECONDS - inicio)) s"
+cp "$(dirname "$primeira")"/*.deb "$construcao/"
+pacote="$(ls "$construcao"/lumiral_*.deb)"
+simbolos="$(ls "$construcao"/lumiral-dbgsym_*.deb)"
 echo "pacote: $pacote"
 
-DESTDIR="$trabalho/instalado" cmake --install "$construcao" --prefix /usr >/dev/null
-raiz="$trabalho/instalado/usr"
+mesmos_bytes() {
+  local deb nome falhou=0
+  for deb in "$pacote" "$simbolos"; do
+    nome="$(basename "$deb")"
+    if cmp "$(dirname "$primeira")/$nome" "$(dirname "$segunda")/$nome"; then
+      echo "$nome: os mesmos bytes ($(sha256sum <"$deb" | cut -c1-16))"
+    else
+      falhou=1
+      diff <(dpkg-deb -c "$(dirname "$primeira")/$nome") <(dpkg-deb -c "$(dirname "$segunda")/$nome") | head -n 20
+    fi
+  done
+  [ "$falhou" -eq 0 ]
+}
+verificar "duas construções do pacote, em caminhos diferentes, dão os mesmos bytes" mesmos_bytes
+
+raiz="$trabalho/pacote/usr"
+dpkg-deb -x "$pacote" "$trabalho/pacote"
 entrada="$(ls "$raiz"/share/applications/*.desktop)"
 id_aplicativo="$(basename "$entrada" .desktop)"
+metainfo="$raiz/share/metainfo/$id_aplicativo.metainfo.xml"
+
+# Os cinco que o hardening=+all do Debian 12 dá (a proteção de fluxo de
+# controle e a contra choque de pilha ele ainda não liga; a segunda a
+# hardening-check só diz "unknown", sem reprovar).
+endurecido() {
+  hardening-check --nocfprotection "$raiz/bin/lumiral"
+}
+verificar "hardening-check: PIE, pilha protegida, fortify, RELRO e BIND_NOW" endurecido
 
 arquivos_no_lugar() {
   local faltou=0 caminho tamanho
   for caminho in bin/lumiral "share/metainfo/$id_aplicativo.metainfo.xml" share/man/man1/lumiral.1.gz \
-                 share/doc/lumiral/copyright share/doc/lumiral/changelog.gz; do
+                 share/man/pt_BR/man1/lumiral.1.gz share/doc/lumiral/copyright share/doc/lumiral/changelog.Debian.gz; do
     [ -f "$raiz/$caminho" ] || { echo "falta $caminho"; faltou=1; }
   done
   for tamanho in 16 24 32 48 64 128 256; do
@@ -59,28 +101,37 @@ arquivos_no_lugar() {
   grep -qx 'Categories=Utility;Accessibility;' "$entrada" || { echo "categorias erradas na entrada do menu"; faltou=1; }
   [ "$faltou" -eq 0 ]
 }
-verificar "cmake --install: programa, entrada do menu, ícones, metainfo, página de manual, copyright e changelog" arquivos_no_lugar
+verificar "o pacote: programa, entrada do menu, ícones, metainfo, páginas de manual, copyright e changelog" \
+  arquivos_no_lugar
 verificar "desktop-file-validate" desktop-file-validate "$entrada"
-verificar "appstreamcli validate" appstreamcli validate --no-net "$raiz/share/metainfo/$id_aplicativo.metainfo.xml"
+verificar "appstreamcli validate --pedantic" appstreamcli validate --pedantic --no-net "$metainfo"
 
-# A página de manual nomeia cada tecla da tabela do README.md, é lida pelo
-# man sem nenhum aviso e fala dos arquivos (nenhum) e do serviço; o arquivo
-# copyright traz o texto de LICENSE; a entrada mais recente do changelog é a
-# versão do pacote.
+# As páginas de manual nomeiam cada tecla da tabela do README.md, são lidas
+# pelo man sem nenhum aviso e falam dos arquivos (nenhum) e do serviço, com
+# o User-Agent que o programa manda; o arquivo copyright traz o texto de
+# LICENSE; a entrada mais recente do changelog é a versão do pacote, e a da
+# metainfo é a mesma, sem a revisão do Debian.
 documentos_do_pacote() {
-  local pasta="$trabalho/documentos" falhou=0 tecla avisos
+  local pasta="$trabalho/documentos" falhou=0 tecla avisos pagina agente
   mkdir -p "$pasta"
-  dpkg-deb -x "$pacote" "$pasta"
-  zcat "$pasta/usr/share/man/man1/lumiral.1.gz" >"$pasta/lumiral.1"
-  avisos="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$pasta/lumiral.1" 2>&1 >/dev/null)"
-  [ -z "$avisos" ] || { echo "man: $avisos"; falhou=1; }
-  while IFS= read -r tecla; do
-    grep -Fq -- "$tecla" "$pasta/lumiral.1" || { echo "a página de manual não fala da tecla $tecla"; falhou=1; }
-  done < <(awk '/^## Teclas/ { t = 1; next } /^## / { t = 0 } t && /^\| /' README.md | sed '1d' \
-             | sed -E 's/^\| ([^|]*[^ |]) \|.*/\1/; s/ \(.*\)$//' | tr ',' '\n' | sed 's/^ *//')
-  grep -q '^\.SH ARQUIVOS' "$pasta/lumiral.1" && grep -q 'ip-api\.com' "$pasta/lumiral.1" \
-    && grep -q 'HTTP' "$pasta/lumiral.1" || { echo "a página de manual não diz dos arquivos ou do serviço"; falhou=1; }
-  python3 - "$pasta/usr/share/doc/lumiral/copyright" LICENSE <<'FIM' || falhou=1
+  agente="$(grep -aoE 'LumiralAcessivel/[0-9][0-9.]*' "$raiz/bin/lumiral" | head -n1)"
+  [ -n "$agente" ] || { echo "o programa não traz o User-Agent"; falhou=1; }
+  for pagina in man1 pt_BR/man1; do
+    mkdir -p "$pasta/$pagina"
+    zcat "$raiz/share/man/$pagina/lumiral.1.gz" >"$pasta/$pagina/lumiral.1"
+    avisos="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$pasta/$pagina/lumiral.1" 2>&1 >/dev/null)"
+    [ -z "$avisos" ] || { echo "man ($pagina): $avisos"; falhou=1; }
+    while IFS= read -r tecla; do
+      grep -Fq -- "$tecla" "$pasta/$pagina/lumiral.1" || { echo "a página de manual ($pagina) não fala da tecla $tecla"; falhou=1; }
+    done < <(awk '/^## Teclas/ { t = 1; next } /^## / { t = 0 } t && /^\| /' README.md | sed '1d' \
+               | sed -E 's/^\| ([^|]*[^ |]) \|.*/\1/; s/ \(.*\)$//' | tr ',' '\n' | sed 's/^ *//')
+    grep -Eq '^\.SH (ARQUIVOS|FILES)' "$pasta/$pagina/lumiral.1" && grep -q 'ip-api\.com' "$pasta/$pagina/lumiral.1" \
+      && grep -q 'HTTP' "$pasta/$pagina/lumiral.1" && grep -Fq "User-Agent: $agente" "$pasta/$pagina/lumiral.1" \
+      || { echo "a página de manual ($pagina) não diz dos arquivos, do serviço ou do User-Agent ($agente)"; falhou=1; }
+  done
+  grep -q '^\.SH NAME' "$pasta/man1/lumiral.1" && grep -q '^\.SH NOME' "$pasta/pt_BR/man1/lumiral.1" \
+    || { echo "a página de man1 não é a inglesa, ou a de pt_BR não é a portuguesa"; falhou=1; }
+  python3 - "$raiz/share/doc/lumiral/copyright" LICENSE <<'FIM' || falhou=1
 import re, sys
 copyright, licenca = (open(caminho, encoding="utf-8").read() for caminho in sys.argv[1:])
 paragrafos = [p for p in copyright.split("\n\n") if p.strip()]
@@ -96,22 +147,30 @@ titular = re.search(r"^Copyright \(c\) (.+)$", licenca, re.M).group(1)
 if not re.search(r"^Files: \*\nCopyright: " + re.escape(titular) + r"\nLicense: Expat$", copyright, re.M):
     sys.exit("copyright: os arquivos do projeto não estão sob a licença de LICENSE")
 FIM
-  local versao_changelog
-  versao_changelog="$(zcat "$pasta/usr/share/doc/lumiral/changelog.gz" | dpkg-parsechangelog -l - -S Version)"
+  local versao_changelog versao_metainfo
+  versao_changelog="$(zcat "$raiz/share/doc/lumiral/changelog.Debian.gz" | dpkg-parsechangelog -l - -S Version)"
   [ "$versao_changelog" = "$(dpkg-deb -f "$pacote" Version)" ] \
     || { echo "o changelog é da versão $versao_changelog, o pacote não"; falhou=1; }
+  versao_metainfo="$(sed -nE 's/.*<release version="([^"]+)".*/\1/p' "$metainfo" | head -n1)"
+  [ "$versao_metainfo" = "${versao_changelog%-*}" ] \
+    || { echo "a metainfo diz que a versão mais nova é $versao_metainfo, o changelog $versao_changelog"; falhou=1; }
   [ "$falhou" -eq 0 ]
 }
-verificar "página de manual, copyright e changelog" documentos_do_pacote
+verificar "páginas de manual, copyright, changelog e versão da metainfo" documentos_do_pacote
 
-# Todo erro e todo aviso reprovam; uma tag que o pacote tenha motivo para
-# carregar é sobreposta no próprio pacote, com o motivo, em
-# usr/share/lintian/overrides/lumiral (hoje não há nenhuma). As notas (I:)
-# são mostradas, não julgadas.
+# Todo erro e todo aviso reprovam, e qualquer tag de endurecimento também; uma
+# tag que o pacote tenha motivo para carregar é sobreposta em
+# debian/lumiral.lintian-overrides, com o motivo. As notas (I:) são
+# mostradas, não julgadas.
 lintian_aceita() {
-  lintian --fail-on error,warning --display-info --color never "$pacote" 2> >(grep -v 'root privileges' >&2)
+  local saida estado=0
+  saida="$(lintian --fail-on error,warning --display-info --color never "$pacote" "$simbolos" \
+             2> >(grep -v 'root privileges' >&2))" || estado=$?
+  [ -z "$saida" ] || echo "$saida"
+  ! grep -q 'hardening-' <<<"$saida" || { echo "o lintian acusa falta de endurecimento"; estado=1; }
+  [ "$estado" -eq 0 ]
 }
-verificar "lintian: sem erros nem avisos" lintian_aceita
+verificar "lintian: sem erros, avisos nem tags de endurecimento" lintian_aceita
 
 dependencias_do_pacote() {
   local depende
@@ -126,22 +185,31 @@ verificar "dependências do pacote" dependencias_do_pacote
 
 # O programa do pacote, desempacotado, iniciado pelo comando da sua entrada
 # do menu, num mundo só dele (tests/isolado.sh: os seus próprios processos,
-# tela e barramentos).
+# tela e barramentos); a classe da janela, lida pelo xprop, é a que a entrada
+# diz (StartupWMClass), para que a barra de tarefas ligue uma à outra.
 janela_do_pacote_abre() {
-  local pasta="$trabalho/desempacotado" comando
-  dpkg-deb -x "$pacote" "$pasta"
-  comando="$(sed -n 's/^Exec=//p' "$pasta/usr/share/applications/$id_aplicativo.desktop")"
-  [ -x "$pasta/usr/bin/$comando" ] || { echo "o comando da entrada do menu ($comando) não está no pacote"; return 1; }
-  bash tests/isolado.sh env PATH="$pasta/usr/bin:$PATH" bash -c '
+  local comando classe
+  comando="$(sed -n 's/^Exec=//p' "$entrada")"
+  classe="$(sed -n 's/^StartupWMClass=//p' "$entrada")"
+  [ -x "$raiz/bin/$comando" ] || { echo "o comando da entrada do menu ($comando) não está no pacote"; return 1; }
+  [ -n "$classe" ] || { echo "a entrada do menu não tem StartupWMClass"; return 1; }
+  bash tests/isolado.sh env PATH="$raiz/bin:$PATH" bash -c '
     "$1" & pid=$!
     estado=0
-    timeout 30 xdotool search --sync --onlyvisible --name "^$2\$" >/dev/null || estado=1
+    janela="$(timeout 30 xdotool search --sync --onlyvisible --name "^$2\$" | head -n1)" || estado=1
+    if [ "$estado" -ne 0 ] || [ -z "$janela" ]; then
+      echo "a janela do programa não apareceu em 30 s"; estado=1
+    else
+      wm_class="$(xprop -id "$janela" WM_CLASS)"
+      echo "$wm_class; StartupWMClass=$3"
+      grep -Eq "^WM_CLASS\(STRING\) = \"[^\"]*\", \"$3\"\$" <<<"$wm_class" \
+        || { echo "a classe da janela não é a StartupWMClass da entrada do menu"; estado=1; }
+    fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    [ "$estado" -eq 0 ] || echo "a janela do programa não apareceu em 30 s"
-    exit "$estado"' _ "$comando" "$(sed -n 's/^Name=//p' "$entrada")"
+    exit "$estado"' _ "$comando" "$(sed -n 's/^Name=//p' "$entrada")" "$classe"
 }
-verificar "o programa do pacote abre a janela" janela_do_pacote_abre
+verificar "o programa do pacote abre a janela, da classe da entrada do menu" janela_do_pacote_abre
 
 echo "pacote: $aprovadas aprovadas, $reprovadas reprovadas"
 [ "$reprovadas" -eq 0 ]

@@ -6,7 +6,9 @@
 # fala com DLLs de verdade das duas arquiteturas e o lumiral.exe de verdade
 # numa janela, lido por MSAA. As duas arquiteturas são construídas inteiras,
 # cada uma com o seu zip, e os testes do programa de 32 bits rodam do mesmo
-# jeito, no lado de 32 bits do Wine. Sob CI=true, um teste pulado reprova.
+# jeito, no lado de 32 bits do Wine; o programa de 64 bits, construído uma
+# segunda vez de uma cópia em outro caminho, tem os mesmos bytes, e o zip
+# dele também. Sob CI=true, um teste pulado reprova.
 #
 #   bash .ci/etapas/40-windows.sh
 #
@@ -55,6 +57,24 @@ for arquitetura in x86_64 i686; do
     || { echo "o zip de $arquitetura não tem o programa: $zip"; exit 1; }
   echo "zip de $arquitetura: $zip ($(stat -c %s "$zip") bytes)"
 done
+
+# O programa de 64 bits construído de novo, só ele (as bibliotecas vêm do
+# cache), de uma cópia do projeto num caminho de outro tamanho e numa pasta de
+# construção em outro lugar: o lumiral.exe e o zip têm de ter os mesmos bytes
+# da primeira construção.
+inicio=$SECONDS
+outra="$saida/segunda-construcao"
+rm -rf "$outra"
+copiar_fontes "$outra/em/outro/caminho/lumiral"
+LUMIRAL_SAIDA="$outra/saida" LUMIRAL_SEM_APT=1 bash "$outra/em/outro/caminho/lumiral/scripts/construir-windows.sh" \
+  >"$outra/construcao.txt" 2>&1 || { tail -n 40 "$outra/construcao.txt"; echo "a segunda construção falhou"; exit 1; }
+for arquivo in x86_64/ui/lumiral.exe "lumiral-$versao-windows-x86_64.zip"; do
+  cmp "$saida/$arquivo" "$outra/saida/$arquivo" \
+    || { echo "construído duas vezes, $arquivo não tem os mesmos bytes"; exit 1; }
+  echo "$arquivo: os mesmos bytes nas duas construções ($(sha256sum <"$saida/$arquivo" | cut -c1-16))"
+done
+rm -rf "$outra"
+echo "segunda construção para Windows, comparada: $((SECONDS - inicio)) s"
 
 # Um prefixo do Wine só desta construção, sem os instaladores dos motores
 # .NET e HTML dele (abririam caixas de diálogo); um servidor persistente para

@@ -2,14 +2,17 @@
 """Confere um lumiral.exe construído como o Windows vai recebê-lo, pelos
 cabeçalhos PE (rodado pela construção depois de cada ligação do lumiral.exe):
 
-    conferir_executavel.py EXE --versao X.Y.Z --nome "Lumiral Acessível" --windows-minimo 10
+    conferir_executavel.py EXE --versao X.Y.Z --nome "Lumiral Acessível" --autor AUTOR \
+        --direitos "Copyright (c) ..." --windows-minimo 10
 
 - é um programa do subsistema GUI (sem janela de console);
 - importa só DLLs que todo Windows tem (para que nada precise ir ao lado
   dele: nem o runtime do compilador, nem DLL do wxWidgets ou da libcurl);
 - o manifesto pede os Common Controls 6, reconhecimento de DPI por monitor e
   asInvoker;
-- as informações de versão trazem o nome do produto e a versão;
+- as informações de versão trazem o nome do produto, a descrição, o autor,
+  o aviso de direitos autorais e a versão, e o cabeçalho a mesma versão da
+  imagem (maior.menor);
 - o primeiro ícone, o que o Explorer mostra, é o do próprio programa;
 - a configuração de carga faz as DLLs que ele importa serem resolvidas só a
   partir da pasta do sistema, nunca da pasta do próprio programa;
@@ -55,6 +58,7 @@ class Pe:
             struct.unpack_from("<I", dados, opcional + 28)[0]
         self.subsistema = struct.unpack_from("<H", dados, opcional + 68)[0]
         self.versao_sistema = struct.unpack_from("<HH", dados, opcional + 40)
+        self.versao_imagem = struct.unpack_from("<HH", dados, opcional + 44)
         self.versao_subsistema = struct.unpack_from("<HH", dados, opcional + 48)
         self._inicio_diretorios = opcional + (112 if self.de_64_bits else 96)
         self._diretorios = [struct.unpack_from("<II", dados, self._inicio_diretorios + 8 * i) for i in range(16)]
@@ -161,16 +165,24 @@ def conferir_versao(pe, opcoes):
     versoes = [dados for (tipo, _), dados in pe.recursos().items() if tipo == RT_VERSION]
     if len(versoes) != 1:
         raise AssertionError(f"{len(versoes)} blocos de versão")
-    esperado = {"FileDescription": opcoes.nome, "ProductName": opcoes.nome, "FileVersion": opcoes.versao,
+    esperado = {"FileDescription": opcoes.nome, "ProductName": opcoes.nome, "CompanyName": opcoes.autor,
+                "LegalCopyright": opcoes.direitos, "FileVersion": opcoes.versao,
                 "ProductVersion": opcoes.versao, "OriginalFilename": "lumiral.exe"}
     obtido = {chave: _valor_de_versao(versoes[0], chave) for chave in esperado}
     if obtido != esperado:
         raise AssertionError(f"versão: esperado {esperado!r}, obtido {obtido!r}")
     fixa = versoes[0].find(struct.pack("<I", 0xFEEF04BD))
     maior, menor, revisao = (int(parte) for parte in opcoes.versao.split("."))
-    numeros = struct.unpack_from("<II", versoes[0], fixa + 8)
-    if numeros != ((maior << 16) | menor, revisao << 16):
-        raise AssertionError(f"número da versão {numeros!r}")
+    # FILEVERSION e PRODUCTVERSION, cada um em dois números de 32 bits.
+    numeros = struct.unpack_from("<IIII", versoes[0], fixa + 8)
+    if numeros != ((maior << 16) | menor, revisao << 16) * 2:
+        raise AssertionError(f"números da versão do arquivo e do produto {numeros!r}")
+
+
+def conferir_versao_imagem(pe, opcoes):
+    maior, menor, _ = (int(parte) for parte in opcoes.versao.split("."))
+    if pe.versao_imagem != (maior, menor):
+        raise AssertionError(f"versão da imagem {pe.versao_imagem[0]}.{pe.versao_imagem[1]}, não {maior}.{menor}")
 
 
 def conferir_icone(pe, _opcoes):
@@ -221,13 +233,15 @@ def main():
     argumentos.add_argument("exe")
     argumentos.add_argument("--versao", required=True)
     argumentos.add_argument("--nome", required=True)
+    argumentos.add_argument("--autor", required=True)
+    argumentos.add_argument("--direitos", required=True)
     argumentos.add_argument("--windows-minimo", type=int, required=True)
     opcoes = argumentos.parse_args()
     with open(opcoes.exe, "rb") as entrada:
         pe = Pe(entrada.read())
     falhas = 0
     for conferir in (conferir_subsistema, conferir_importacoes, conferir_manifesto, conferir_versao,
-                     conferir_icone, conferir_carga_dependente, conferir_windows_minimo):
+                     conferir_versao_imagem, conferir_icone, conferir_carga_dependente, conferir_windows_minimo):
         try:
             conferir(pe, opcoes)
         except AssertionError as erro:

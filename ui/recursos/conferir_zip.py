@@ -2,7 +2,7 @@
 """Confere o zip da versão para Windows (rodado por scripts/construir-windows.sh
 depois de montar um):
 
-    conferir_zip.py ZIP --licenca LICENSE
+    conferir_zip.py ZIP --licenca LICENSE --data SOURCE_DATE_EPOCH
 
 - uma pasta só, com lumiral.exe, LEIA-ME.txt e LICENCAS/;
 - LICENCAS/ traz a licença do programa, palavra por palavra a de LICENSE, e
@@ -11,7 +11,10 @@ depois de montar um):
   cada um com a licença original e o arquivo copyright do Debian;
 - LEIA-ME.txt fala de LICENCAS/;
 - todo texto tem marca de ordem de bytes e fins de linha do Windows, para que
-  qualquer Bloco de Notas mostre os acentos.
+  qualquer Bloco de Notas mostre os acentos;
+- o zip é o mesmo a cada construção: as entradas em ordem, cada uma com a
+  data dada (a do changelog, em UTC) e sem campos extras (datas e donos do
+  Unix).
 
 Só a biblioteca padrão. Mostra o que falhou e sai com status diferente de
 zero; em silêncio quando tudo confere.
@@ -19,6 +22,7 @@ zero; em silêncio quando tudo confere.
 
 import argparse
 import sys
+import time
 import zipfile
 
 BOM = "\ufeff"
@@ -52,9 +56,28 @@ def texto_windows(nome, dados, falhas):
     return texto.removeprefix(BOM).replace("\r\n", "\n")
 
 
-def conferir(caminho_zip, caminho_licenca):
+def conferir_entradas(entradas, data):
+    """Ordem, data e campos extras das entradas do zip."""
+    falhas = []
+    nomes = [entrada.filename for entrada in entradas]
+    if nomes != sorted(nomes):
+        falhas.append("as entradas não estão em ordem")
+    # O zip guarda a data com resolução de 2 segundos.
+    esperada = time.gmtime(data - data % 2)[:6]
+    fora = [entrada.filename for entrada in entradas if entrada.date_time != esperada]
+    if fora:
+        falhas.append(f"com outra data que {time.strftime('%Y-%m-%d %H:%M:%S', time.gmtime(data))}: {fora[0]}"
+                      f" (e mais {len(fora) - 1})")
+    extras = [entrada.filename for entrada in entradas if entrada.extra]
+    if extras:
+        falhas.append(f"com campos extras: {extras[0]} (e mais {len(extras) - 1})")
+    return falhas
+
+
+def conferir(caminho_zip, caminho_licenca, data):
     falhas = []
     with zipfile.ZipFile(caminho_zip) as arquivo:
+        falhas += conferir_entradas(arquivo.infolist(), data)
         nomes = [nome for nome in arquivo.namelist() if not nome.endswith("/")]
         pastas = {nome.split("/", 1)[0] for nome in nomes}
         if len(pastas) != 1:
@@ -86,8 +109,9 @@ def main():
     argumentos = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     argumentos.add_argument("zip")
     argumentos.add_argument("--licenca", required=True, help="o LICENSE do projeto")
+    argumentos.add_argument("--data", type=int, required=True, help="a data de cada entrada (SOURCE_DATE_EPOCH)")
     opcoes = argumentos.parse_args()
-    falhas = conferir(opcoes.zip, opcoes.licenca)
+    falhas = conferir(opcoes.zip, opcoes.licenca, opcoes.data)
     for falha in falhas:
         print(f"{opcoes.zip}: {falha}", file=sys.stderr)
     return 1 if falhas else 0
