@@ -23,6 +23,12 @@ bool _quebra_ou_controle(char32_t codigo) {
     return codigo < 0x20 || (codigo >= 0x7F && codigo <= 0x9F) || codigo == 0x2028 || codigo == 0x2029;
 }
 
+// Os espaços (Zs) que sobram depois que os controles e as quebras viram ' '.
+bool _separador_de_espaco(char32_t codigo) {
+    return codigo == 0x20 || codigo == 0xA0 || codigo == 0x1680 || (codigo >= 0x2000 && codigo <= 0x200A) ||
+           codigo == 0x202F || codigo == 0x205F || codigo == 0x3000;
+}
+
 // O texto de fora é montado grafema a grafema: `saida` vai até o último
 // visível, `espera` guarda os invisíveis depois dele, que só entram se outro
 // visível vier (os das pontas nunca entram).
@@ -31,10 +37,13 @@ public:
     Montagem(std::size_t limite_grafemas, std::size_t limite_codigos)
         : _limite_grafemas(limite_grafemas), _limite_codigos(limite_codigos) {}
 
-    // Acrescenta um código; false quando o texto tem de ser cortado antes do
-    // grafema dele.
-    bool acrescentar(char32_t codigo) {
-        if (_segmentador.comeca_grafema(codigo) && !_fechar_grafema()) return false;
+    // Acrescenta um código, escrito como `escrito`; false quando o texto tem
+    // de ser cortado antes do grafema dele. Os grafemas são os do texto
+    // original: um controle, mesmo escrito como espaço, nunca se une a um
+    // prefixo (U+0600 a U+0605) antes dele.
+    bool acrescentar(char32_t original, char32_t escrito) {
+        if (_segmentador.comeca_grafema(original) && !_fechar_grafema()) return false;
+        const char32_t codigo = escrito;
         if (!sem_forma_visivel(codigo)) _visivel = true;
         ++_codigos_do_grafema;
         if (_contados + _codigos_do_grafema > _limite_codigos) {
@@ -52,6 +61,7 @@ public:
         if (!cortado) cortado = !_fechar_grafema();
         if (cortado) return _saida + std::string(RETICENCIAS);
         if (_saida.empty()) return std::string(NAO_DISPONIVEL);
+        _tirar_espacos_do_fim();
         return std::move(_saida);
     }
 
@@ -91,6 +101,18 @@ private:
         _grafema.erase(0, inicio);
     }
 
+    // O último grafema pode ser um prefixo seguido de um espaço ("\u0604 "),
+    // que se unem: o texto não termina pelo espaço.
+    void _tirar_espacos_do_fim() {
+        std::size_t fim = _saida.size();
+        for (std::size_t i = 0; i < _saida.size();) {
+            const CodigoLido lido = ler_codigo(_saida, i);
+            i += lido.tamanho;
+            if (!_separador_de_espaco(lido.codigo)) fim = i;
+        }
+        _saida.resize(fim);
+    }
+
     const std::size_t _limite_grafemas;
     const std::size_t _limite_codigos;
     SegmentadorDeGrafemas _segmentador;
@@ -118,7 +140,7 @@ std::string _texto_de_fora_limitado(std::string_view texto, std::size_t grafemas
         const auto [codigo, tamanho] = ler_codigo(texto, i);
         i += tamanho;
         if (_controle_de_direcao(codigo)) continue;
-        if (!montagem.acrescentar(_quebra_ou_controle(codigo) ? U' ' : codigo)) return montagem.terminar(true);
+        if (!montagem.acrescentar(codigo, _quebra_ou_controle(codigo) ? U' ' : codigo)) return montagem.terminar(true);
     }
     return montagem.terminar(false);
 }
