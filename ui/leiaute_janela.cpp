@@ -184,7 +184,8 @@ void LeiauteJanela::_criar_interface() {
 // dentro.
 void LeiauteJanela::_ajustar_tamanho() {
     const wxSize conteudo = _area_rolavel->GetSizer()->GetMinSize();
-    wxSize maximo = wxDisplay(&_janela).GetClientArea().GetSize() - _moldura();
+    _moldura_medida = _moldura();
+    wxSize maximo = wxDisplay(&_janela).GetClientArea().GetSize() - _moldura_medida;
     maximo.IncTo(wxSize(1, 1));
     const bool mostrada = _janela.IsShown();
     const wxSize atual = mostrada ? _painel->GetSize() : wxSize();
@@ -265,7 +266,10 @@ void LeiauteJanela::_conferir_tamanho_real() {
     const wxSize area = wxDisplay(&_janela).GetClientArea().GetSize() - _moldura();
     const bool nao_sobra = (real.x <= area.x || real.x <= _minimo_cliente.x) &&
                            (real.y <= area.y || real.y <= _minimo_cliente.y);
-    if (nao_sobra && _janela.GetPosition() == _posicao_na_area(_janela.GetClientSize()) &&
+    // Uma moldura que o gerenciador de janelas só informou agora (ou mudou)
+    // muda o que cabe, o mínimo inclusive: tudo é medido de novo.
+    const bool mesma_moldura = _moldura() == _moldura_medida;
+    if (nao_sobra && mesma_moldura && _janela.GetPosition() == _posicao_na_area(_janela.GetClientSize()) &&
         real.x >= _minimo_cliente.x && real.y >= _minimo_cliente.y)
         return;
     // Mais tarde, fora do evento de tamanho: o toolkit ainda está acertando a

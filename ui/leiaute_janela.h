@@ -101,6 +101,7 @@ private:
     wxSizerItem* _item_consulta = nullptr;  ///< a caixa do campo de endereço e dos botões, idem
     wxSize _minimo_cliente;             ///< o último tamanho cliente pedido como mínimo
     wxSize _pedido;                     ///< o último tamanho cliente pedido
+    wxSize _moldura_medida;             ///< a moldura com que esse pedido foi calculado
     /// O tamanho cliente que a janela tem onde a área de trabalho o comporta:
     /// o preferido, o que o conteúdo precisa ou o que o usuário escolheu.
     wxSize _desejado;
