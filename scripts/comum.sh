@@ -138,7 +138,7 @@ instalar_pacotes() {
     sudo=(sudo)
   fi
   echo "Instalando pacotes: ${faltam[*]}"
-  atualizar_listas_apt "${sudo[@]}"
+  atualizar_listas_apt "${sudo[@]}" || return 1
   # shellcheck disable=SC2046 # a marca são duas palavras: -o e o valor
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${APT_GET[@]}" install -y --no-install-recommends \
     $(opcao_marca_instalacao) "${faltam[@]}"
