@@ -148,7 +148,7 @@ instalar() {
 espera="-o DPkg::Lock::Timeout=$ESPERA_APT_S"
 verificar "pacotes instalados, sem apt" 0 "apt-get chamado 0 vezes:  (0)" instalar nenhuma bash coreutils
 verificar "pacote faltando, listas presas por outro apt" 0 \
-  "apt-get chamado 3 vezes: $espera update -qq|$espera update -qq|$espera install -y --no-install-recommends lumiral-nao-ha (0)" \
+  "apt-get chamado 3 vezes: $espera update -qq|$espera update -qq|$espera install -y --no-install-recommends $(opcao_marca_instalacao) lumiral-nao-ha (0)" \
   instalar trava bash lumiral-nao-ha
 verificar "pacote faltando, update falha por outro motivo" 0 "apt-get chamado 1 vezes: $espera update -qq (1)" \
   instalar outra lumiral-nao-ha
