@@ -34,14 +34,14 @@ if ! bash tests/isolado.sh true; then
 fi
 
 construcao="$RAIZ_PROJETO/build/rapido"
+# Os testes fora de tests/isolado.sh também ficam longe da tela e da sessão
+# do usuário; o que se constrói fica do dono da cópia, mesmo com sudo.
+trap 'encerrar_processos; devolver_ao_dono "$construcao"' EXIT
 inicio=$SECONDS
 cmake -S . -B "$construcao" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 cmake --build "$construcao" -j"$NUCLEOS"
 echo "construção: $((SECONDS - inicio)) s"
 
-# Os testes fora de tests/isolado.sh também ficam longe da tela e da sessão
-# do usuário.
-trap encerrar_processos EXIT
 iniciar_tela_privada
 iniciar_dbus_privado
 bash scripts/ctest-completo.sh --test-dir "$construcao" --output-on-failure -j"$NUCLEOS" --timeout 300 \
