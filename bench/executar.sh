@@ -133,10 +133,7 @@ fi
 [ -z "$ANTES" ] || [ -x "$ANTES" ] || _falha "--antes: $ANTES não é um executável"
 export RODADAS FECHAMENTOS
 
-faltam=()
-for pacote in "${PACOTES_DESEMPENHO[@]}"; do
-  dpkg-query -W -f='${Status}' "$pacote" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$pacote")
-done
+mapfile -t faltam < <(pacotes_que_faltam "${PACOTES_DESEMPENHO[@]}")
 if [ ${#faltam[@]} -gt 0 ]; then
   _aviso "faltam pacotes do Debian: ${faltam[*]}"
   _aviso "instale-os com: sudo apt-get install ${faltam[*]}"

@@ -53,18 +53,50 @@ copiar_fontes() {
 export LUMIRAL_INSTALACAO="${LUMIRAL_INSTALACAO:-testes}"
 opcao_marca_instalacao() { printf '%s' "-o Lumiral::Instalacao=$LUMIRAL_INSTALACAO"; }
 
+# Quanto o apt espera por outro apt que está rodando (num desktop, as
+# atualizações automáticas) antes de desistir.
+ESPERA_APT_S=600
+# O apt-get com essa espera pela trava do dpkg (o apt-get update não a
+# respeita: atualizar_listas_apt espera por ele).
+APT_GET=(apt-get -o "DPkg::Lock::Timeout=$ESPERA_APT_S")
+
 # O comando que instala uma lista de pacotes, como o usuário root o digita.
 comando_instalar() {
   printf 'apt-get update && apt-get install -y --no-install-recommends %s' "$(opcao_marca_instalacao)"
   printf ' %s' "$@"
 }
 
-# Baixa as listas de pacotes, uma vez por script. Argumentos: o comando que
-# o torna root (sudo), se houver.
+# Escreve, um por linha, os pacotes do Debian desta lista que não estão
+# instalados.
+pacotes_que_faltam() {
+  local pacote
+  for pacote in "$@"; do
+    dpkg-query -W -f='${Status}' "$pacote" 2>/dev/null | grep -q 'install ok installed' || echo "$pacote"
+  done
+}
+
+# Baixa as listas de pacotes, uma vez por script, esperando até ESPERA_APT_S
+# por outro apt que as esteja baixando. Argumentos: o comando que o torna
+# root (sudo), se houver.
 _LISTAS_APT_ATUALIZADAS=0
 atualizar_listas_apt() {
   [ "$_LISTAS_APT_ATUALIZADAS" -eq 1 ] && return 0
-  "$@" apt-get update -qq
+  local erros limite=$((SECONDS + ESPERA_APT_S)) avisou=0
+  erros="$(mktemp)"
+  until "$@" env LC_ALL=C "${APT_GET[@]}" update -qq 2>"$erros"; do
+    if ! grep -q 'Could not get lock' "$erros" || [ "$SECONDS" -ge "$limite" ]; then
+      cat "$erros" >&2
+      rm -f "$erros"
+      return 1
+    fi
+    if [ "$avisou" -eq 0 ]; then
+      echo "Outro apt está baixando as listas de pacotes; esperando por ele (até $ESPERA_APT_S s)..." >&2
+      avisou=1
+    fi
+    sleep 2
+  done
+  cat "$erros" >&2
+  rm -f "$erros"
   _LISTAS_APT_ATUALIZADAS=1
 }
 
@@ -79,12 +111,11 @@ _pode_usar_sudo() {
 
 # Instala os pacotes do Debian que ainda não estão instalados: como root, ou
 # com sudo. Sem nenhum dos dois, diz o que rodar como root e para o script.
+# Com todos instalados, não chama o apt. Outro apt rodando é esperado até
+# ESPERA_APT_S.
 instalar_pacotes() {
   local faltam=()
-  local pacote
-  for pacote in "$@"; do
-    dpkg-query -W -f='${Status}' "$pacote" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$pacote")
-  done
+  mapfile -t faltam < <(pacotes_que_faltam "$@")
   [ ${#faltam[@]} -eq 0 ] && return 0
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then
@@ -107,9 +138,9 @@ instalar_pacotes() {
     sudo=(sudo)
   fi
   echo "Instalando pacotes: ${faltam[*]}"
-  atualizar_listas_apt "${sudo[@]}"
+  atualizar_listas_apt "${sudo[@]}" || return 1
   # shellcheck disable=SC2046 # a marca são duas palavras: -o e o valor
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${APT_GET[@]}" install -y --no-install-recommends \
     $(opcao_marca_instalacao) "${faltam[@]}"
 }
 

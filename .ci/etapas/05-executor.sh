@@ -118,5 +118,40 @@ verificar "etapa que diz por que não se aplica, sob CI" 0 "1 passed, 0 failed" 
 verificar "etapa reprovada" 1 "1 passed, 1 failed" \
   env CI=true LUMIRAL_ETAPAS="$(etapas reprovada "10-passa|$passa" "20-falha|exit 1")" bash scripts/testar.sh
 
+# O instalador de pacotes diante de um apt-get de mentira que anota cada
+# chamada (as listas presas por outro apt na primeira vez, ou uma falha de
+# outro tipo): nada instalado chama o apt; faltando um pacote, cada chamada
+# espera pela trava do dpkg, e o update espera pelo outro apt, mas não
+# insiste numa falha qualquer.
+mkdir -p "$trabalho/apt"
+cat >"$trabalho/apt/apt-get" <<'APT'
+#!/bin/sh
+echo "$*" >>"$APT_ANOTADO"
+case "$*" in *update*)
+  if [ "$APT_FALHA" = trava ] && [ ! -e "$APT_ANOTADO.preso" ]; then
+    : >"$APT_ANOTADO.preso"
+    echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 1 (apt-get)" >&2
+    exit 100
+  fi
+  if [ "$APT_FALHA" = outra ]; then echo "E: The repository is not signed." >&2; exit 100; fi ;;
+esac
+APT
+chmod +x "$trabalho/apt/apt-get"
+instalar() {
+  local falha=$1 anotado="$trabalho/apt/$1.txt"
+  shift
+  env PATH="$trabalho/apt:$PATH" APT_ANOTADO="$anotado" APT_FALHA="$falha" \
+    bash -c 'source scripts/comum.sh; estado=0; instalar_pacotes "$@" || estado=$?
+             echo "apt-get chamado $(cat "$APT_ANOTADO" 2>/dev/null | wc -l) vezes: $(paste -sd "|" "$APT_ANOTADO" 2>/dev/null) ($estado)"' \
+    instalar "$@"
+}
+espera="-o DPkg::Lock::Timeout=$ESPERA_APT_S"
+verificar "pacotes instalados, sem apt" 0 "apt-get chamado 0 vezes:  (0)" instalar nenhuma bash coreutils
+verificar "pacote faltando, listas presas por outro apt" 0 \
+  "apt-get chamado 3 vezes: $espera update -qq|$espera update -qq|$espera install -y --no-install-recommends $(opcao_marca_instalacao) lumiral-nao-ha (0)" \
+  instalar trava bash lumiral-nao-ha
+verificar "pacote faltando, update falha por outro motivo" 0 "apt-get chamado 1 vezes: $espera update -qq (1)" \
+  instalar outra lumiral-nao-ha
+
 echo "executor: $aprovadas aprovadas, $reprovadas reprovadas"
 [ "$reprovadas" -eq 0 ]
