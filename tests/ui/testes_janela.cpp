@@ -83,9 +83,9 @@ protected:
     }
 
     /// A janela com uma consulta do próprio teste no lugar do serviço.
-    void abrir(AcessoJanela::FuncaoConsulta consultar) {
+    void abrir(JanelaDirigida::FuncaoConsulta consultar) {
         abrir_janela([&] {
-            return AcessoJanela::criar(std::move(consultar), std::make_shared<AreaTransferenciaSistema>());
+            return JanelaDirigida::criar(std::move(consultar), std::make_shared<AreaTransferenciaSistema>());
         });
     }
 
@@ -438,7 +438,7 @@ TEST_F(Janela, UmByteMalformadoApareceEEFaladoDaMesmaForma) {
 // outra coisa que uma consulta lance é informada com a mensagem geral do
 // serviço, nunca com as palavras de uma biblioteca.
 TEST_F(Janela, SoFalhasComTextoParaOUsuarioMostramOProprioTexto) {
-    using Consulta = AcessoJanela::FuncaoConsulta;
+    using Consulta = JanelaDirigida::FuncaoConsulta;
     struct Caso {
         const char* nome;
         Consulta consultar;
