@@ -25,7 +25,7 @@ LUMIRAL_SAIDA="${LUMIRAL_CONSTRUCAO_WINDOWS:-$RAIZ_PROJETO/build/windows}" \
 itens="$(grep -cE '^[0-9]+[a-z]?\. ' "$registro" || true)"
 pulados="$(grep -E '^ *([0-9]+[a-z]?\. .*)?pulado' "$registro" || true)"
 if [ "$estado" -ne 0 ]; then
-  echo "desempenho: reprovada (estado $estado), $itens itens"
+  echo "desempenho: reprovado (estado $estado), $itens itens"
   exit 1
 elif [ -n "$pulados" ]; then
   echo "desempenho: $itens itens, com pulos: $(tr '\n' ' ' <<<"$pulados")"
