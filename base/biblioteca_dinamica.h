@@ -34,6 +34,13 @@ void* carregar_biblioteca_do_sistema(const std::string& nome);
 /// Endereço do símbolo exportado, sem decoração, ou nullptr.
 void* obter_funcao(void* biblioteca, const char* nome);
 
+/// O mesmo, guardado em `funcao` com o tipo dela; diz se achou.
+template <typename Funcao>
+bool obter_funcao(void* biblioteca, const char* nome, Funcao& funcao) {
+    funcao = reinterpret_cast<Funcao>(obter_funcao(biblioteca, nome));
+    return funcao != nullptr;
+}
+
 /// Libera uma biblioteca que se mostrou inutilizável.
 void liberar_biblioteca(void* biblioteca);
 

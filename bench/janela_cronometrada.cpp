@@ -19,12 +19,12 @@
 #include <wx/app.h>
 #include <wx/textctrl.h>
 
-#include "bench/acesso_janela.h"
 #include "bench/estatistica.h"
 #include "bench/relogio.h"
 #include "lookup/cliente_http.h"
 #include "lookup/consulta.h"
 #include "speech/fala.h"
+#include "ui/janela_dirigida.h"
 #include "ui/lumiral_frame.h"
 #include "ui/texto_wx.h"
 
@@ -50,8 +50,12 @@ Parametros _parametros;
 /// consulta como o Enter faria e ver se há uma em andamento.
 class JanelaMedida : public LumiralFrame {
 public:
-    void consultar(const std::string& ip) { AcessoBancada(*this).consultar(ip); }
-    bool consultando() { return AcessoBancada(*this).consulta_em_andamento(); }
+    void consultar(const std::string& ip) {
+        const JanelaDirigida dirigida(*this);
+        dirigida.entrada_ip()->SetValue(wx_texto(ip));
+        dirigida.buscar();
+    }
+    bool consultando() { return JanelaDirigida(*this).consulta_em_andamento(); }
 };
 
 class AplicacaoCronometrada : public wxApp {

@@ -5,8 +5,8 @@
 // e as suas atualizações de segurança sejam as usadas; onde ela vem embutida
 // no programa (Windows), a tabela aponta para as funções ligadas. Um arquivo
 // para cada caso: biblioteca_curl_linux.cpp e biblioteca_curl_windows.cpp. Só
-// cliente_http.cpp, consulta.cpp e os testes pedem algo a este cabeçalho; ele
-// não pede nada a eles.
+// o cliente HTTP e a consulta pedem algo a este cabeçalho; ele não pede nada
+// a eles.
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,6 @@
 // O que cada caso de libcurl (biblioteca_curl_linux.cpp,
 // biblioteca_curl_windows.cpp) entrega a biblioteca_curl.cpp, e a decisão
-// sobre uma libcurl inicializada: só para lookup/ e os seus testes.
+// sobre uma libcurl inicializada: só para dentro de lookup/.
 #pragma once
 
 #include "lookup/biblioteca_curl.h"

@@ -8,16 +8,6 @@
 
 namespace lumiral {
 
-namespace {
-
-template <typename Funcao>
-bool _resolver(void* biblioteca, const char* nome, Funcao& funcao) {
-    funcao = reinterpret_cast<Funcao>(plataforma::obter_funcao(biblioteca, nome));
-    return funcao != nullptr;
-}
-
-}  // namespace
-
 const FuncoesCurl* _abrir_biblioteca_curl() {
     static const FuncoesCurl* const aberta = []() -> const FuncoesCurl* {
         // Só o soname, achado pelo carregador do sistema como uma biblioteca
@@ -26,13 +16,13 @@ const FuncoesCurl* _abrir_biblioteca_curl() {
         void* biblioteca = plataforma::carregar_biblioteca_do_sistema(LUMIRAL_LIBCURL_SONAME);
         if (!biblioteca) return nullptr;
         static FuncoesCurl funcoes{};
-        const bool completa = _resolver(biblioteca, "curl_global_init", funcoes.global_init) &&
-                              _resolver(biblioteca, "curl_version_info", funcoes.version_info) &&
-                              _resolver(biblioteca, "curl_easy_init", funcoes.easy_init) &&
-                              _resolver(biblioteca, "curl_easy_setopt", funcoes.easy_setopt) &&
-                              _resolver(biblioteca, "curl_easy_perform", funcoes.easy_perform) &&
-                              _resolver(biblioteca, "curl_easy_getinfo", funcoes.easy_getinfo) &&
-                              _resolver(biblioteca, "curl_easy_cleanup", funcoes.easy_cleanup);
+        const bool completa = plataforma::obter_funcao(biblioteca, "curl_global_init", funcoes.global_init) &&
+                              plataforma::obter_funcao(biblioteca, "curl_version_info", funcoes.version_info) &&
+                              plataforma::obter_funcao(biblioteca, "curl_easy_init", funcoes.easy_init) &&
+                              plataforma::obter_funcao(biblioteca, "curl_easy_setopt", funcoes.easy_setopt) &&
+                              plataforma::obter_funcao(biblioteca, "curl_easy_perform", funcoes.easy_perform) &&
+                              plataforma::obter_funcao(biblioteca, "curl_easy_getinfo", funcoes.easy_getinfo) &&
+                              plataforma::obter_funcao(biblioteca, "curl_easy_cleanup", funcoes.easy_cleanup);
         if (!completa) {
             plataforma::liberar_biblioteca(biblioteca);
             return nullptr;

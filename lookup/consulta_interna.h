@@ -1,7 +1,6 @@
-// As partes da consulta para os testes dela, as medições de desempenho, os
-// alvos de fuzzing e os testes da janela: outro endereço de serviço, outro
-// limite de tempo, a URL do pedido e a leitura de uma resposta, cada uma por
-// si. Não é para o programa em si.
+// As partes da consulta, cada uma por si: outro endereço de serviço, outro
+// limite de tempo, a URL do pedido e a leitura de uma resposta. O programa em
+// si só usa consulta.h.
 #pragma once
 
 #include <chrono>
@@ -12,12 +11,12 @@
 
 namespace lumiral {
 
-/// consultar_ip contra outro modelo de endereço, com o marcador "{ip}"; os
-/// testes o usam para apontar a consulta para um serviço local.
+/// consultar_ip contra outro modelo de endereço, com o marcador "{ip}" (um
+/// serviço local, por exemplo).
 ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto);
 
-/// O mesmo dentro de `limite` em vez de REQUEST_TIMEOUT_SECONDS: para os
-/// testes de uma inicialização da libcurl que nunca termina.
+/// O mesmo dentro de `limite` em vez de REQUEST_TIMEOUT_SECONDS, que conta
+/// também a inicialização da libcurl.
 ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto,
                              std::chrono::milliseconds limite);
 

@@ -1,5 +1,5 @@
-// A leitura da resposta JSON do serviço: para o código da própria consulta e
-// os seus testes, não para a janela, que só vê o registro pronto.
+// A leitura da resposta JSON do serviço: para o código da própria consulta,
+// não para a janela, que só vê o registro pronto.
 #pragma once
 
 #include <string>

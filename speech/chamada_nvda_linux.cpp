@@ -1,6 +1,6 @@
 // A biblioteca do leitor de telas só existe no Windows; aqui, a mesma busca e
-// a mesma chamada rodam para poderem ser testadas com substitutos, enquanto o
-// que os usuários ouvem é o servidor de fala do desktop
+// a mesma chamada rodam com qualquer biblioteca que a imite, enquanto o que
+// os usuários ouvem é o servidor de fala do desktop
 // (driver_speechd_linux.cpp).
 #include "speech/chamada_nvda.h"
 

@@ -1,6 +1,6 @@
 // A biblioteca de controle do leitor de telas como o driver do NVDA a acha,
-// para os testes que apontam a busca para pastas deles e chamam o que ela
-// achou. Não é para o programa, que só fala (fala.h).
+// com a busca apontada para outras pastas e a chamada do que ela achou. Não é
+// para o resto do programa, que só fala (fala.h).
 #pragma once
 
 #include <array>

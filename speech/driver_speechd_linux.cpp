@@ -75,11 +75,6 @@ struct Speechd {
 };
 Speechd _speechd;
 
-template <typename Funcao>
-Funcao _funcao(void* biblioteca, const char* nome) {
-    return reinterpret_cast<Funcao>(plataforma::obter_funcao(biblioteca, nome));
-}
-
 // O soquete em que o servidor escuta: o arquivo dele (outro servidor que
 // toma o lugar de um é outro arquivo), ou nada sabido dele, fora de um
 // soquete Unix.
@@ -236,12 +231,12 @@ bool _carregar_speechd() {
     void* biblioteca = plataforma::carregar_biblioteca_do_sistema(BIBLIOTECA_SPEECHD);
     if (!biblioteca) return false;
     Speechd funcoes;
-    funcoes.abrir = _funcao<Abrir>(biblioteca, "spd_open2");
-    funcoes.dizer = _funcao<Dizer>(biblioteca, "spd_say");
-    funcoes.fechar = _funcao<Fechar>(biblioteca, "spd_close");
-    funcoes.definir_idioma = _funcao<DefinirIdioma>(biblioteca, "spd_set_language");
-    funcoes.endereco_padrao = _funcao<EnderecoPadrao>(biblioteca, "spd_get_default_address");
-    funcoes.liberar_endereco = _funcao<LiberarEndereco>(biblioteca, "SPDConnectionAddress__free");
+    plataforma::obter_funcao(biblioteca, "spd_open2", funcoes.abrir);
+    plataforma::obter_funcao(biblioteca, "spd_say", funcoes.dizer);
+    plataforma::obter_funcao(biblioteca, "spd_close", funcoes.fechar);
+    plataforma::obter_funcao(biblioteca, "spd_set_language", funcoes.definir_idioma);
+    plataforma::obter_funcao(biblioteca, "spd_get_default_address", funcoes.endereco_padrao);
+    plataforma::obter_funcao(biblioteca, "SPDConnectionAddress__free", funcoes.liberar_endereco);
     if (!funcoes.abrir || !funcoes.dizer || !funcoes.fechar || !funcoes.definir_idioma) {
         plataforma::liberar_biblioteca(biblioteca);
         return false;

@@ -2,8 +2,8 @@
 // área rolável, cada controle com os seus textos e fontes, os sizers, a quebra
 // de linha da linha de status, o ícone, os tamanhos, o foco inicial. Nenhum
 // comando é ligado aqui; LumiralFrame tem um LeiauteJanela e acrescenta os
-// comandos. O piso justo da medição de início põe a mesma classe numa janela
-// vazia, e por isso os dois não podem diferir em um pixel sequer.
+// comandos. A aparência não depende deles: a mesma classe monta a mesma
+// janela, pixel por pixel, com ou sem os comandos.
 #pragma once
 
 #include <map>

@@ -16,12 +16,7 @@
 
 namespace lumiral {
 
-namespace teste {
-class AcessoJanela;
-}
-namespace desempenho {
-class AcessoBancada;
-}
+class JanelaDirigida;
 
 /// O que a janela faz: os comandos, F6, a fala e a consulta. Como ela aparece,
 /// com os controles, fica a cargo do leiaute (LeiauteJanela).
@@ -30,12 +25,9 @@ public:
     LumiralFrame();
 
 private:
-    /// A única entrada dos testes (tests/ui/acesso_janela.h): os controles e
-    /// os comandos, por estes nomes, e uma janela cuja consulta e cuja cópia
-    /// vão para onde o teste mandar. A única entrada das medições
-    /// (bench/acesso_janela.h), para iniciar uma consulta como o Enter faz.
-    friend class teste::AcessoJanela;
-    friend class desempenho::AcessoBancada;
+    /// Os controles e os comandos por estes nomes, e o construtor com outra
+    /// consulta e outra área de transferência (ui/janela_dirigida.h).
+    friend class JanelaDirigida;
 
     /// A consulta, que roda numa linha de execução própria; bloqueia e lança
     /// uma exceção com a mensagem para o usuário.

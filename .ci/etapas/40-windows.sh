@@ -46,7 +46,7 @@ fi
 saida="${LUMIRAL_CONSTRUCAO_WINDOWS:-$RAIZ_PROJETO/build/windows}"
 inicio=$SECONDS
 # A construção de 64 bits traz também o piso justo da medição de início, que
-# 42-bancada.sh mede no Wine.
+# 42-desempenho.sh mede no Wine.
 LUMIRAL_SAIDA="$saida" LUMIRAL_SEM_APT=1 bash scripts/construir-windows.sh --testes --piso
 LUMIRAL_SAIDA="$saida" LUMIRAL_SEM_APT=1 bash scripts/construir-windows.sh --arquitetura i686 --testes
 echo "construção para Windows: $((SECONDS - inicio)) s"

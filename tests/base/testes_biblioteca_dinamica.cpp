@@ -20,8 +20,8 @@ using Exemplo = int (*)();
 
 // Se o handle é o da biblioteca de exemplo, com a sua função respondendo.
 bool e_o_exemplo(void* biblioteca) {
-    auto funcao = reinterpret_cast<Exemplo>(lumiral::plataforma::obter_funcao(biblioteca, "lumiral_exemplo"));
-    return funcao != nullptr && funcao() == 42;
+    Exemplo funcao = nullptr;
+    return lumiral::plataforma::obter_funcao(biblioteca, "lumiral_exemplo", funcao) && funcao() == 42;
 }
 
 // Uma pasta do próprio teste com a biblioteca sob outras formas.

@@ -82,9 +82,6 @@ extern const char* const BIBLIOTECA_DO_SISTEMA;
 /// relativo à raiz da unidade atual).
 std::vector<fs::path> outras_formas_relativas(const fs::path& arquivo);
 
-/// U+1F600 e U+10FFFF, unidade por unidade, nos caracteres largos daqui.
-extern const std::wstring LARGOS_FORA_DO_PLANO_BASICO;
-
 // ---------------------------------------------------------------------------
 // Comum aos dois sistemas
 // ---------------------------------------------------------------------------

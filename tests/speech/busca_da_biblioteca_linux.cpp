@@ -96,7 +96,4 @@ const char* const BIBLIOTECA_DO_SISTEMA = "libc.so.6";
 
 std::vector<fs::path> outras_formas_relativas(const fs::path&) { return {}; }
 
-static_assert(sizeof(wchar_t) == 4, "os caracteres largos daqui são UTF-32");
-const std::wstring LARGOS_FORA_DO_PLANO_BASICO{wchar_t(0x1F600), wchar_t(0x10FFFF)};
-
 }  // namespace lumiral::teste

@@ -80,7 +80,4 @@ std::vector<fs::path> outras_formas_relativas(const fs::path& arquivo) {
     };
 }
 
-static_assert(sizeof(wchar_t) == 2, "os caracteres largos do Windows são unidades de UTF-16");
-const std::wstring LARGOS_FORA_DO_PLANO_BASICO{0xD83D, 0xDE00, 0xDBFF, 0xDFFF};
-
 }  // namespace lumiral::teste

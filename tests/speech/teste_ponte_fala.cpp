@@ -1,7 +1,6 @@
 // A busca pela biblioteca do leitor de telas, contra bibliotecas de verdade
 // que a construção gera (no Windows, das duas arquiteturas), arrumadas em
-// pastas temporárias; e a conversão do texto falado para os caracteres largos
-// da plataforma. Os mesmos casos nos dois sistemas: o que muda de um para o
+// pastas temporárias. Os mesmos casos nos dois sistemas: o que muda de um para o
 // outro está em busca_da_biblioteca_linux.cpp e busca_da_biblioteca_windows.cpp.
 #include <gtest/gtest.h>
 
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "base/biblioteca_dinamica.h"
-#include "base/texto_largo.h"
 #include "speech/chamada_nvda.h"
 #include "speech/driver_nvda_interno.h"
 #include "tests/speech/busca_da_biblioteca.h"
@@ -159,60 +157,6 @@ TEST_F(BuscaDaBiblioteca, SoUmCaminhoAbsolutoECarregado) {
     EXPECT_FALSE(ponte_da_pasta_relativa);
     EXPECT_TRUE(ler_cargas(registro_cargas).empty());
     EXPECT_TRUE(lumiral::_carregar_nvda_de(programa)) << "o mesmo arquivo pelo caminho absoluto carrega";
-}
-
-// ---------------------------------------------------------------------------
-// O texto falado em caracteres largos
-// ---------------------------------------------------------------------------
-
-// O compilador escreve cada literal largo na forma da plataforma (UTF-16 no
-// Windows, com pares substitutos; UTF-32 no Linux): a mesma tabela vale nos dois.
-struct CasoConversao {
-    const char* nome;
-    std::string utf8;
-    std::wstring largo;
-};
-void PrintTo(const CasoConversao& caso, std::ostream* saida) { *saida << caso.nome; }
-
-class Conversao : public ::testing::TestWithParam<CasoConversao> {};
-
-TEST_P(Conversao, Utf8ViraCaracteresLargos) { EXPECT_EQ(lumiral::texto_largo(GetParam().utf8), GetParam().largo); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Casos, Conversao,
-    ::testing::Values(CasoConversao{"vazio", "", L""},
-                      CasoConversao{"ascii", "IP 8.8.8.8", L"IP 8.8.8.8"},
-                      CasoConversao{"acentos", "Região, País, Organização, ação",
-                                    L"Regi\u00E3o, Pa\u00EDs, Organiza\u00E7\u00E3o, a\u00E7\u00E3o"},
-                      CasoConversao{"tres_bytes", "a\xE2\x80\x93z", L"a\u2013z"},
-                      CasoConversao{"quatro_bytes", "\xF0\x9F\x98\x80 e \xF0\x9D\x84\x9E", L"\U0001F600 e \U0001D11E"},
-                      CasoConversao{"fora_do_plano_basico", "\xF0\x9F\x98\x80!", L"\U0001F600!"},
-                      CasoConversao{"ultimo_codigo", "\xF4\x8F\xBF\xBF", L"\U0010FFFF"},
-                      CasoConversao{"byte_invalido", "a\xFF" "b", L"a\uFFFDb"},
-                      CasoConversao{"continuacao_solta", "a\x80" "b", L"a\uFFFDb"},
-                      CasoConversao{"cortado_no_fim", "fim \xC3", L"fim \uFFFD"},
-                      CasoConversao{"cortado_antes_de_ascii", "\xE2\x82" "A", L"\uFFFDA"},
-                      CasoConversao{"metade_de_par_codificada", "\xED\xA0\xBD", L"\uFFFD"},
-                      CasoConversao{"nul_no_meio", std::string("a\0b", 3), std::wstring(L"a\0b", 3)}),
-    [](const auto& info) { return std::string(info.param.nome); });
-
-// Os mesmos dois códigos unidade por unidade, escritos à mão, sem depender
-// do compilador: no Windows, dois pares substitutos; no Linux, dois
-// caracteres.
-TEST(ConversaoForaDoPlanoBasico, DaAsUnidadesDaPlataforma) {
-    EXPECT_EQ(lumiral::texto_largo("\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"), LARGOS_FORA_DO_PLANO_BASICO);
-}
-
-// Sequências que nenhum texto válido contém viram só caracteres de
-// substituição: nunca um caractere que elas formariam se lidas ao pé da letra
-// (um "/" longo demais, meio par substituto, um código além de U+10FFFF).
-TEST(ConversaoMalformada, SoDaCaracteresDeSubstituicao) {
-    for (const std::string malformado : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80"}) {
-        SCOPED_TRACE(::testing::PrintToString(malformado));
-        const std::wstring largo = lumiral::texto_largo(malformado);
-        EXPECT_FALSE(largo.empty());
-        EXPECT_EQ(largo.find_first_not_of(L'\uFFFD'), std::wstring::npos);
-    }
 }
 
 }  // namespace

@@ -83,9 +83,9 @@ protected:
     }
 
     /// A janela com uma consulta do próprio teste no lugar do serviço.
-    void abrir(AcessoJanela::FuncaoConsulta consultar) {
+    void abrir(JanelaDirigida::FuncaoConsulta consultar) {
         abrir_janela([&] {
-            return AcessoJanela::criar(std::move(consultar), std::make_shared<AreaTransferenciaSistema>());
+            return JanelaDirigida::criar(std::move(consultar), std::make_shared<AreaTransferenciaSistema>());
         });
     }
 
@@ -129,6 +129,14 @@ protected:
     std::vector<bool> entradas_habilitadas() const {
         return {acesso(janela).entrada_ip()->IsEnabled(), acesso(janela).botao_buscar()->IsEnabled(), acesso(janela).botao_limpar()->IsEnabled(),
                 acesso(janela).botao_copiar()->IsEnabled()};
+    }
+
+    /// Uma caixa só foi mostrada, com este título, esta mensagem, o botão OK e este ícone.
+    void uma_caixa(const std::string& titulo, const std::string& mensagem, long icone = wxICON_ERROR) const {
+        ASSERT_EQ(dialogos.vistos.size(), 1u);
+        EXPECT_EQ(dialogos.vistos[0].titulo, titulo);
+        EXPECT_EQ(dialogos.vistos[0].mensagem, mensagem);
+        EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | icone), wxOK | icone);
     }
 
     std::vector<std::string> aguardando_com(const std::string& primeiro) const {
@@ -363,10 +371,7 @@ TEST_P(EnderecoRecusado, MostraFalaAvisaEVoltaAoCampoSemPedido) {
     EXPECT_EQ(status(), caso.mensagem);
     EXPECT_EQ(valores(), aguardando_com(PREFIXO_ERRO + caso.mensagem));
     EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, caso.mensagem}));
-    ASSERT_EQ(dialogos.vistos.size(), 1u);
-    EXPECT_EQ(dialogos.vistos[0].titulo, TITULO_ERRO);
-    EXPECT_EQ(dialogos.vistos[0].mensagem, caso.mensagem);
-    EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
+    ASSERT_NO_FATAL_FAILURE(uma_caixa(TITULO_ERRO, caso.mensagem));
     EXPECT_EQ(dialogos.vistos[0].falas_antes, 2u);
     EXPECT_TRUE(entrada_com_foco_e_selecionada());
     EXPECT_EQ(texto(acesso(janela).entrada_ip()->GetValue()), caso.digitado);
@@ -398,10 +403,7 @@ TEST_P(ConsultaFalha, MostraAMensagemComoEstaEVoltaAoCampo) {
     EXPECT_EQ(status(), caso.mensagem);
     EXPECT_EQ(valores(), aguardando_com(PREFIXO_ERRO + caso.mensagem));
     EXPECT_EQ(falas(), (std::vector<std::string>{SAUDACAO, CONSULTANDO, caso.mensagem}));
-    ASSERT_EQ(dialogos.vistos.size(), 1u);
-    EXPECT_EQ(dialogos.vistos[0].titulo, TITULO_ERRO);
-    EXPECT_EQ(dialogos.vistos[0].mensagem, caso.mensagem);
-    EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
+    ASSERT_NO_FATAL_FAILURE(uma_caixa(TITULO_ERRO, caso.mensagem));
     EXPECT_EQ(entradas_habilitadas(), std::vector<bool>(4, true));
     EXPECT_TRUE(entrada_com_foco_e_selecionada());
     acesso(janela).falar_status();
@@ -438,7 +440,7 @@ TEST_F(Janela, UmByteMalformadoApareceEEFaladoDaMesmaForma) {
 // outra coisa que uma consulta lance é informada com a mensagem geral do
 // serviço, nunca com as palavras de uma biblioteca.
 TEST_F(Janela, SoFalhasComTextoParaOUsuarioMostramOProprioTexto) {
-    using Consulta = AcessoJanela::FuncaoConsulta;
+    using Consulta = JanelaDirigida::FuncaoConsulta;
     struct Caso {
         const char* nome;
         Consulta consultar;
@@ -570,10 +572,7 @@ TEST_F(Janela, CopiarSemResultadoRecusaEGuardaOQueHavia) {
         EXPECT_EQ(status(), NADA_A_COPIAR);
         EXPECT_EQ(falas().size(), falas_antes + 1);
         EXPECT_EQ(falas().back(), NADA_A_COPIAR);
-        ASSERT_EQ(dialogos.vistos.size(), 1u);
-        EXPECT_EQ(dialogos.vistos[0].titulo, TITULO_COPIAR);
-        EXPECT_EQ(dialogos.vistos[0].mensagem, NADA_A_COPIAR);
-        EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_INFORMATION), wxOK | wxICON_INFORMATION);
+        ASSERT_NO_FATAL_FAILURE(uma_caixa(TITULO_COPIAR, NADA_A_COPIAR, wxICON_INFORMATION));
         EXPECT_EQ(dialogos.vistos[0].falas_antes, falas_antes + 1);
         EXPECT_TRUE(entrada_com_foco_e_selecionada());
         EXPECT_EQ(ler_area_transferencia(), "conteúdo anterior");
@@ -625,10 +624,7 @@ TEST_F(Janela, AreaDeTransferenciaOcupadaAvisaSemMoverOFoco) {
     EXPECT_EQ(area->tentativas, 1);
     EXPECT_EQ(status(), SEM_AREA_DE_TRANSFERENCIA);
     EXPECT_EQ(falas().back(), SEM_AREA_DE_TRANSFERENCIA);
-    ASSERT_EQ(dialogos.vistos.size(), 1u);
-    EXPECT_EQ(dialogos.vistos[0].titulo, TITULO_ERRO);
-    EXPECT_EQ(dialogos.vistos[0].mensagem, SEM_AREA_DE_TRANSFERENCIA);
-    EXPECT_EQ(dialogos.vistos[0].estilo & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
+    ASSERT_NO_FATAL_FAILURE(uma_caixa(TITULO_ERRO, SEM_AREA_DE_TRANSFERENCIA));
     processar_eventos(20ms);
     EXPECT_EQ(wxWindow::FindFocus(), acesso(janela).botao_copiar());
     EXPECT_EQ(ler_area_transferencia(), "conteúdo anterior");

@@ -6,7 +6,7 @@
 # 40-windows.sh (a de 64 bits traz o piso justo do início). A execução só vê
 # os seus próprios processos, tela e barramentos (tests/isolado.sh).
 #
-#   bash .ci/etapas/42-bancada.sh
+#   bash .ci/etapas/42-desempenho.sh
 #
 # LUMIRAL_CONSTRUCAO_DESEMPENHO: pasta da construção (por padrão
 # build/desempenho/); LUMIRAL_CONSTRUCAO_WINDOWS: a construção para Windows
@@ -25,10 +25,10 @@ LUMIRAL_SAIDA="${LUMIRAL_CONSTRUCAO_WINDOWS:-$RAIZ_PROJETO/build/windows}" \
 itens="$(grep -cE '^[0-9]+[a-z]?\. ' "$registro" || true)"
 pulados="$(grep -E '^ *([0-9]+[a-z]?\. .*)?pulado' "$registro" || true)"
 if [ "$estado" -ne 0 ]; then
-  echo "bancada: reprovada (estado $estado), $itens itens"
+  echo "desempenho: reprovado (estado $estado), $itens itens"
   exit 1
 elif [ -n "$pulados" ]; then
-  echo "bancada: $itens itens, com pulos: $(tr '\n' ' ' <<<"$pulados")"
+  echo "desempenho: $itens itens, com pulos: $(tr '\n' ' ' <<<"$pulados")"
   exit 77
 fi
-echo "bancada: $itens itens rodaram uma vez, nenhum pulado"
+echo "desempenho: $itens itens rodaram uma vez, nenhum pulado"
