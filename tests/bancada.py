@@ -487,9 +487,14 @@ class Programa:
             esperar(lambda: len(ler_linhas(pedidos)) > antes, limite_pedido, "o pedido no serviço")
 
     def esperar_fim(self, limite):
-        """O status de saída, se o processo terminou em até `limite` segundos."""
+        """O status de saída, se o processo terminou em até `limite` segundos.
+        Um LeakSanitizer que quebrou no fim do programa (e só isso) é repetido
+        na saída do teste, onde o executor da suíte o reconhece."""
         try:
-            return self.processo.wait(timeout=limite)
+            codigo = self.processo.wait(timeout=limite)
+            if codigo != 0 and lsan_quebrado(self.erros()):
+                print(f"o programa saiu com {codigo}: {sanitizador.LSAN_QUEBRADO}", flush=True)
+            return codigo
         except subprocess.TimeoutExpired:
             self.processo.kill()
             self.processo.wait()

@@ -25,7 +25,7 @@ _ACHADO = re.compile(
     r"(ERROR|WARNING|SUMMARY): *(AddressSanitizer|LeakSanitizer|ThreadSanitizer|MemorySanitizer"
     r"|UndefinedBehaviorSanitizer)|runtime error:|Sanitizer CHECK failed")
 
-_LSAN_QUEBRADO = "LeakSanitizer has encountered a fatal error"
+LSAN_QUEBRADO = "LeakSanitizer has encountered a fatal error"
 
 
 def linhas(texto):
@@ -36,5 +36,5 @@ def linhas(texto):
 def lsan_quebrado(texto):
     """Se o LeakSanitizer quebrou antes de procurar vazamentos, e nenhum
     sanitizador relatou nada de verdade no texto."""
-    return _LSAN_QUEBRADO in texto and not _ACHADO.search(texto)
+    return LSAN_QUEBRADO in texto and not _ACHADO.search(texto)
 
