@@ -37,13 +37,10 @@ public:
     Montagem(std::size_t limite_grafemas, std::size_t limite_codigos)
         : _limite_grafemas(limite_grafemas), _limite_codigos(limite_codigos) {}
 
-    // Acrescenta um código, escrito como `escrito`; false quando o texto tem
-    // de ser cortado antes do grafema dele. Os grafemas são os do texto
-    // original: um controle, mesmo escrito como espaço, nunca se une a um
-    // prefixo (U+0600 a U+0605) antes dele.
-    bool acrescentar(char32_t original, char32_t escrito) {
-        if (_segmentador.comeca_grafema(original) && !_fechar_grafema()) return false;
-        const char32_t codigo = escrito;
+    // Acrescenta um código; false quando o texto tem de ser cortado antes do
+    // grafema dele.
+    bool acrescentar(char32_t codigo) {
+        if (_segmentador.comeca_grafema(codigo) && !_fechar_grafema()) return false;
         if (!sem_forma_visivel(codigo)) _visivel = true;
         ++_codigos_do_grafema;
         if (_contados + _codigos_do_grafema > _limite_codigos) {
@@ -101,8 +98,9 @@ private:
         _grafema.erase(0, inicio);
     }
 
-    // O último grafema pode ser um prefixo seguido de um espaço ("\u0604 "),
-    // que se unem: o texto não termina pelo espaço.
+    // O último grafema pode ser um prefixo (U+0600 a U+0605) seguido de um
+    // espaço, ou de um controle escrito como espaço, que se unem: o texto
+    // não termina pelo espaço.
     void _tirar_espacos_do_fim() {
         std::size_t fim = _saida.size();
         for (std::size_t i = 0; i < _saida.size();) {
@@ -140,7 +138,7 @@ std::string _texto_de_fora_limitado(std::string_view texto, std::size_t grafemas
         const auto [codigo, tamanho] = ler_codigo(texto, i);
         i += tamanho;
         if (_controle_de_direcao(codigo)) continue;
-        if (!montagem.acrescentar(codigo, _quebra_ou_controle(codigo) ? U' ' : codigo)) return montagem.terminar(true);
+        if (!montagem.acrescentar(_quebra_ou_controle(codigo) ? U' ' : codigo)) return montagem.terminar(true);
     }
     return montagem.terminar(false);
 }

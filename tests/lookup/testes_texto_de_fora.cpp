@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTexto{"grafema_de_marcas_sem_fim", "ab" + vezes("e" + vezes("\u0301", 5000), 1), "ab" + RETICENCIAS},
         CasoTexto{"so_um_grafema_de_marcas_sem_fim", "e" + vezes("\u0301", 5000), RETICENCIAS},
         CasoTexto{"espaco_antes_do_corte_sai", A299 + " b", A299 + RETICENCIAS},
-        // Um prefixo (U+0604) se une ao espaço seguinte num grafema só, mas não a um controle.
+        // Um prefixo (U+0604) se une ao espaço seguinte, ou ao controle escrito como espaço, num grafema só.
         CasoTexto{"prefixo_entre_controles", "\x18\u0604\x07", "\u0604"},
         CasoTexto{"prefixo_e_espaco_no_fim", "a\u0604 ", "a\u0604"},
         CasoTexto{"prefixo_e_espaco_largo_no_fim", "a\u0604\u3000", "a\u0604"},
