@@ -5,10 +5,10 @@
 
 namespace lumiral {
 
-/// Decidido na primeira chamada, antes de existir qualquer janela ou linha de
-/// execução, e nunca mais mudado. Onde a inicialização da libcurl roda em fundo,
-/// uma que abriu mas não inicializa só é descoberta pela consulta, que falha
-/// com a mesma mensagem.
+/// True quando a libcurl abre com todas as funções que a consulta usa; decidido
+/// na primeira chamada, antes de existir qualquer janela ou linha de execução.
+/// Onde a inicialização roda em fundo, uma libcurl que abriu mas não inicializa
+/// só é descoberta pela consulta, que falha com a mesma mensagem.
 bool cliente_http_disponivel();
 
 /// Logo antes de o processo terminar: não deixa começar mais nenhuma
