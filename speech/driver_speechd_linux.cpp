@@ -1,7 +1,7 @@
 // A libspeechd espera pelo servidor sem limite: cada conexão leva limites de
 // tempo no seu soquete, e a abertura, que espera o servidor antes que eles
 // possam ser postos, roda numa linha de execução própria, esperada só um tanto.
-// Tudo o mais roda só na linha de execução da fala.
+// Só a linha de execução da fala chama dizer.
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>

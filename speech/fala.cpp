@@ -14,12 +14,8 @@ namespace lumiral {
 
 namespace {
 
-// Enquanto o servidor de fala está lento ou calado, o que foi dito por último
-// é o que mais importa: no máximo tantos textos esperam (além disso, o mais
-// antigo em espera é descartado); um que esperou mais do que uns segundos já
-// não diz o que a janela mostra e é deixado de lado, a não ser que seja o
-// mais novo; e um servidor que não respondeu a tempo é procurado de novo a
-// cada tanto.
+// Enquanto o servidor está lento ou calado, o que foi dito por último é o que
+// mais importa: um texto de uns segundos atrás já não diz o que a janela mostra.
 constexpr FilaDeFala::Limites LIMITES_DA_FALA{64, std::chrono::seconds(5), std::chrono::seconds(1)};
 
 // Escritos antes de existir qualquer linha de execução, só lidos depois e

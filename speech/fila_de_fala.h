@@ -1,9 +1,5 @@
-// Textos entregues numa linha de execução e falados, um de cada vez e em
-// ordem, numa linha de execução própria: um servidor de fala lento, calado ou
-// que sumiu prende só essa linha de execução, nunca a que entrega os textos.
-// Depois de uma espera, o que se ouve é o que vale agora: um texto que
-// esperou demais é deixado de lado, a não ser que seja o mais novo, e uma
-// sequência do mesmo texto é dita uma vez.
+// Os textos são falados em ordem numa linha de execução própria: um servidor de
+// fala lento, calado ou que sumiu prende só ela, nunca a que entrega os textos.
 #pragma once
 
 #include <chrono>
