@@ -1,8 +1,5 @@
-// O que o programa sabe dos caracteres do Unicode além da codificação: onde
-// termina um caractere como o usuário o vê (um grafema estendido do UAX #29:
-// uma letra e as suas marcas, uma sequência de emoji unida por U+200D, um par
-// de indicadores regionais, uma sílaba hangul), e quais não têm forma
-// visível. As propriedades vêm do banco de dados do Unicode na construção.
+// Onde termina um caractere como o usuário o vê (um grafema estendido do UAX
+// #29), e quais não têm forma visível.
 #pragma once
 
 #include <cstddef>
