@@ -1,5 +1,3 @@
-// Linux: a pasta do executável vem de /proc/self/exe; as bibliotecas, de
-// dlopen e dlsym.
 #include "base/biblioteca_dinamica.h"
 
 #include <dlfcn.h>

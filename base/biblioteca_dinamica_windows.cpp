@@ -1,7 +1,5 @@
-// Windows: a pasta do executável vem de GetModuleFileNameW; as bibliotecas
-// são carregadas com LoadLibraryExW, só a partir de um caminho absoluto. Os
-// caminhos ficam em caracteres largos (std::filesystem::path) de uma chamada
-// à outra.
+// Os caminhos ficam em caracteres largos (std::filesystem::path) de uma
+// chamada à outra.
 #include "base/biblioteca_dinamica.h"
 
 #ifndef WIN32_LEAN_AND_MEAN

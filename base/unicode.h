@@ -1,8 +1,5 @@
-// O que o programa sabe dos caracteres do Unicode além da codificação: onde
-// termina um caractere como o usuário o vê (um grafema estendido do UAX #29:
-// uma letra e as suas marcas, uma sequência de emoji unida por U+200D, um par
-// de indicadores regionais, uma sílaba hangul), e quais não têm forma
-// visível. As propriedades vêm do banco de dados do Unicode na construção.
+// Onde termina um caractere como o usuário o vê (um grafema estendido do UAX
+// #29), e quais não têm forma visível.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +10,7 @@ namespace lumiral {
 /// Lê um texto código a código e diz onde começa cada grafema.
 class SegmentadorDeGrafemas {
 public:
-    /// Se um novo grafema começa neste código, o seguinte do texto. O primeiro
-    /// código de um texto sempre começa um.
+    /// Se um grafema começa neste código, o seguinte do texto.
     bool comeca_grafema(char32_t codigo);
 
 private:
@@ -28,10 +24,7 @@ private:
     int _conjunto = 0;
 };
 
-/// Se o código não tem forma visível: um espaço em branco do Unicode
-/// (White_Space) ou um caractere que se ignora ao mostrar quando não se sabe
-/// o que fazer com ele (Default_Ignorable_Code_Point), como U+200B, U+2060 e
-/// U+FEFF.
+/// White_Space ou Default_Ignorable_Code_Point (U+200B, U+2060, U+FEFF...).
 bool sem_forma_visivel(char32_t codigo);
 
 }  // namespace lumiral

@@ -9,23 +9,18 @@
 
 namespace lumiral {
 
-/// O caractere que substitui cada sequência malformada.
 inline constexpr char32_t SUBSTITUTO = 0xFFFD;
 
-/// Um código lido e quantos bytes ele ocupa no texto (de 1 a 4).
 struct CodigoLido {
     char32_t codigo;
     std::size_t tamanho;
 };
 
-/// O código que começa em texto[inicio] (inicio < texto.size()). Uma
-/// sequência malformada (um byte solto, uma forma mais longa que o
-/// necessário, uma metade de par substituto, um código além de U+10FFFF, uma
-/// sequência interrompida) é lida como um SUBSTITUTO, com os bytes dela até o
-/// primeiro que não pode continuá-la; nada falha.
+/// O código em texto[inicio] (inicio < texto.size()). Uma sequência malformada
+/// (byte solto, forma longa demais, substituto, além de U+10FFFF, interrompida)
+/// é lida como um SUBSTITUTO, com os bytes até o primeiro que não a continua.
 CodigoLido ler_codigo(std::string_view texto, std::size_t inicio);
 
-/// Acrescenta o código (um valor escalar do Unicode) em UTF-8.
 void escrever_codigo(std::string& saida, char32_t codigo);
 
 }  // namespace lumiral

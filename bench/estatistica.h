@@ -28,9 +28,7 @@ inline Resumo resumir(std::vector<double> valores) {
     return resumo;
 }
 
-/// `texto` completado com espaços até `largura` caracteres, depois dele ou
-/// antes (contando em UTF-8, para que os rótulos com acentos fiquem
-/// alinhados).
+/// Contando em UTF-8, para que os rótulos com acentos fiquem alinhados.
 inline std::string preencher(const std::string& texto, std::size_t largura, bool a_direita = false) {
     std::size_t caracteres = 0;
     for (const unsigned char c : texto) caracteres += (c & 0xC0) != 0x80;
@@ -41,13 +39,11 @@ inline std::string preencher(const std::string& texto, std::size_t largura, bool
 
 constexpr std::size_t LARGURA_ROTULO = 48;
 
-/// Os cabeçalhos das colunas de imprimir_resumo, com a unidade dos números.
 inline void imprimir_cabecalho(const char* unidade) {
     std::printf("  %s %6s %9s %s %s  (%s)\n", preencher("", LARGURA_ROTULO).c_str(), "n", "mediana",
                 preencher("mín", 9, true).c_str(), preencher("máx", 9, true).c_str(), unidade);
 }
 
-/// Uma linha de uma tabela de resultados, com `casas` casas decimais.
 inline void imprimir_resumo(const std::string& rotulo, const Resumo& r, int casas = 1) {
     std::printf("  %s %6zu %9.*f %9.*f %9.*f\n", preencher(rotulo, LARGURA_ROTULO).c_str(), r.quantas, casas,
                 r.mediana, casas, r.minimo, casas, r.maximo);

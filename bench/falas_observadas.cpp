@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "bench/relogio.h"
-// O leitor do arquivo da própria substituta gravadora: as medições constroem
-// essa substituta a partir da pasta dela, com os testes ou sem eles.
 #include "tests/speech/registro_fala.h"
 
 namespace lumiral::desempenho {

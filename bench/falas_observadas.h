@@ -14,9 +14,7 @@ struct FalaVista {
     double quando_ms = 0;  ///< quando a sonda a viu (relogio.h)
 };
 
-/// Observa o arquivo da gravação (o indicado em LUMIRAL_TESTE_FALA_ARQUIVO)
-/// com o inotify, para que cada texto tenha o seu tempo tomado no momento em
-/// que é escrito, e não numa consulta periódica.
+/// Pelo inotify, para que cada texto tenha o tempo do momento em que é escrito.
 class FalasObservadas {
 public:
     /// Esvazia o arquivo e começa a observá-lo.
@@ -25,10 +23,8 @@ public:
     FalasObservadas(const FalasObservadas&) = delete;
     FalasObservadas& operator=(const FalasObservadas&) = delete;
 
-    /// O próximo texto falado; nada se nenhum veio dentro de `limite_ms`.
     std::optional<FalaVista> proxima(double limite_ms);
 
-    /// Quantos textos foram falados até agora.
     std::size_t quantas();
 
 private:

@@ -73,7 +73,6 @@ public:
     }
 
 private:
-    /// Roda `funcao` na linha de execução da interface e espera o resultado.
     template <typename Funcao>
     auto _na_interface(Funcao funcao) {
         std::promise<decltype(funcao())> promessa;

@@ -24,19 +24,17 @@ struct ImagemJanela {
     std::vector<unsigned char> bytes;  ///< as linhas uma depois da outra, sem enchimento
 
     bool vazia() const { return bytes.empty(); }
-    /// Mesmo tamanho e os mesmos bytes.
     bool operator==(const ImagemJanela& outra) const {
         return largura == outra.largura && altura == outra.altura && bytes == outra.bytes;
     }
     /// Quantos pixels diferem dos de `outra`, do mesmo tamanho.
     long pixels_diferentes(const ImagemJanela& outra) const;
-    /// Grava a imagem como um PPM binário (P6); falso quando não consegue.
+    /// PPM binário (P6).
     bool gravar_ppm(const std::string& caminho) const;
 };
 
 class ObservadorX {
 public:
-    /// Conecta-se a $DISPLAY e observa os filhos da janela raiz. Lança
     /// std::runtime_error quando não há tela.
     ObservadorX();
     ~ObservadorX();
@@ -53,12 +51,10 @@ public:
     /// da moldura dele. 0 depois de `limite_ms`.
     Window esperar_janela_mapeada(pid_t pid, double limite_ms);
 
-    /// Dá a `janela` o foco do teclado e espera o FocusIn dela.
     bool dar_foco(Window janela, double limite_ms);
 
-    /// Digita `texto` (algarismos e pontos) na janela com o foco, pelo XTest.
+    /// Algarismos e pontos, pelo XTest.
     void digitar(std::string_view texto);
-    /// Pressiona e solta uma tecla, com Alt pressionado se pedido.
     void tecla(unsigned long keysym, bool com_alt = false);
 
     /// O pedido de fechar de uma barra de tarefas ou do `wmctrl -c`:
@@ -66,13 +62,11 @@ public:
     /// transforma em WM_DELETE_WINDOW.
     void pedir_fechamento(Window janela);
 
-    /// Manda a `janela` um _NET_WM_PING e espera a resposta na janela raiz;
-    /// devolve a ida e volta em milissegundos, ou um valor negativo depois de
-    /// `limite_ms`. O toolkit responde do laço de eventos da linha de execução
-    /// da interface.
+    /// A ida e volta em ms, ou negativo depois de `limite_ms`. O toolkit
+    /// responde do laço de eventos da linha de execução da interface.
     double ping(Window janela, double limite_ms);
 
-    /// O que `janela` mostra agora (XGetImage); vazia se ela não está visível.
+    /// Vazia se a janela não está visível.
     ImagemJanela capturar(Window janela);
 
     /// Trata (e descarta) eventos durante `duracao_ms`.

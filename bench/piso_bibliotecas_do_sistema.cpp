@@ -1,8 +1,5 @@
-// O que o programa carrega antes de a janela existir, como o piso justo o
-// carrega: a libcurl do sistema aberta pelo soname, as funções que a consulta
-// usa achadas nela, e a sua inicialização global numa linha de execução
-// própria, que não segura a janela; depois, a libspeechd pelo soname, como a
-// fala a abre quando nenhuma biblioteca do NVDA está ao lado do programa.
+// O que o programa carrega antes da janela, como ele carrega: a libcurl pelo
+// soname, inicializada numa linha de execução própria, e a libspeechd.
 #include <dlfcn.h>
 
 #include <cstring>

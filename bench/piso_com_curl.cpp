@@ -1,8 +1,5 @@
-// O quanto ligar à libcurl do Debian custa no início, como referência: a
-// biblioteca ligada, inicializada e perguntada se fala HTTP na linha de
-// execução da interface, antes de a janela existir (o programa a abre pelo
-// soname e a inicializa numa linha de execução própria, como o piso justo:
-// piso_bibliotecas_do_sistema.cpp).
+// Referência: o quanto custa ligar à libcurl e inicializá-la na linha de
+// execução da interface, antes da janela (o programa não faz assim).
 #include <cstring>
 
 #include <curl/curl.h>

@@ -1,9 +1,5 @@
-// O piso justo da medição de início: a própria janela do programa, montada
-// pelo mesmo código (ui/leiaute_janela.h), e o que o programa carrega antes
-// dela (no Linux, a libcurl e a libspeechd: piso_bibliotecas_do_sistema.cpp),
-// sem nada por trás: nenhum comando, nenhuma fala, nenhuma consulta. O que o
-// programa custar no início além disto é obra dele mesmo. Com
-// piso_sem_curl.cpp, é só a janela (piso_janela).
+// A própria janela do programa e o que ele carrega antes dela, sem nada por
+// trás: o que o programa custar no início além disto é obra dele mesmo.
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/uilocale.h>
@@ -13,8 +9,6 @@
 
 namespace {
 
-/// Uma janela vazia que tem como membro o leiaute do programa, como a janela
-/// do programa tem.
 class JanelaPiso : public wxFrame {
     lumiral::LeiauteJanela _leiaute{*this};
 };

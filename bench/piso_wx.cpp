@@ -1,5 +1,4 @@
-// Um piso para a medição de início: a janela vazia do toolkit, com o tamanho
-// preferido da janela do programa e o título dele, e nada dentro.
+// A janela vazia do toolkit, com o tamanho e o título da do programa.
 #include <wx/app.h>
 #include <wx/frame.h>
 

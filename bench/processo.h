@@ -26,19 +26,16 @@ public:
 
     pid_t pid() const { return _pid; }
 
-    /// O status de espera dele (como o waitpid o dá) depois que ele terminou;
-    /// nada se ainda roda depois de `limite_ms`. Acorda com o próprio fim do
-    /// processo (por um pidfd).
+    /// O status do waitpid; nada se ainda roda depois de `limite_ms`. Acorda
+    /// com o próprio fim do processo (por um pidfd).
     std::optional<int> esperar_fim(double limite_ms);
-    /// SIGTERM, depois SIGKILL se ele ainda estiver lá 5 s depois; espera o
-    /// fim dele.
+    /// SIGTERM, e SIGKILL 5 s depois.
     void terminar();
 
     /// O que ele escreveu na saída padrão (só com `capturar_saida`; lido
     /// depois que ele terminou).
     std::string saida();
 
-    /// A memória residente agora (VmRSS), em KiB.
     long vmrss_kib() const;
     /// A memória residente por mapeamento, em KiB (/proc/PID/smaps): os
     /// mapeamentos de um arquivo sob o nome dele, o resto sob "[heap]",

@@ -1,8 +1,5 @@
-# O que o `cmake --install` põe num sistema Linux, nos lugares de costume: o
-# programa, a entrada dele no menu, o ícone no tema hicolor, a metainfo
-# AppStream e a página de manual, em inglês (man1) e em português
-# (pt_BR/man1). O pacote Debian (debian/, dpkg-buildpackage) instala por aqui
-# e acrescenta o copyright e o changelog dele.
+# O que o `cmake --install` põe num sistema Linux, nos lugares de costume; o
+# pacote Debian instala por aqui.
 include(GNUInstallDirs)
 
 set(LUMIRAL_ID_APLICATIVO br.lumiral.lumiral)
@@ -15,10 +12,7 @@ set(_saida ${PROJECT_BINARY_DIR}/instalacao)
 set_target_properties(lumiral PROPERTIES OUTPUT_NAME ${LUMIRAL_EXECUTAVEL})
 install(TARGETS lumiral RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# As versões publicadas, da mais nova para a mais antiga, com as datas, para
-# a metainfo: as entradas de debian/changelog (a versão do programa é a parte
-# antes da revisão do Debian). LUMIRAL_VERSOES_PUBLICADAS vem do CMakeLists.txt
-# da raiz, que confere que a mais nova é esta.
+# As versões publicadas, para a metainfo.
 set(LUMIRAL_RELEASES_XML "")
 foreach(_versao_data IN LISTS LUMIRAL_VERSOES_PUBLICADAS)
   string(REPLACE "=" ";" _versao_data "${_versao_data}")
@@ -41,8 +35,7 @@ configure_file(${_recursos}/lumiral.pt_BR.1.in ${_saida}/man/pt_BR/man1/${LUMIRA
 install(FILES ${_saida}/man/man1/${LUMIRAL_EXECUTAVEL}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${_saida}/man/pt_BR/man1/${LUMIRAL_EXECUTAVEL}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/pt_BR/man1)
 
-# O ícone: o mesmo desenho do ícone do Windows, um PNG por tamanho, desenhado
-# na construção.
+# O mesmo desenho do ícone do Windows, um PNG por tamanho.
 set(_icones)
 foreach(_tamanho ${LUMIRAL_TAMANHOS_ICONE})
   list(APPEND _icones ${_saida}/icones/${_tamanho}x${_tamanho}/apps/${LUMIRAL_ID_APLICATIVO}.png)

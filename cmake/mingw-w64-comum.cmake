@@ -1,9 +1,6 @@
-# A parte comum dos arquivos de toolchain do mingw-w64. O arquivo que inclui
-# este define antes LUMIRAL_MINGW_ARQ (x86_64 ou i686).
-#
-# As bibliotecas estáticas construídas para Windows (wxWidgets, libcurl, os
-# cabeçalhos do JSON) são achadas por LUMIRAL_PREFIXOS_WINDOWS, uma lista de
-# prefixos de instalação dada na linha de comando ou no ambiente.
+# Quem inclui este define antes LUMIRAL_MINGW_ARQ (x86_64 ou i686). As
+# bibliotecas estáticas para Windows são achadas em LUMIRAL_PREFIXOS_WINDOWS
+# (linha de comando ou ambiente).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${LUMIRAL_MINGW_ARQ})
 
@@ -24,17 +21,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Tudo estático: o programa não precisa de nenhuma DLL além das do próprio
-# Windows.
+# Nenhuma DLL além das do próprio Windows.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Deixa o CTest rodar no Wine os programas de teste feitos por compilação
-# cruzada. Um programa de 64 bits vai direto para o carregador de 64 bits do
-# Wine: com o Wine de 32 bits também instalado, o comando wine do Debian o
-# inicia como um processo à parte, e o pid dele deixa de ser o que um teste
-# iniciou e pararia.
+# Um programa de 64 bits vai direto ao carregador de 64 bits do Wine: com o de
+# 32 também instalado, o comando wine do Debian o inicia como um processo à
+# parte, e o pid deixa de ser o que se iniciou.
 if(LUMIRAL_MINGW_ARQ STREQUAL "x86_64")
   set(_carregadores_wine wine64 wine)
 else()
@@ -44,6 +38,5 @@ find_program(LUMIRAL_WINE NAMES ${_carregadores_wine} PATHS /usr/lib/wine)
 if(LUMIRAL_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${LUMIRAL_WINE})
 endif()
-# ...e lista os testes de um programa do GoogleTest quando o CTest roda, não
-# durante a construção, para que construir não precise do Wine.
+# Para que construir não precise do Wine.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

@@ -1,12 +1,6 @@
-// A implementação do cliente HTTP: as poucas funções da libcurl que uma
-// consulta usa, alcançadas por uma tabela tipada, e a preparação delas. Onde a
-// libcurl é uma biblioteca do sistema (Linux), ela é aberta pelo soname no
-// início do programa, antes de a janela existir, para que a libcurl do Debian
-// e as suas atualizações de segurança sejam as usadas; onde ela vem embutida
-// no programa (Windows), a tabela aponta para as funções ligadas. Um arquivo
-// para cada caso: biblioteca_curl_linux.cpp e biblioteca_curl_windows.cpp. Só
-// o cliente HTTP e a consulta pedem algo a este cabeçalho; ele não pede nada
-// a eles.
+// As poucas funções da libcurl que uma consulta usa, numa tabela tipada. No
+// Linux a libcurl do sistema é aberta pelo soname, para que valham as
+// atualizações de segurança do Debian; no Windows ela vem embutida.
 #pragma once
 
 #include <chrono>
@@ -26,20 +20,15 @@ struct FuncoesCurl {
     void (*easy_cleanup)(CURL* curl);
 };
 
-/// Abre a libcurl e resolve a tabela inteira, depois começa a inicializá-la:
-/// onde a inicialização pode travar (a da libcurl do sistema lê arquivos de
-/// configuração que podem nunca responder), numa linha de execução própria, e
-/// a chamada volta na hora; onde não pode, aqui mesmo. False quando a libcurl
-/// não abre, falta alguma função ou (inicializada aqui) ela não serve. Chamada
-/// uma vez, no início do programa, antes de existir qualquer janela, por
-/// cliente_http_disponivel; toda chamada seguinte repete a resposta.
+/// Abre a libcurl e começa a inicializá-la: numa linha de execução própria onde
+/// a inicialização pode travar (a do sistema lê arquivos de configuração que
+/// podem nunca responder), aqui onde não pode. False quando ela não abre, falta
+/// uma função ou (inicializada aqui) não serve. As chamadas seguintes repetem.
 bool preparar_curl();
 
-/// A libcurl inicializada e capaz de falar HTTP, ou nullptr; espera pela
-/// inicialização o tempo que for preciso (e a faz na linha de execução de
-/// quem chama, se ninguém a começou). Pode ser chamada de qualquer linha de
-/// execução. Depois de encerrar_curl, uma inicialização que não começou não
-/// começa mais, e a resposta é nullptr.
+/// A libcurl inicializada e capaz de falar HTTP, ou nullptr; espera o tempo que
+/// for preciso (e inicializa aqui, se ninguém começou). Depois de encerrar_curl,
+/// uma inicialização que não começou não começa mais.
 const FuncoesCurl* curl_pronta();
 
 /// O que uma consulta sabe da libcurl até `prazo`.
@@ -51,20 +40,15 @@ struct CurlAguardada {
     const FuncoesCurl* funcoes = nullptr;
 };
 
-/// Espera até a inicialização da libcurl terminar ou `prazo` chegar, o que vier
-/// primeiro. Quando ninguém a começou (não havia como criar uma linha de
-/// execução no início), começa-a numa linha de execução própria, ou, se ainda
-/// não há como, na de quem chama.
+/// Espera a inicialização até `prazo`. Quando ninguém a começou (não havia como
+/// criar uma linha de execução), começa-a numa própria ou, sem como, nesta.
 CurlAguardada esperar_curl(std::chrono::steady_clock::time_point prazo);
 
-/// Não deixa começar mais nenhuma inicialização da libcurl e diz, sem esperar,
-/// se nenhuma está em andamento (encerrar_cliente_http).
+/// Ver encerrar_cliente_http.
 bool encerrar_curl();
 
-/// Um easy handle, liberado junto com o objeto; as opções são definidas por
-/// chamadas tipadas, de modo que um ponteiro onde cabe um número (ou o
-/// contrário) não compila, como as verificações da própria libcurl
-/// apontariam com ela ligada ao programa.
+/// Um easy handle. As opções vão por chamadas tipadas: um ponteiro onde cabe um
+/// número não compila, como as verificações da libcurl ligada apontariam.
 class SessaoCurl {
 public:
     /// `curl` tem de ser o que curl_pronta ou esperar_curl devolveu.
@@ -73,19 +57,17 @@ public:
     SessaoCurl(const SessaoCurl&) = delete;
     SessaoCurl& operator=(const SessaoCurl&) = delete;
 
-    /// False quando a libcurl não conseguiu criar um handle.
     explicit operator bool() const { return _curl != nullptr; }
 
     CURLcode definir(CURLoption opcao, long valor) const;
     CURLcode definir(CURLoption opcao, const char* valor) const;
     CURLcode definir(CURLoption opcao, void* valor) const;
     CURLcode definir(CURLoption opcao, curl_write_callback valor) const;
-    /// Para as opções que recebem um curl_off_t (também um long, em alguns
-    /// sistemas).
+    /// curl_off_t é um long em alguns sistemas: um nome à parte.
     CURLcode definir_tamanho(CURLoption opcao, curl_off_t valor) const;
 
     CURLcode executar() const;
-    /// O status HTTP da última resposta; 0 quando não houve nenhuma.
+    /// 0 quando não houve resposta.
     long status_http() const;
 
 private:

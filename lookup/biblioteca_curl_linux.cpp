@@ -1,7 +1,4 @@
-// A libcurl como biblioteca do sistema, aberta pelo soname no início do
-// programa, antes de a janela existir, para que a libcurl do Debian e as suas
-// atualizações de segurança sejam as usadas. LUMIRAL_LIBCURL_SONAME vem da
-// construção.
+// LUMIRAL_LIBCURL_SONAME vem da construção.
 #include "lookup/biblioteca_curl_interna.h"
 
 #include "base/biblioteca_dinamica.h"
@@ -10,9 +7,6 @@ namespace lumiral {
 
 const FuncoesCurl* _abrir_biblioteca_curl() {
     static const FuncoesCurl* const aberta = []() -> const FuncoesCurl* {
-        // Só o soname, achado pelo carregador do sistema como uma biblioteca
-        // ligada ao programa seria; nunca um caminho a partir da pasta de
-        // trabalho.
         void* biblioteca = plataforma::carregar_biblioteca_do_sistema(LUMIRAL_LIBCURL_SONAME);
         if (!biblioteca) return nullptr;
         static FuncoesCurl funcoes{};

@@ -1,7 +1,5 @@
-// A libcurl embutida no programa: a tabela aponta para as funções ligadas. Ela
-// só fala HTTP simples e não lê arquivo nenhum; a sua inicialização (o Winsock
-// e as DLLs do sistema que ele traz) volta na hora e roda no início, antes de a
-// janela existir.
+// A libcurl embutida só fala HTTP simples e não lê arquivo nenhum: a sua
+// inicialização (o Winsock) volta na hora.
 #include "lookup/biblioteca_curl_interna.h"
 
 namespace lumiral {

@@ -5,8 +5,6 @@
 namespace lumiral {
 
 bool cliente_http_disponivel() {
-    // Um static local da função: inicializado exatamente uma vez, com
-    // segurança entre linhas de execução.
     static const bool disponivel = preparar_curl();
     return disponivel;
 }

@@ -37,7 +37,7 @@ std::string _codificar_formulario(std::string_view texto) {
     return saida;
 }
 
-// Guarda o corpo, até o limite.
+// Devolver menos bytes que os recebidos aborta a troca.
 std::size_t _receber(char* dados, std::size_t tamanho, std::size_t quantos, void* contexto) {
     auto& corpo = *static_cast<std::string*>(contexto);
     const std::size_t bytes = tamanho * quantos;
@@ -64,8 +64,7 @@ void _exigir(CURLcode codigo) {
     if (codigo != CURLE_OK) throw FalhaConsulta(std::string(MENSAGEM_ERRO_SERVICO));
 }
 
-// Um GET com um easy handle novo, terminado até `prazo`; devolve o status e
-// preenche o corpo.
+// Devolve o status e preenche o corpo.
 long _obter(const FuncoesCurl& funcoes, const std::string& url, std::chrono::steady_clock::time_point prazo,
             std::string& corpo) {
     const SessaoCurl curl(funcoes);

@@ -16,13 +16,10 @@ namespace lumiral {
 /// O plano gratuito do serviço só fala HTTP simples.
 inline constexpr std::string_view API_URL = "http://ip-api.com/json/{ip}";
 
-/// Os dois membros que dizem como foi a consulta; os membros dos campos do
-/// resultado vêm de RESULTADO_CAMPOS.
 inline constexpr std::string_view MEMBRO_STATUS = "status";
 inline constexpr std::string_view MEMBRO_MENSAGEM = "message";
 
-/// "status,message" e, depois, o membro de cada campo do resultado, na ordem
-/// da tabela.
+/// "status,message" e o membro de cada campo, na ordem da tabela.
 constexpr std::size_t _tamanho_api_fields() {
     std::size_t tamanho = MEMBRO_STATUS.size() + 1 + MEMBRO_MENSAGEM.size();
     for (const auto& campo : RESULTADO_CAMPOS) tamanho += 1 + campo.membro.size();
@@ -42,11 +39,9 @@ constexpr std::array<char, _tamanho_api_fields()> _montar_api_fields() {
 }
 inline constexpr std::array<char, _tamanho_api_fields()> _texto_api_fields = _montar_api_fields();
 
-/// Os membros pedidos ao serviço (a chave `fields` da query string).
 inline constexpr std::string_view API_FIELDS{_texto_api_fields.data(), _texto_api_fields.size()};
 inline constexpr std::string_view API_LANG = "pt-BR";
-/// Limita a consulta inteira: uma inicialização da libcurl ainda em
-/// andamento, a conexão, a troca.
+/// A consulta inteira, contada também uma inicialização da libcurl em andamento.
 inline constexpr long REQUEST_TIMEOUT_SECONDS = 10;
 /// Uma resposta tem algumas centenas de bytes; o que passar disto não é o
 /// serviço.
@@ -60,11 +55,9 @@ inline constexpr std::string_view MENSAGEM_RESPOSTA_INVALIDA = "O serviço retor
 inline constexpr std::string_view MENSAGEM_RESPOSTA_VAZIA = "O serviço retornou uma resposta vazia.";
 inline constexpr std::string_view PREFIXO_MOTIVO = "Não foi possível localizar o IP. Motivo: ";
 
-/// Bloqueia durante a troca inteira (no máximo REQUEST_TIMEOUT_SECONDS):
-/// chame fora da linha de execução da interface. Recebe o texto como foi
-/// digitado. Lança ErroEntrada para um endereço ausente ou inválido (também
-/// quando o serviço o diz inválido) e FalhaConsulta para todo o resto, cada
-/// uma com a mensagem para o usuário.
+/// Bloqueia até REQUEST_TIMEOUT_SECONDS: fora da linha de execução da interface.
+/// Recebe o texto como foi digitado. ErroEntrada para um endereço ausente ou
+/// inválido (também quando o serviço o diz inválido), FalhaConsulta para o resto.
 ResultadoIP consultar_ip(std::string_view ip_texto);
 
 }  // namespace lumiral

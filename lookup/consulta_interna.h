@@ -1,6 +1,4 @@
-// As partes da consulta, cada uma por si: outro endereço de serviço, outro
-// limite de tempo, a URL do pedido e a leitura de uma resposta. O programa em
-// si só usa consulta.h.
+// As partes da consulta, cada uma por si; o programa só usa consulta.h.
 #pragma once
 
 #include <chrono>
@@ -11,20 +9,16 @@
 
 namespace lumiral {
 
-/// consultar_ip contra outro modelo de endereço, com o marcador "{ip}" (um
-/// serviço local, por exemplo).
+/// consultar_ip contra outro modelo de endereço, com o marcador "{ip}".
 ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto);
 
-/// O mesmo dentro de `limite` em vez de REQUEST_TIMEOUT_SECONDS, que conta
-/// também a inicialização da libcurl.
+/// O mesmo dentro de `limite` em vez de REQUEST_TIMEOUT_SECONDS.
 ResultadoIP _consultar_ip_em(std::string_view url_modelo, std::string_view ip_texto,
                              std::chrono::milliseconds limite);
 
-/// A URL do pedido para um endereço canônico: modelo, caminho, query string.
 std::string _montar_url(std::string_view url_modelo, std::string_view ip_canonico);
 
-/// O que a resposta quer dizer, depois que a troca em si deu certo: entram o
-/// status HTTP e o corpo, sai um registro ou uma falha lançada.
+/// Depois que a troca em si deu certo.
 ResultadoIP _interpretar_resposta(long status_http, std::string_view corpo);
 
 }  // namespace lumiral

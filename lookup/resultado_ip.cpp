@@ -10,8 +10,6 @@ namespace lumiral {
 
 namespace {
 
-// O resumo falado: isto, depois cada campo falado após as suas próprias
-// palavras, unidos por SEPARADOR_RESUMO, e FIM_RESUMO.
 constexpr std::string_view INICIO_RESUMO = "Consulta concluída. ";
 constexpr std::string_view SEPARADOR_RESUMO = ". ";
 constexpr std::string_view FIM_RESUMO = ".";

@@ -1,5 +1,3 @@
-// O resultado de uma consulta: os textos dos campos de RESULTADO_CAMPOS,
-// fixados na construção do objeto.
 #pragma once
 
 #include <array>
@@ -12,33 +10,22 @@
 
 namespace lumiral {
 
-/// Fica no lugar de um campo cujo valor o serviço não deu, ou deu em branco
-/// ou sem nada visível.
+/// Um valor que o serviço não deu, ou deu sem nada visível.
 inline constexpr std::string_view NAO_DISPONIVEL = "Não disponível";
 
-/// Imutável, por isso pode passar de uma linha de execução a outra sem trava.
-/// Feito só por `de_api`; todo campo é UTF-8 válido e não vazio, não tem
-/// espaço em branco nem outro caractere invisível em nenhuma das pontas, nem
-/// caractere de controle, nem controle bidirecional, e tem no máximo
-/// LIMITE_TEXTO_DE_FORA grafemas inteiros e "…".
+/// Imutável, por isso passa de uma linha de execução a outra sem trava.
 class ResultadoIP {
 public:
-    /// Construtor nomeado a partir do objeto da resposta do serviço: cada
-    /// campo recebe como texto o membro da sua linha da tabela, na forma
-    /// limitada e numa linha só de texto_de_fora (texto.h). Nunca lança.
+    /// Cada campo é o texto_de_fora do membro da sua linha da tabela. Nunca lança.
     static ResultadoIP de_api(const nlohmann::json& dados);
 
-    /// O texto do campo pelo nome dele em RESULTADO_CAMPOS; std::out_of_range
-    /// para um nome que não está lá.
+    /// std::out_of_range para um nome que não está em RESULTADO_CAMPOS.
     const std::string& campo(std::string_view nome) const;
 
-    /// A frase única falada depois de uma consulta bem-sucedida: os campos que
-    /// a tabela marca para ela, na ordem da tabela, cada um após as suas
-    /// próprias palavras.
+    /// A frase falada depois de uma consulta bem-sucedida.
     std::string resumo_falado() const;
 
 private:
-    /// Um texto por linha de RESULTADO_CAMPOS, na mesma ordem.
     using Textos = std::array<std::string, RESULTADO_CAMPOS.size()>;
     explicit ResultadoIP(Textos textos);
 

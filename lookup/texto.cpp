@@ -10,9 +10,7 @@ namespace {
 
 constexpr std::string_view RETICENCIAS = "…";
 
-// As marcas, os embutimentos, as substituições e os isolamentos
-// bidirecionais: cada um pode inverter a direção do que o programa escreve
-// depois dele.
+// Marcas, embutimentos, substituições e isolamentos bidirecionais.
 bool _controle_de_direcao(char32_t codigo) {
     return codigo == 0x200E || codigo == 0x200F || codigo == 0x061C || (codigo >= 0x202A && codigo <= 0x202E) ||
            (codigo >= 0x2066 && codigo <= 0x2069);

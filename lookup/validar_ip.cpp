@@ -7,19 +7,11 @@
 #include "lookup/erros.h"
 #include "lookup/texto.h"
 
-// O que é aceito, e o que de propósito não é:
-// - IPv4: exatamente quatro partes decimais de 0 a 255. Uma parte com zero à
-//   esquerda (010.0.0.1) é recusada: alguns sistemas a leem como octal, outros
-//   como decimal, e o endereço que ela indica fica ambíguo.
-// - IPv6: todas as formas de texto da seção 2.2 da RFC 4291: oito grupos de
-//   um a quatro dígitos hexadecimais, um "::" no lugar de um ou mais grupos de
-//   zeros e uma cauda IPv4 com pontos no lugar dos dois últimos grupos.
-// - Índices de zona (fe80::1%eth0) são recusados: eles indicam uma interface
-//   da máquina local, o que não quer dizer nada para um serviço de
-//   geolocalização.
-// O texto canônico é escrito aqui, e não pelo inet_ntop da plataforma, cuja
-// saída muda de um sistema para outro; uma cauda IPv4 é reescrita como dois
-// grupos hexadecimais, como faz a seção 4 da RFC 5952.
+// IPv6 em todas as formas da seção 2.2 da RFC 4291. Recusados de propósito: uma
+// parte IPv4 com zero à esquerda (010.0.0.1), que uns sistemas leem como octal e
+// outros como decimal, e os índices de zona (fe80::1%eth0), que nomeiam uma
+// interface local e nada dizem ao serviço. O texto canônico é escrito aqui, e
+// não pelo inet_ntop, cuja saída muda de um sistema para outro.
 
 namespace lumiral {
 

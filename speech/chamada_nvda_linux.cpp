@@ -1,7 +1,5 @@
-// A biblioteca do leitor de telas só existe no Windows; aqui, a mesma busca e
-// a mesma chamada rodam com qualquer biblioteca que a imite, enquanto o que
-// os usuários ouvem é o servidor de fala do desktop
-// (driver_speechd_linux.cpp).
+// A biblioteca do leitor de telas só existe no Windows; aqui, a mesma chamada
+// serve a qualquer uma que a imite.
 #include "speech/chamada_nvda.h"
 
 namespace lumiral::plataforma {

@@ -1,4 +1,3 @@
-// Windows: a biblioteca do leitor de telas exporta as funções como stdcall.
 #include "speech/chamada_nvda.h"
 
 namespace lumiral::plataforma {

@@ -1,6 +1,3 @@
-// A biblioteca de controle do leitor de telas (a do NVDA), carregada da
-// própria pasta do programa ao iniciar e chamada na linha de execução de quem
-// chama.
 #include <memory>
 #include <string>
 
@@ -25,8 +22,7 @@ public:
             const std::wstring largo = texto_largo(texto);
             plataforma::chamar_falar_texto(_biblioteca.falar_texto, largo.c_str());
         } catch (...) {
-            // A fala é opcional: uma conversão ou chamada que falha não é
-            // relatada.
+            // A fala é opcional: nada é relatado.
         }
         return true;
     }
@@ -40,9 +36,6 @@ private:
 BibliotecaNvda _carregar_nvda_de(const std::filesystem::path& diretorio) {
     if (diretorio.empty()) return {};
     for (const std::string_view nome : NVDA_DLL_NAMES) {
-        // Só se carrega um arquivo comum (carregar_biblioteca): abrir
-        // qualquer outra coisa com esse nome pode bloquear, e a carga nunca
-        // pode impedir o programa de abrir.
         void* biblioteca = plataforma::carregar_biblioteca(diretorio / nome);
         if (!biblioteca) continue;
         if (void* funcao = plataforma::obter_funcao(biblioteca, FUNCAO_FALAR)) return {biblioteca, funcao};

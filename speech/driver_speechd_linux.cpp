@@ -1,11 +1,7 @@
-// O speech-dispatcher pela libspeechd, aberta pelo soname ao iniciar o
-// programa, para que o programa não seja ligado a ela nem precise dela. A
-// biblioteca espera pelo servidor sem limite: cada conexão leva limites de
-// tempo no seu soquete, e a abertura dela, que espera a resposta do servidor
-// antes que eles possam ser postos, roda numa linha de execução própria, pela
-// qual a da fala espera só um tanto. fala.cpp só fala na linha de execução da
-// fala.
-
+// A libspeechd espera pelo servidor sem limite: cada conexão leva limites de
+// tempo no seu soquete, e a abertura, que espera o servidor antes que eles
+// possam ser postos, roda numa linha de execução própria, esperada só um tanto.
+// Só a linha de execução da fala chama dizer.
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -30,8 +26,6 @@ namespace lumiral {
 
 namespace {
 
-// Sempre só este nome, achado pelo carregador do sistema: nunca um caminho
-// tirado do ambiente ou da pasta de trabalho.
 constexpr const char* BIBLIOTECA_SPEECHD = "libspeechd.so.2";
 constexpr const char* NOME_CLIENTE = "lumiral";
 constexpr const char* NOME_CONEXAO = "principal";
@@ -42,10 +36,9 @@ constexpr int SEM_INICIAR_SERVIDOR = 0;
 // Orca cancelam só as dele: as duas são ouvidas inteiras. "important" cortaria
 // o que o Orca está dizendo; "text" é cortada pela mensagem seguinte do Orca.
 constexpr SPDPriority PRIORIDADE = SPD_MESSAGE;
-// Cada leitura e escrita no soquete de uma conexão: um servidor de verdade
-// responde em milissegundos; passado isto, ele parou, e a conexão é deixada.
+// Por leitura ou escrita no soquete: um servidor de verdade responde em
+// milissegundos; passado isto, ele parou, e a conexão é deixada.
 constexpr std::chrono::seconds LIMITE_DE_RESPOSTA{3};
-// Quanto a linha de execução da fala espera por uma conexão sendo aberta.
 constexpr std::chrono::seconds ESPERA_PELA_ABERTURA{3};
 // Aberturas que não voltaram a tempo e foram deixadas para terminar sozinhas
 // (cada uma é uma linha de execução e um soquete, até o servidor responder
@@ -60,9 +53,8 @@ using DefinirIdioma = int (*)(SPDConnection*, const char*);
 using EnderecoPadrao = SPDConnectionAddress* (*)(char**);
 using LiberarEndereco = void (*)(SPDConnectionAddress*);
 
-// As funções, definidas ao carregar a biblioteca antes de existir qualquer
-// linha de execução e só lidas depois; a conexão é só da linha de execução
-// da fala.
+// As funções, escritas antes de existir qualquer linha de execução e só lidas
+// depois; a conexão é só da linha de execução da fala.
 struct Speechd {
     Abrir abrir = nullptr;
     Dizer dizer = nullptr;
@@ -75,9 +67,7 @@ struct Speechd {
 };
 Speechd _speechd;
 
-// O soquete em que o servidor escuta: o arquivo dele (outro servidor que
-// toma o lugar de um é outro arquivo), ou nada sabido dele, fora de um
-// soquete Unix.
+// Outro servidor que toma o lugar de um é outro arquivo de soquete.
 struct Soquete {
     bool presente = false;
     dev_t dispositivo = 0;
@@ -120,10 +110,8 @@ void _limitar_esperas(int soquete) {
     setsockopt(soquete, SOL_SOCKET, SO_SNDTIMEO, &limite, sizeof limite);
 }
 
-// Um servidor que sumiu não pode encerrar o programa: a escrita no socket dele
-// geraria SIGPIPE. O sinal fica bloqueado nesta linha de execução durante a
-// chamada, e um que esteja pendente é retirado antes de ele ser liberado de
-// novo.
+// Uma escrita no soquete de um servidor que sumiu geraria SIGPIPE, que
+// encerraria o programa: bloqueado durante a chamada, e retirado se pendente.
 class SemSigpipe {
 public:
     SemSigpipe() {
@@ -166,8 +154,6 @@ Soquete _soquete_da_ultima_deixada;
 void _abrir(const std::shared_ptr<Abertura>& abertura) {
     SemSigpipe sem_sigpipe;
     char* erro = nullptr;
-    // O servidor do próprio leitor de telas, já rodando: aqui não se inicia
-    // nenhum.
     SPDConnection* conexao = _speechd.abrir(NOME_CLIENTE, NOME_CONEXAO, nullptr, SPD_MODE_SINGLE, nullptr,
                                             SEM_INICIAR_SERVIDOR, &erro);
     std::free(erro);
@@ -225,8 +211,6 @@ void _desconectar() {
     _speechd.conexao = nullptr;
 }
 
-// Tentada uma vez, ao iniciar: uma biblioteca ausente ou incompleta deixa
-// esta execução em silêncio.
 bool _carregar_speechd() {
     void* biblioteca = plataforma::carregar_biblioteca_do_sistema(BIBLIOTECA_SPEECHD);
     if (!biblioteca) return false;
@@ -241,7 +225,6 @@ bool _carregar_speechd() {
         plataforma::liberar_biblioteca(biblioteca);
         return false;
     }
-    // Carregada de vez: fica até o processo terminar.
     _speechd = funcoes;
     return true;
 }

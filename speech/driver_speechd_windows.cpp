@@ -1,5 +1,3 @@
-// Os leitores de telas do Windows falam pelas suas próprias bibliotecas
-// (driver_nvda.cpp): não há servidor de fala do desktop a que recorrer.
 #include "speech/driver_de_fala.h"
 
 namespace lumiral {

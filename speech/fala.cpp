@@ -14,32 +14,23 @@ namespace lumiral {
 
 namespace {
 
-// Enquanto o servidor de fala está lento ou calado, o que foi dito por último
-// é o que mais importa: no máximo tantos textos esperam (além disso, o mais
-// antigo em espera é descartado); um que esperou mais do que uns segundos já
-// não diz o que a janela mostra e é deixado de lado, a não ser que seja o
-// mais novo; e um servidor que não respondeu a tempo é procurado de novo a
-// cada tanto.
+// Enquanto o servidor está lento ou calado, o que foi dito por último é o que
+// mais importa: um texto de uns segundos atrás já não diz o que a janela mostra.
 constexpr FilaDeFala::Limites LIMITES_DA_FALA{64, std::chrono::seconds(5), std::chrono::seconds(1)};
 
-// Os dois drivers: definidos uma vez por iniciar_fala antes de existir
-// qualquer linha de execução, só lidos depois e nunca liberados: uma
-// biblioteca carregada fica até o processo terminar.
+// Escritos antes de existir qualquer linha de execução, só lidos depois e
+// nunca liberados: uma biblioteca carregada fica até o processo terminar.
 DriverDeFala* _nvda = nullptr;
 DriverDeFala* _speechd = nullptr;
 
-// Na linha de execução da fala, para cada texto quando chega a vez dele: o
-// servidor de fala do desktop só fala enquanto um leitor de telas roda, para
-// que um usuário que enxerga não ouça nada. A pergunta é feita aqui, e não
-// quando o texto entra na fila, para que a linha de execução da janela não
-// espere por nada e o usuário possa abrir ou fechar o leitor de telas
-// enquanto o programa roda.
+// Só enquanto um leitor de telas roda, para que um usuário que enxerga não ouça
+// nada. Perguntado aqui, na linha de execução da fala e a cada texto, para que
+// a janela não espere e o leitor possa ser aberto ou fechado a qualquer hora.
 bool _falar_pelo_servidor(const std::string& texto) {
     return !leitor_de_tela_ativo() || _speechd->dizer(texto);
 }
 
-// Criada pelo primeiro texto e mantida até o processo terminar, como a sua
-// linha de execução.
+// Nunca destruída, como a sua linha de execução.
 FilaDeFala& _fila() {
     static FilaDeFala* const fila = new FilaDeFala(_falar_pelo_servidor, LIMITES_DA_FALA);
     return *fila;
@@ -48,10 +39,8 @@ FilaDeFala& _fila() {
 }  // namespace
 
 void iniciar_fala() {
-    // A biblioteca do próprio leitor de telas, quando está lá, fala pelo
-    // programa; o servidor de fala é o caminho para todos os outros usuários.
-    // As duas bibliotecas são carregadas aqui, antes de existir a janela:
-    // enquanto ela vive, o programa não carrega nenhuma.
+    // Carregadas aqui, antes da janela: enquanto ela vive, o programa não
+    // carrega nenhuma biblioteca.
     _nvda = abrir_driver_nvda().release();
     if (!_nvda) _speechd = abrir_driver_speechd().release();
 }

@@ -8,17 +8,11 @@
 
 namespace lumiral {
 
-/// Procura a biblioteca de controle ao lado do programa, decide por qual
-/// caminho o programa fala e carrega a biblioteca desse caminho (a conexão com
-/// o servidor de fala, que pode demorar, só é feita pelo primeiro texto, na
-/// linha de execução da fala). Chame uma vez ao iniciar, antes de existir
-/// qualquer janela ou linha de execução.
+/// Uma vez, antes de existir qualquer janela ou linha de execução.
 void iniciar_fala();
 
-/// Fala um texto UTF-8 (um byte malformado como U+FFFD, como texto_largo o
-/// lê). Pela biblioteca de controle, a chamada é feita aqui; para o servidor
-/// de fala, o texto só entra na fila, e esta função volta na hora. Não faz
-/// nada para um texto vazio. Chame só na linha de execução da interface.
+/// Só na linha de execução da interface. Para o servidor de fala, o texto só
+/// entra na fila, e a função volta na hora.
 void falar(std::string_view texto);
 
 }  // namespace lumiral

@@ -1,9 +1,5 @@
-// Textos entregues numa linha de execução e falados, um de cada vez e em
-// ordem, numa linha de execução própria: um servidor de fala lento, calado ou
-// que sumiu prende só essa linha de execução, nunca a que entrega os textos.
-// Depois de uma espera, o que se ouve é o que vale agora: um texto que
-// esperou demais é deixado de lado, a não ser que seja o mais novo, e uma
-// sequência do mesmo texto é dita uma vez.
+// Os textos são falados em ordem numa linha de execução própria: um servidor de
+// fala lento, calado ou que sumiu prende só ela, nunca a que entrega os textos.
 #pragma once
 
 #include <chrono>
@@ -17,23 +13,19 @@ namespace lumiral {
 
 class FilaDeFala {
 public:
-    /// Diz um texto; roda na linha de execução da própria fila, uma chamada
-    /// de cada vez. false quando o outro lado não respondeu a tempo: o texto
-    /// é tentado de novo enquanto nenhum outro chegar depois dele.
+    /// Na linha de execução da fila. false quando o outro lado não respondeu a
+    /// tempo: o texto é tentado de novo enquanto nenhum outro chegar depois.
     using Falar = bool (*)(const std::string& texto);
     using Instante = std::chrono::steady_clock::time_point;
-    /// De onde a fila tira a hora em que cada texto entra e sai.
     using Relogio = Instante (*)();
 
     struct Limites {
-        /// Textos que esperam; além disso, o mais antigo em espera é
-        /// descartado.
+        /// Além disso, o mais antigo em espera é descartado.
         std::size_t capacidade;
-        /// Um texto que esperou mais do que isto é descartado quando chega a
-        /// vez dele, a não ser que seja o último que entrou.
+        /// Descartado quando chega a vez dele, a não ser que seja o último.
         std::chrono::milliseconds espera_maxima;
-        /// Entre uma tentativa que o outro lado não respondeu e a seguinte,
-        /// a não ser que chegue um texto antes.
+        /// Entre uma tentativa sem resposta e a seguinte; um texto novo não a
+        /// encurta.
         std::chrono::milliseconds pausa_depois_de_falha;
     };
 
@@ -41,20 +33,16 @@ public:
     FilaDeFala(Falar falar, Limites limites, Relogio relogio = std::chrono::steady_clock::now)
         : _falar(falar), _limites(limites), _relogio(relogio) {}
 
-    // A linha de execução nunca é aguardada com join: termina com o processo;
-    // por isso, uma fila vive o mesmo tanto (criada uma vez com new e nunca
-    // apagada) e nunca é copiada.
+    // A linha de execução nunca é aguardada: uma fila vive até o processo
+    // terminar (criada com new, nunca apagada).
     FilaDeFala(const FilaDeFala&) = delete;
     FilaDeFala& operator=(const FilaDeFala&) = delete;
 
-    /// Põe o texto na fila e volta na hora, esteja a fala fazendo o que for.
-    /// Igual ao último que espera, os dois ficam um só (com a hora deste).
-    /// Quando a linha de execução não pode ser iniciada, o texto é descartado
-    /// (e ela é tentada de novo com o próximo). Nunca lança.
+    /// Volta na hora. Igual ao último que espera, os dois ficam um só (com a hora
+    /// deste). Sem linha de execução, o texto é descartado.
     void por(std::string texto) noexcept;
 
-    /// Espera, no máximo `limite`, até todo texto posto na fila até agora ter
-    /// sido dito (a chamada dele voltou) ou descartado; true quando sim.
+    /// Até todo texto posto ter sido dito ou descartado, no máximo `limite`.
     bool esperar_vazia(std::chrono::milliseconds limite);
 
 private:

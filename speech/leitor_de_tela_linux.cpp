@@ -1,5 +1,3 @@
-// /proc para os processos; o barramento de sessão para a indicação de
-// acessibilidade.
 #include "speech/leitor_de_tela.h"
 
 #include <dirent.h>
@@ -25,16 +23,14 @@ constexpr const char* PROPRIEDADE_LEITOR = "ScreenReaderEnabled";
 // Cada pergunta ao barramento de acessibilidade: um texto espera no máximo
 // este tanto para ser falado ou deixado de lado.
 constexpr int LIMITE_DBUS_MS = 250;
-// A conexão com o barramento de sessão, esperada na linha de execução da fala
-// pelo primeiro texto que pergunta: abandonada depois deste tanto (um
-// barramento que aceita e nunca responde) e, então, não tentada de novo.
+// Depois disto (um barramento que aceita e nunca responde), a conexão é
+// abandonada e não é tentada de novo.
 constexpr int LIMITE_CONEXAO_MS = 2000;
 
 // ---------------------------------------------------------------------------
 // Processos
 
-/// Até `tamanho` bytes de /proc/PID/ARQUIVO; quantos foram lidos (0 em
-/// qualquer falha).
+/// Quantos bytes de /proc/PID/ARQUIVO foram lidos (0 em qualquer falha).
 std::size_t _ler(int proc, const char* pid, const char* arquivo, char* dados, std::size_t tamanho) {
     char caminho[48];
     std::snprintf(caminho, sizeof caminho, "%s/%s", pid, arquivo);
@@ -45,8 +41,7 @@ std::size_t _ler(int proc, const char* pid, const char* arquivo, char* dados, st
     return lidos > 0 ? static_cast<std::size_t>(lidos) : 0;
 }
 
-/// Um leitor de telas deste usuário que não terminou (um zumbi não fala
-/// mais). O nome vem de /proc/PID/comm, o menor arquivo que o traz; só o
+/// Um zumbi não fala mais. O nome vem de comm, o menor arquivo que o traz; só o
 /// processo de um leitor de telas é examinado além disso.
 bool _e_leitor_vivo(int proc, const char* pid, uid_t eu) {
     char dados[128];
@@ -72,8 +67,8 @@ bool _so_digitos(const char* texto) {
     return true;
 }
 
-// O processo do leitor de telas achado por último, olhado antes de qualquer
-// varredura.
+// Olhado antes de qualquer varredura: enquanto ele roda, a resposta custa um
+// só processo.
 char _ultimo_leitor[32] = "";
 
 bool _processo_de_leitor_ativo() {
@@ -106,9 +101,8 @@ bool _processo_de_leitor_ativo() {
 // ---------------------------------------------------------------------------
 // O barramento de sessão
 
-/// Uma só conexão durante toda a vida do programa, pedida pela primeira
-/// pergunta e feita pelo GIO em segundo plano; a linha de execução da fala
-/// espera por ela, num contexto próprio, no máximo LIMITE_CONEXAO_MS, uma vez.
+/// Uma só conexão na vida do programa, feita pelo GIO em segundo plano e
+/// esperada uma vez, num contexto próprio.
 struct Barramento {
     bool pedido = false;
     GMainContext* contexto = nullptr;  ///< onde uma resposta atrasada é entregue
@@ -169,7 +163,6 @@ void _conectar_ao_barramento() {
     g_object_unref(cancelar);
 }
 
-/// A conexão, ou nullptr quando não há nenhuma (nunca feita, ou perdida).
 GDBusConnection* _conexao_do_barramento() {
     if (!_barramento.pedido) _conectar_ao_barramento();
     if (!_barramento.conexao || g_dbus_connection_is_closed(_barramento.conexao)) return nullptr;

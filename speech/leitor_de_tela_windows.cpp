@@ -1,5 +1,4 @@
-// Windows: o servidor de fala nunca é usado (driver_speechd_windows.cpp), por
-// isso não se procura nenhum leitor de telas.
+// O servidor de fala nunca é usado no Windows.
 #include "speech/leitor_de_tela.h"
 
 namespace lumiral {

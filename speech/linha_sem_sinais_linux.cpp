@@ -1,6 +1,4 @@
-// Todo sinal fica bloqueado na linha de execução de quem chama enquanto a
-// nova é criada, para que ela herde essa máscara; a máscara de quem chama
-// volta logo em seguida.
+// A nova linha de execução herda a máscara de quem a cria.
 #include "speech/linha_sem_sinais.h"
 
 #include <pthread.h>

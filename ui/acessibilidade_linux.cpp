@@ -1,5 +1,3 @@
-// GTK 3: um wxTextCtrl de uma linha é um GtkEntry, e um wxStaticText, um
-// GtkLabel; os dois são alcançados pelo handle do controle.
 #include "ui/acessibilidade.h"
 
 #include <cstring>
@@ -24,8 +22,7 @@ void escrever_campo(wxTextCtrl& campo, std::string_view texto) {
     const wxString valor = wx_texto(texto);
     const wxScopedCharBuffer utf8 = valor.utf8_str();
     const std::size_t bytes = std::strlen(utf8.data());
-    // Troca o texto a partir da posição 0 e deixa o cursor onde estava (o
-    // SetValue do próprio toolkit o leva para o fim). Ninguém escuta o evento
+    // O SetValue do toolkit levaria o cursor para o fim. Ninguém escuta o evento
     // de mudança de um campo do resultado.
     gtk_entry_set_text(entrada, utf8.data());
     PangoAttrList* atributos = pango_attr_list_new();

@@ -1,5 +1,3 @@
-// Windows: os campos e os rótulos não precisam de nada além das chamadas do
-// próprio toolkit.
 #include "ui/acessibilidade.h"
 
 #include <wx/stattext.h>

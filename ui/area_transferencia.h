@@ -1,4 +1,3 @@
-// Escrita de texto simples na área de transferência do sistema.
 #pragma once
 
 #include <string>
@@ -8,15 +7,12 @@ namespace lumiral {
 class AreaTransferencia {
 public:
     virtual ~AreaTransferencia() = default;
-    /// Abre a área de transferência, põe nela o texto UTF-8 como texto simples
-    /// e a fecha; depois o oferece a quem guarda a área de transferência
-    /// quando o programa termina, sem esperar resposta. Falso quando a área de
-    /// transferência não pode ser aberta (outro programa a ocupa, ou não há
-    /// nenhuma) ou recusa o texto; o conteúdo dela fica então como estava.
+    /// Como texto simples, oferecido depois, sem esperar, a quem a guarda quando
+    /// o programa termina. False quando ela não abre (outro programa a ocupa) ou
+    /// recusa o texto; o conteúdo fica então como estava.
     virtual bool escrever_texto(const std::string& texto) = 0;
 };
 
-/// A área de transferência de verdade, pelo wxTheClipboard.
 class AreaTransferenciaSistema : public AreaTransferencia {
 public:
     bool escrever_texto(const std::string& texto) override;

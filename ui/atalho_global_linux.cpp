@@ -1,5 +1,4 @@
-// Linux: o wxGTK não tem teclas de atalho para o sistema todo; aqui F6 não
-// faz nada.
+// O wxGTK não tem teclas de atalho para o sistema todo.
 #include "ui/atalho_global.h"
 
 namespace lumiral {

@@ -1,6 +1,3 @@
-// Windows: F6 sem modificadores como tecla de atalho do sistema todo
-// (RegisterHotKey), entregue à janela como wxEVT_HOTKEY qualquer que seja o
-// aplicativo em primeiro plano.
 #include "ui/atalho_global.h"
 
 #include <utility>
@@ -12,9 +9,8 @@
 namespace lumiral {
 namespace {
 
-/// Os aplicativos registram teclas de atalho com identificadores de 0x0000 a
-/// 0xBFFF (o resto é das bibliotecas compartilhadas); os identificadores são
-/// só da janela, então qualquer um dessa faixa serve.
+/// Um aplicativo usa de 0x0000 a 0xBFFF (o resto é das bibliotecas), e os
+/// identificadores são só da janela: qualquer um dessa faixa serve.
 constexpr int IDENTIFICADOR_F6 = 0x0F06;
 
 }  // namespace

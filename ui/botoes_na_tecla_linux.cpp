@@ -1,9 +1,7 @@
-// GTK 3: o mnemônico de um botão só o aperta 250 ms depois da tecla, e nesse
-// tempo o botão toma o teclado: o que se digita logo depois (o próximo
-// endereço, depois de Alt+L) se perde, e um fechamento da janela logo depois
-// de Alt+C chega antes da cópia. A tecla passa primeiro pelo controle com o
-// foco, onde o wxWidgets dá à janela de primeiro nível o wxEVT_CHAR_HOOK, e só
-// depois pelos mnemônicos da janela do GTK; atendida ali, ela não chega a eles.
+// O mnemônico do GTK 3 só aperta o botão 250 ms depois da tecla, e nesse tempo
+// o botão toma o teclado: o que se digita logo depois de Alt+L se perde, e um
+// fechamento logo depois de Alt+C chega antes da cópia. O wxEVT_CHAR_HOOK vem
+// antes dos mnemônicos da janela do GTK; atendida ali, a tecla não chega a eles.
 #include "ui/botoes_na_tecla.h"
 
 #include <vector>
@@ -15,9 +13,7 @@
 namespace lumiral {
 namespace {
 
-/// Se a tecla que está sendo atendida veio só com o modificador dos
-/// mnemônicos da janela (Alt), sem Ctrl, Shift, Super nem outro: a mesma regra
-/// do GTK, que o wxWidgets não dá inteira (ele não conta o Super).
+/// A regra do GTK, que o wxWidgets não dá inteira (ele não conta o Super).
 bool _so_o_modificador_dos_mnemonicos(wxWindow& janela) {
     GdkModifierType estado;
     if (!gtk_get_current_event_state(&estado)) return false;
@@ -27,7 +23,6 @@ bool _so_o_modificador_dos_mnemonicos(wxWindow& janela) {
     return (estado & gtk_accelerator_get_default_mod_mask()) == modificador;
 }
 
-/// A letra que o rótulo marca com '&', em maiúscula; 0 quando não há.
 wxChar _letra_do_rotulo(const wxButton& botao) {
     wxString texto;
     const int posicao = wxControl::FindAccelIndex(botao.GetLabel(), &texto);

@@ -1,5 +1,4 @@
-// Windows: o gerenciador de diálogos do sistema já aperta o botão no instante
-// de Alt e a letra, sem tomar o teclado; nada a fazer aqui.
+// O gerenciador de diálogos do Windows já aperta o botão na hora da tecla.
 #include "ui/botoes_na_tecla.h"
 
 namespace lumiral {

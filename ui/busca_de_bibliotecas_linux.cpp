@@ -1,5 +1,4 @@
-// Linux: o carregador nunca procura na pasta do programa, então não há nada a
-// restringir.
+// O carregador do Linux nunca procura na pasta do programa.
 #include "ui/busca_de_bibliotecas.h"
 
 namespace lumiral {

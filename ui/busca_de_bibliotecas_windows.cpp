@@ -1,12 +1,8 @@
-// Windows: o carregador resolve as DLLs que o lumiral.exe importa antes que
-// qualquer código nosso rode, e as que não estão na lista de DLLs conhecidas
-// do sistema (UxTheme, VERSION, OLEACC, bcrypt...) seriam procuradas primeiro
-// na pasta do programa. A configuração de carga da imagem manda o carregador
-// resolvê-las só a partir da pasta do sistema (o campo DependentLoadFlags, que
-// o Windows 10 1607 e os mais novos leem; o cabeçalho da imagem pede o
-// Windows 10, para que os mais antigos, que ignoram o campo, se recusem a
-// iniciá-la); depois, SetDefaultDllDirectories faz o mesmo com o que for
-// carregado pelo nome mais tarde.
+// As DLLs importadas que não são DLLs conhecidas do sistema (UxTheme, VERSION,
+// OLEACC, bcrypt...) seriam procuradas primeiro na pasta do programa, antes que
+// código nosso rode. O DependentLoadFlags da configuração de carga (lido desde
+// o Windows 10 1607) as manda buscar só na pasta do sistema;
+// SetDefaultDllDirectories faz o mesmo com o que se carregar pelo nome depois.
 #include "ui/busca_de_bibliotecas.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -43,10 +39,8 @@ extern "C" __attribute__((used)) const IMAGE_LOAD_CONFIG_DIRECTORY _load_config_
 namespace lumiral {
 
 void restringir_busca_de_bibliotecas() {
-    // Procurada em vez de importada, do tempo em que o programa ainda
-    // iniciava no Windows 7, que só a tem com uma atualização (uma importação
-    // ausente impediria o programa de iniciar). Desde que o cabeçalho da
-    // imagem pede o Windows 10, ela está sempre lá; procurá-la não custa nada.
+    // Procurada, não importada: uma importação que falta impede o programa de
+    // iniciar.
     using Funcao = BOOL(WINAPI*)(DWORD);
     const FARPROC endereco = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
     if (endereco) reinterpret_cast<Funcao>(reinterpret_cast<void*>(endereco))(LOAD_LIBRARY_SEARCH_SYSTEM32);

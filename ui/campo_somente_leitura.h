@@ -1,8 +1,6 @@
-// Um campo do resultado somente leitura que Tab e Shift+Tab alcançam como
-// qualquer outro controle. O controle de texto de uma linha do wxMSW recusa o
-// foco do teclado quando não é editável, e é o próprio wxWidgets que move o
-// foco com Tab; sem isto, quem usa leitor de telas só alcançaria os campos
-// pela navegação por objetos.
+// Um campo somente leitura que Tab alcança. O do wxMSW recusa o foco do teclado
+// quando não é editável, e quem usa leitor de telas só o alcançaria pela
+// navegação por objetos.
 #pragma once
 
 #include <wx/textctrl.h>

@@ -12,10 +12,8 @@ void CanalDesfecho::enviar(Desfecho desfecho) {
     const std::lock_guard<std::mutex> guarda(_trava);
     if (!_janela) return;
     wxWindow* janela = _janela;
-    // Posta na fila da própria janela: os eventos ainda pendentes quando ela é
-    // destruída são apagados junto com ela. Uma janela de primeiro nível
-    // fechada pode continuar existindo até o próximo momento ocioso, por isso
-    // a chamada confere que ela não está de saída.
+    // Na fila da própria janela, apagada junto com ela. Uma janela de primeiro
+    // nível fechada pode existir até o próximo momento ocioso: daí a conferência.
     janela->CallAfter([janela, receber = _receber, desfecho = std::move(desfecho)] {
         if (janela->IsBeingDeleted() || (wxTheApp && wxTheApp->IsScheduledForDestruction(janela))) return;
         receber(desfecho);

@@ -1,5 +1,3 @@
-// Leva o desfecho de uma linha de execução da consulta à janela, na linha de
-// execução da interface, e o descarta se a janela já não existe.
 #pragma once
 
 #include <functional>
@@ -14,23 +12,17 @@ class wxWindow;
 
 namespace lumiral {
 
-/// O que uma consulta devolve: o registro, ou a mensagem da falha para o
-/// usuário.
+/// O registro, ou a mensagem da falha.
 using Desfecho = std::variant<ResultadoIP, std::string>;
 
-/// Compartilhado entre a janela e as linhas de execução das consultas. Uma
-/// delas pode durar mais que a janela (fechar nunca espera pela rede); depois
-/// de `fechar`, `enviar` não faz nada, e os desfechos já na fila são
-/// descartados junto com a janela.
+/// Leva o desfecho de uma consulta à linha de execução da interface. Uma
+/// consulta pode durar mais que a janela (fechar nunca espera pela rede):
+/// depois de `fechar`, nada chega a ela.
 class CanalDesfecho {
 public:
-    /// `receber` roda na linha de execução da interface, com cada desfecho,
-    /// enquanto `janela` existe.
     CanalDesfecho(wxWindow& janela, std::function<void(const Desfecho&)> receber);
 
-    /// De qualquer linha de execução: entrega `desfecho` ao receptor mais
-    /// tarde, na linha de execução da interface, a não ser que a janela já
-    /// tenha sido fechada até lá.
+    /// De qualquer linha de execução.
     void enviar(Desfecho desfecho);
 
     /// Na linha de execução da interface, enquanto a janela é destruída.
@@ -42,8 +34,7 @@ private:
     const std::function<void(const Desfecho&)> _receber;
 };
 
-/// Um membro da janela cuja destruição fecha o canal, para que a janela não
-/// precise de um destrutor próprio.
+/// Fecha o canal ao ser destruído, para que a janela não precise de destrutor.
 class ElosCanal {
 public:
     ElosCanal(wxWindow& janela, std::function<void(const Desfecho&)> receber)

@@ -1,12 +1,8 @@
-// X (GTK): o programa serve a própria cópia enquanto roda; depois, só um
-// gerenciador de área de transferência (o dono da seleção CLIPBOARD_MANAGER)
-// pode guardá-la. O Flush do toolkit faz o pedido ao gerenciador e então
-// espera a resposta num laço de eventos aninhado, por até 10 s: a janela pode
-// ser fechada, e destruída, dentro do comando de copiar. Aqui o mesmo pedido é
-// enviado sem esperar: o gerenciador busca o texto com o dono da área de
-// transferência enquanto o laço principal atende como sempre, e a resposta
-// dele é ignorada. Sem gerenciador nada é enviado, e a cópia acaba junto com o
-// programa.
+// No X, só um gerenciador de área de transferência guarda a cópia depois do
+// programa. O Flush do toolkit espera a resposta dele num laço de eventos
+// aninhado, por até 10 s, em que a janela pode ser fechada e destruída dentro
+// do comando de copiar: aqui o mesmo pedido vai sem esperar, e o gerenciador
+// busca o texto enquanto o laço principal atende como sempre.
 #include "ui/entrega_da_copia.h"
 
 #include <gtk/gtk.h>

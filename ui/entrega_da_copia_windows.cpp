@@ -1,6 +1,5 @@
-// Windows: o toolkit põe os dados como uma promessa, que o sistema descarta
-// quando o programa termina; o Flush põe o texto na hora na área de
-// transferência do sistema, que passa a guardá-lo daí em diante.
+// O toolkit põe os dados como uma promessa, que o Windows descarta quando o
+// programa termina; o Flush os põe de verdade.
 #include "ui/entrega_da_copia.h"
 
 #include <wx/clipbrd.h>

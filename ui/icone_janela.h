@@ -1,6 +1,5 @@
-// O ícone da janela na barra de título e na barra de tarefas: o ícone do
-// próprio programa onde o executável traz um (Windows); nos outros sistemas,
-// o padrão do desktop.
+// Onde o executável traz um ícone (Windows); nos outros sistemas, o desktop
+// usa o da entrada de menu.
 #pragma once
 
 class wxTopLevelWindow;

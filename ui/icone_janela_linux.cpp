@@ -1,5 +1,3 @@
-// Linux: o executável não traz ícone; o desktop usa o que a entrada de menu
-// (.desktop) do programa nomeia.
 #include "ui/icone_janela.h"
 
 namespace lumiral {

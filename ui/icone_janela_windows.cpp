@@ -1,5 +1,4 @@
-// Windows: o recurso de ícone do lumiral.exe (ui/recursos/lumiral.rc.in), nos
-// tamanhos que o sistema usa na barra de título e na barra de tarefas.
+// O recurso de ícone de ui/recursos/lumiral.rc.in.
 #include "ui/icone_janela.h"
 
 #ifndef WIN32_LEAN_AND_MEAN

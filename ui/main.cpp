@@ -1,4 +1,3 @@
-// Ponto de entrada: prepara o cliente HTTP e a fala, depois abre a janela.
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,31 +29,23 @@ wxIMPLEMENT_APP_NO_MAIN(AplicacaoLumiral);
 
 int main(int argc, char** argv) {
     lumiral::restringir_busca_de_bibliotecas();
-    // O que o próprio main do wxWidgets faz: uma construção de release
-    // (NDEBUG) não mostra diálogos de asserção nem registra mensagens de
-    // depuração; uma construção de depuração mantém os dois.
+    // Como o main do próprio wxWidgets: em release (NDEBUG), sem diálogos de
+    // asserção nem registro de depuração.
     wxDISABLE_DEBUG_SUPPORT();
-    // Os dois são preparados uma vez só, antes que exista qualquer janela,
-    // nesta ordem (só a inicialização da libcurl, que pode travar, segue
-    // depois numa linha de execução própria). Toda biblioteca que o próprio programa
-    // carrega é carregada aqui: enquanto uma carga roda, o carregador do
-    // sistema fica travado para todas as linhas de execução, e a da interface
-    // esperaria por ele na sua próxima carga (a do cursor da primeira caixa de
-    // mensagem, por exemplo).
+    // Toda biblioteca que o programa carrega é carregada aqui, antes da janela:
+    // enquanto uma carga roda, o carregador fica travado para todas as linhas de
+    // execução, e a da interface esperaria por ele na sua próxima carga (a do
+    // cursor da primeira caixa de mensagem, por exemplo).
     lumiral::cliente_http_disponivel();
     lumiral::iniciar_fala();
-    // O programa não aceita argumentos, e nenhum chega ao toolkit, que os
-    // obedeceria (o GTK abre a tela indicada por --display= e carrega o módulo
-    // indicado por --gtk-module=). Só o nome do programa segue adiante.
+    // Nenhum argumento chega ao toolkit, que os obedeceria (o GTK abre a tela de
+    // --display= e carrega o módulo de --gtk-module=).
     char nome_padrao[] = "lumiral";
     char* argumentos[] = {argc > 0 && argv[0] ? argv[0] : nome_padrao, nullptr};
     int quantos = 1;
-    // Uma consulta que ainda espera a rede não é esperada: a linha de execução
-    // dela está solta e acaba junto com o processo. A inicialização da libcurl
-    // começou antes da janela e leva alguns milissegundos; uma que ainda não
-    // terminou quando a janela se fecha (quase sempre travada) não é esperada:
-    // o processo acaba na hora, antes que alguma rotina de saída desmonte o
-    // que ela está montando ou espere por ela.
+    // Nem uma consulta que espera a rede nem uma inicialização da libcurl que
+    // não terminou (quase sempre travada) são esperadas: o processo acaba na
+    // hora, antes que uma rotina de saída desmonte o que ela monta.
     const int codigo = wxEntry(quantos, argumentos) == 0 ? 0 : 1;
     if (!lumiral::encerrar_cliente_http()) {
         std::fflush(nullptr);

@@ -1,7 +1,3 @@
-// GTK 3: um wxStaticText é um GtkLabel, que quebra o próprio texto com o
-// Pango; o mesmo leiaute do Pango, na fonte e no estilo do rótulo, dá a
-// altura dele. Uma caixa de mensagem é um GtkMessageDialog, cujo texto está
-// em GtkLabels também.
 #include "ui/quebra_de_linha.h"
 
 #include <algorithm>
@@ -32,12 +28,9 @@ void _quebrar(GtkLabel* rotulo) {
     pango_attr_list_unref(atributos);
 }
 
-/// Chamado a cada widget que entra numa janela: um rótulo de uma caixa de
-/// mensagem, fora dos botões dela, passa a quebrar dentro das palavras. A
-/// caixa do wxWidgets cria o seu GtkMessageDialog e o mostra na mesma
-/// chamada, sem outro momento em que se alcancem os rótulos dele; assim eles
-/// quebram desde que a caixa é montada, antes do primeiro cálculo do tamanho
-/// dela.
+/// A cada widget que entra numa janela. A caixa do wxWidgets cria o seu
+/// GtkMessageDialog e o mostra na mesma chamada, sem outro momento em que se
+/// alcancem os rótulos; assim eles quebram antes do primeiro cálculo do tamanho.
 gboolean _ao_entrar_numa_janela(GSignalInvocationHint*, guint quantos, const GValue* valores, gpointer) {
     gpointer objeto = quantos > 0 && G_VALUE_HOLDS_OBJECT(&valores[0]) ? g_value_get_object(&valores[0]) : nullptr;
     if (objeto && GTK_IS_LABEL(objeto)) {

@@ -1,7 +1,5 @@
-// Windows: um wxStaticText é um controle estático, que desenha o texto com
-// DrawText; a mesma chamada, com o estilo e a fonte do próprio controle, dá a
-// altura dele. O texto de uma caixa de mensagem também está num controle
-// estático.
+// Um controle estático desenha com DrawText: a mesma chamada, com o estilo e a
+// fonte dele, dá a altura.
 #include "ui/quebra_de_linha.h"
 
 #include <algorithm>
@@ -37,7 +35,6 @@ int _altura_com_quebra(HWND controle, int largura) {
     return std::max(1L, area.bottom - area.top);
 }
 
-/// O retângulo de `controle` na área cliente de `janela`.
 RECT _retangulo_em(HWND controle, HWND janela) {
     RECT retangulo{};
     GetWindowRect(controle, &retangulo);
@@ -53,11 +50,9 @@ bool _texto_estatico(HWND controle) {
            GetWindowTextLengthW(controle) > 0;
 }
 
-/// Cada texto de uma caixa de mensagem (uma janela de diálogo) passa a
-/// quebrar dentro das palavras; o que não cabe mais na altura dele estica o
-/// texto, desce o que está abaixo dele (os botões) e aumenta a caixa, que
-/// fica centrada onde estava e dentro da área de trabalho do monitor. A caixa
-/// já está montada, e ainda não foi desenhada.
+/// Um texto que já não cabe na sua altura a estica, desce os botões e aumenta a
+/// caixa, centrada onde estava e dentro da área de trabalho. A caixa já está
+/// montada e ainda não foi desenhada.
 void _ajustar_caixa(HWND caixa) {
     std::vector<HWND> filhos;
     for (HWND filho = GetWindow(caixa, GW_CHILD); filho; filho = GetWindow(filho, GW_HWNDNEXT)) {
@@ -94,12 +89,8 @@ void _ajustar_caixa(HWND caixa) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-/// O gancho da linha de execução da janela enquanto um QuebraNasCaixas
-/// existe, chamado depois que cada janela tratou uma mensagem: uma janela de
-/// diálogo que acabou de se montar (WM_INITDIALOG: os controles no lugar,
-/// ainda nada na tela) é uma caixa de mensagem aberta por ele. A ativação da
-/// caixa não serve: ela pode vir no meio da montagem, com o foco dado ao
-/// botão antes que os controles tenham lugar.
+/// Depois de WM_INITDIALOG os controles estão no lugar e nada está na tela. A
+/// ativação da caixa não serve: pode vir no meio da montagem.
 LRESULT CALLBACK _apos_mensagem(int codigo, WPARAM parametro, LPARAM dados) {
     const auto* mensagem = reinterpret_cast<const CWPRETSTRUCT*>(dados);
     if (codigo == HC_ACTION && mensagem->message == WM_INITDIALOG) {
@@ -121,10 +112,6 @@ int altura_com_quebra(wxStaticText& rotulo, int largura) {
     return controle ? _altura_com_quebra(controle, largura) : rotulo.GetBestSize().y;
 }
 
-// A caixa de mensagem do sistema quebra as linhas só entre palavras e corta
-// uma palavra mais larga que a linha, como um controle estático, numa linha
-// só: o texto dela passa a quebrar como o de um controle de edição, e a caixa
-// cresce na altura que falta.
 QuebraNasCaixas::QuebraNasCaixas()
     : _gancho(reinterpret_cast<std::uintptr_t>(
           SetWindowsHookExW(WH_CALLWNDPROCRET, _apos_mensagem, nullptr, GetCurrentThreadId()))) {}

@@ -1,7 +1,5 @@
-// Os nossos textos são UTF-8 em toda parte. Um wxString é feito de um deles
-// pela mesma conversão (base/texto_largo.h) com que a fala entrega o texto à
-// biblioteca do NVDA, para que a janela mostre o que é falado, inclusive um
-// byte malformado (como U+FFFD); ele é lido de volta como UTF-8.
+// Pela mesma conversão com que a fala entrega o texto ao NVDA, para que a janela
+// mostre o que é falado, inclusive um byte malformado (como U+FFFD).
 #pragma once
 
 #include <string>

@@ -7,8 +7,7 @@
 
 namespace lumiral {
 
-/// O nome do produto, definido uma vez só pela construção (no CMakeLists.txt
-/// da raiz).
+/// Definido pela construção.
 inline constexpr std::string_view APP_TITLE = LUMIRAL_NOME_PRODUTO;
 
 inline constexpr std::string_view TEXTO_BOX_CONSULTA = "Dados da consulta";
@@ -38,8 +37,7 @@ inline constexpr std::string_view TEXTO_COPIADO = "Resultado copiado para a áre
 inline constexpr std::string_view TEXTO_SEM_AREA = "Não foi possível acessar a área de transferência.";
 inline constexpr std::string_view TITULO_COPIAR = "Copiar resultado";
 
-/// O aviso do início quando falta a biblioteca HTTP: o que falta, que a janela
-/// abriu mesmo assim, que as consultas precisam dela e como instalá-la.
+/// O aviso do início quando falta a biblioteca HTTP.
 std::string aviso_cliente_http_ausente();
 
 }  // namespace lumiral

@@ -1,5 +1,4 @@
-// A memória e os descritores deste processo, lidos do /proc (Linux), para
-// os testes que medem o que uma consulta deixa para trás.
+// A memória e os descritores deste processo, lidos do /proc (Linux).
 #pragma once
 
 #include <dirent.h>

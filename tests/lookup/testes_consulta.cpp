@@ -120,7 +120,7 @@ TEST_F(ComServicoFalso, CadaConsultaEnviaUmPedido) {
     EXPECT_EQ(servico.quantos_pedidos(), 3u);
 }
 
-/// Define variáveis de ambiente para um teste e devolve depois o que havia.
+/// Devolve depois o que havia.
 class AmbienteTemporario {
 public:
     explicit AmbienteTemporario(const std::vector<std::pair<std::string, std::optional<std::string>>>& valores) {

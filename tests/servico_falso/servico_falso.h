@@ -17,9 +17,9 @@ namespace lumiral::teste {
 
 /// Uma resposta roteirizada. Os valores padrão dão "200 OK" com corpo vazio.
 struct RespostaFalsa {
-    int status = 200;                         ///< código de status HTTP
-    std::string motivo = "OK";                ///< frase de motivo
-    std::string corpo;                        ///< corpo
+    int status = 200;
+    std::string motivo = "OK";
+    std::string corpo;
     std::vector<std::pair<std::string, std::string>> cabecalhos;  ///< cabeçalhos extras, em ordem
     bool sem_content_length = false;          ///< sem Content-Length: o fechamento termina o corpo
     std::chrono::milliseconds atraso{0};      ///< espera isto depois do pedido antes de responder
@@ -37,21 +37,17 @@ struct RespostaFalsa {
         std::chrono::milliseconds intervalo{0};  ///< espera depois de cada bloco
     };
     std::optional<Repeticao> repeticao;
-    /// Termina a conexão com um reset (RST) em vez de um fechamento ordenado.
+    /// Um reset (RST) em vez de um fechamento ordenado.
     bool redefinir = false;
 
-    /// Uma resposta JSON: Content-Type: application/json.
     static RespostaFalsa json(const std::string& corpo, int status = 200);
     /// Um status e um corpo, com Content-Type quando `tipo` não é vazio; a
     /// frase de motivo fica "OK", seja qual for o status.
     static RespostaFalsa texto(int status, const std::string& corpo, const std::string& tipo = "");
-    /// Estes bytes exatos como a resposta inteira (`bruto`).
     static RespostaFalsa bruta(std::string bytes);
-    /// Lê o pedido e fecha a conexão sem enviar nada (`fechar_sem_resposta`).
     static RespostaFalsa fechada();
 };
 
-/// Um pedido como foi recebido.
 struct PedidoRecebido {
     std::string linha;  ///< a linha do pedido, por exemplo "GET /json/8.8.8.8?fields=...&lang=pt-BR HTTP/1.1"
     std::vector<std::pair<std::string, std::string>> cabecalhos;  ///< como enviados, valores aparados
@@ -82,7 +78,7 @@ public:
     /// "http://127.0.0.1:<porta>/json/{ip}" (um endereço IPv6 entre colchetes).
     std::string url_modelo() const;
 
-    /// Põe na fila a resposta do próximo pedido (o primeiro a entrar é o primeiro a sair).
+    /// A resposta do próximo pedido, em fila.
     void responder(RespostaFalsa resposta);
     /// A resposta de todo pedido enquanto a fila estiver vazia. Até esta ou
     /// responder_com ser chamada: uma resposta de sucesso válida para o endereço
@@ -98,7 +94,6 @@ public:
     std::vector<PedidoRecebido> pedidos() const;
     std::vector<std::string> linhas_de_pedido() const;
     std::size_t quantos_pedidos() const;
-    /// Verdadeiro assim que chegarem esses pedidos todos; falso depois de `limite`.
     bool esperar_pedidos(std::size_t quantos, std::chrono::milliseconds limite) const;
 
 private:

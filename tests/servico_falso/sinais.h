@@ -1,6 +1,4 @@
 // A espera, no serviço falso como programa próprio, pelo pedido de parada.
-// Uma implementação por plataforma: sinais_linux.cpp (SIGTERM, SIGINT, SIGHUP)
-// e sinais_windows.cpp (os eventos de controle do console).
 #pragma once
 
 namespace lumiral::teste::sinais {
@@ -10,7 +8,6 @@ namespace lumiral::teste::sinais {
 /// guardado para esperar_parada.
 void preparar();
 
-/// Bloqueia até chegar um pedido de parada.
 void esperar_parada();
 
 }  // namespace lumiral::teste::sinais

@@ -1,9 +1,6 @@
-// As poucas chamadas de soquete TCP de que o serviço falso precisa, atrás de
-// um só cabeçalho. Uma implementação por plataforma: soquete_linux.cpp
-// (soquetes BSD) e soquete_windows.cpp (Winsock). Todo soquete que esta camada
-// entrega é não bloqueante: quem chama espera com esperar_* e um limite de
-// tempo, para que nenhuma linha de execução fique parada numa chamada que um
-// pedido de parada não consegue interromper.
+// As poucas chamadas de soquete TCP de que o serviço falso precisa. Todo
+// soquete é não bloqueante: quem chama espera com esperar_* e um limite, para
+// que nenhuma linha de execução fique numa chamada que a parada não interrompe.
 #pragma once
 
 #include <chrono>
@@ -34,13 +31,11 @@ Descritor ouvir(const std::string& endereco, std::uint16_t porta, int fila);
 /// uma conexão a essa porta é recusada enquanto ele estiver aberto.
 Descritor reservar_porta(const std::string& endereco);
 
-/// A porta local de um soquete ligado.
 std::uint16_t porta_local(Descritor soquete);
 
 /// Uma conexão à espera, ou INVALIDO quando não há nenhuma.
 Descritor aceitar(Descritor ouvinte);
 
-/// Começa uma conexão sem esperar que ela se complete.
 Descritor conectar_sem_esperar(const std::string& endereco, std::uint16_t porta);
 
 /// Espera até `limite` por algo para ler (ou pelo fechamento do outro lado, ou
@@ -51,7 +46,6 @@ bool esperar_leitura(Descritor soquete, std::chrono::milliseconds limite);
 /// ela se completar ou falhar); verdadeiro quando é assim.
 bool esperar_escrita(Descritor soquete, std::chrono::milliseconds limite);
 
-/// Verdadeiro quando uma conexão começada por conectar_sem_esperar está estabelecida.
 bool conectado(Descritor soquete);
 
 /// Bytes lidos (> 0), FECHADO, SEM_DADOS ou ERRO.

@@ -1,4 +1,3 @@
-// Soquetes BSD.
 #include "tests/servico_falso/soquete.h"
 
 #include <arpa/inet.h>

@@ -1,10 +1,7 @@
 // A bancada das buscas pela biblioteca do leitor de telas: uma pasta de
 // programa temporária (com acentos e espaços no nome), os registros de fala e
 // de carga dos substitutos, e os arquivos que um teste põe sob os nomes da
-// biblioteca. O que muda de um sistema para o outro (de onde vêm os
-// substitutos, como se pergunta que arquivo um endereço carregado tem, o que
-// o sistema de arquivos oferece) fica em busca_da_biblioteca_linux.cpp e
-// busca_da_biblioteca_windows.cpp, declarado aqui.
+// biblioteca.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -56,10 +53,8 @@ extern const bool TEM_FIFO;
 /// A função devolvida encerra a vigia e diz se o FIFO foi aberto antes dela.
 std::function<bool()> vigiar_fifo(const fs::path& caminho);
 
-/// Uma pasta nova e vazia, só deste teste, nas temporárias do sistema.
 fs::path nova_pasta_temporaria();
 
-/// Define a variável de ambiente `nome` deste processo como o caminho `valor`.
 void definir_ambiente(const char* nome, const fs::path& valor);
 
 /// O arquivo do módulo carregado que contém este endereço, em UTF-8, como os

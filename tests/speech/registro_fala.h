@@ -1,4 +1,3 @@
-// Lê o que as bibliotecas de fala substitutas gravaram.
 #pragma once
 
 #include <fstream>

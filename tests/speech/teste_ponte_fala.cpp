@@ -1,7 +1,6 @@
 // A busca pela biblioteca do leitor de telas, contra bibliotecas de verdade
 // que a construção gera (no Windows, das duas arquiteturas), arrumadas em
-// pastas temporárias. Os mesmos casos nos dois sistemas: o que muda de um para o
-// outro está em busca_da_biblioteca_linux.cpp e busca_da_biblioteca_windows.cpp.
+// pastas temporárias. Os mesmos casos nos dois sistemas.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -26,7 +26,6 @@ void limpar_falas();
 bool esperar_ate(const std::function<bool()>& condicao,
                  std::chrono::milliseconds limite = std::chrono::seconds(15));
 
-/// Roda os eventos da linha da interface por um tempo.
 void processar_eventos(std::chrono::milliseconds duracao);
 
 /// Uma caixa de mensagem como estava para aparecer, com o que a janela já
@@ -56,7 +55,6 @@ protected:
 /// A área de transferência como outro programa a lê (xclip), byte a byte; roda
 /// a linha da interface enquanto isso, já que este processo serve a seleção.
 std::string ler_area_transferencia();
-/// Põe um texto na área de transferência a partir de outro programa.
 void escrever_area_transferencia_externa(const std::string& texto);
 
 }  // namespace lumiral::teste
