@@ -23,7 +23,8 @@ _AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, _AQUI)
 sys.path.insert(0, os.path.join(_AQUI, ".."))
 from bancada import mundo  # noqa: E402
-from bancada.comum import ComPreparo, Falha, encerrar_processos, esperar, rodar  # noqa: E402
+from bancada.comum import ComPreparo, Falha, encerrar_processos, esperar  # noqa: E402
+from bancada.programa import esperar_janela  # noqa: E402
 import voz_de_teste  # noqa: E402
 
 
@@ -169,15 +170,7 @@ class Sessao(ComPreparo):
     def iniciar_programa(self, limite=30):
         self.programa = self._iniciar([self._executavel], saida=self._caminho("programa-saida.txt"),
                                       cwd=self.pasta)
-
-        def procurar():
-            if self.programa.poll() is not None:
-                raise Falha(f"o programa terminou ({self.programa.returncode})")
-            codigo, saida = rodar("xdotool", "search", "--onlyvisible", "--pid",
-                                  str(self.programa.pid), "--name", "^Lumiral")
-            return saida.split()[0] if codigo == 0 and saida.split() else None
-
-        self.janela = esperar(procurar, limite, "a janela do programa")
+        self.janela = esperar_janela(self.programa, limite=limite)
         return self.janela
 
     def ouvidas(self):

@@ -37,8 +37,9 @@ import sessao_orca  # noqa: E402
 from bancada import mundo  # noqa: E402
 from bancada.casos import conferir, executar, rodar_casos  # noqa: E402
 from bancada.comum import Falha, encerrar_processos, esperar, ler_linha, ler_linhas, parar, rodar  # noqa: E402
+from bancada.programa import esperar_janela, janela_com_titulo  # noqa: E402
 sys.path.insert(0, os.path.join(_AQUI, ".."))
-from textos_esperados import LIMPOS, SAUDACAO, TITULO_ERRO, TITULO_JANELA  # noqa: E402
+from textos_esperados import LIMPOS, SAUDACAO, TITULO_ERRO  # noqa: E402
 
 # Cada Alt+L é mais um texto falado.
 TECLAS_FALADAS = 3
@@ -144,15 +145,7 @@ class BancadaHostil:
         ambiente = dict(self.ambiente, AT_SPI_BUS_ADDRESS=self.endereco_a11y, **ambiente_extra)
         processo = self._iniciar([self.opcoes.lumiral], env=ambiente, cwd=self.pasta,
                                  stderr=open(self.caminho("programa-erros.txt"), "ab"))
-
-        def janela():
-            if processo.poll() is not None:
-                raise Falha(f"o programa terminou ({processo.returncode})")
-            codigo, saida = rodar("xdotool", "search", "--onlyvisible", "--pid", str(processo.pid),
-                                  "--name", f"^{TITULO_JANELA}$")
-            return saida.split()[0] if codigo == 0 and saida.split() else None
-
-        return processo, esperar(janela, LIMITE_JANELA, "a janela do programa")
+        return processo, esperar_janela(processo, limite=LIMITE_JANELA, ambiente=self.ambiente)
 
     def ativar(self, janela):
         """Dá o teclado à janela pelo gerenciador de janelas, pedindo de novo
@@ -178,13 +171,7 @@ class BancadaHostil:
         self.teclar(janela, "Return")
 
         def caixa():
-            codigo, saida = rodar("xdotool", "search", "--onlyvisible", "--pid", str(processo.pid),
-                                  ambiente=self.ambiente)
-            for outra in (saida.split() if codigo == 0 else []):
-                if rodar("xdotool", "getwindowname", outra,
-                         ambiente=self.ambiente)[1].rstrip("\n") == TITULO_ERRO:
-                    return outra
-            return None
+            return janela_com_titulo(processo.pid, TITULO_ERRO, self.ambiente)
 
         self.teclar(esperar(caixa, LIMITE_JANELA, "a caixa de erro"), "Return")
         esperar(lambda: not caixa(), LIMITE_JANELA, "a caixa de erro fechada")

@@ -33,7 +33,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from bancada import Bancada  # noqa: E402
 from bancada.casos import conferir, iniciar_teste  # noqa: E402
 from bancada.comum import Falha, esperar, ler_linhas  # noqa: E402
-from bancada.programa import Programa, capturar  # noqa: E402
+from bancada.programa import Programa, capturar, janela_com_titulo  # noqa: E402
 from textos_esperados import (CONSULTANDO, IP_INVALIDO, SAUDACAO, SUCESSO, TITULO_ERRO, TITULO_JANELA,  # noqa: E402
                               resumo)
 
@@ -106,10 +106,7 @@ class ProgramaWine(Programa):
 
     def caixa_de_erro(self, limite=15):
         """A caixa de mensagem "Erro" deste processo, depois que ela aparece."""
-        return esperar(
-            lambda: (xdotool("search", "--all", "--onlyvisible", "--pid", str(self.processo.pid), "--name",
-                             f"^{TITULO_ERRO}$")
-                     or [None])[0], limite, "a caixa \"Erro\"")
+        return esperar(lambda: janela_com_titulo(self.processo.pid, TITULO_ERRO), limite, "a caixa \"Erro\"")
 
 
 class Verificacoes:
