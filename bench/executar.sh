@@ -54,7 +54,7 @@ _aviso() { printf '[desempenho] %s\n' "$*" >&2; }
 _falha() { _aviso "ERRO: $*"; exit 1; }
 
 # ---------------------------------------------------------------------------
-# Itens 2 a 4, dentro do namespace privado que tests/bancada.py monta (a
+# Itens 2 a 4, dentro do namespace privado que tests/bancada monta (a
 # loopback ligada, o nome do serviço em 127.0.0.1): o serviço falso na porta
 # 80 e uma tela própria.
 _no_espaco_isolado() {

@@ -164,7 +164,7 @@ devolver_ao_dono() {
 # ---------------------------------------------------------------------------
 # Uma tela X e uma sessão D-Bus privadas, nunca as do usuário.
 #
-# Quem as monta é tests/bancada.py, o mesmo dos testes em Python; estas
+# Quem as monta é tests/bancada, o mesmo dos testes em Python; estas
 # funções o chamam. Um script que mostra janelas inicia a sua própria tela e
 # o seu próprio barramento de sessão e os para na saída, sejam quais forem o
 # DISPLAY e o DBUS_SESSION_BUS_ADDRESS que ele herdou:
@@ -184,8 +184,8 @@ devolver_ao_dono() {
 # é tocado.
 # ---------------------------------------------------------------------------
 PROCESSOS_INICIADOS=()
-BANCADA_PY="$RAIZ_PROJETO/tests/bancada.py"
-# O status com que tests/bancada.py --rede diz que aqui não se cria um
+BANCADA_PY="$RAIZ_PROJETO/tests/bancada"
+# O status com que tests/bancada --rede diz que aqui não se cria um
 # namespace (o de teste pulado do ctest).
 SEM_BANCADA=77
 
@@ -201,7 +201,7 @@ encerrar_processos() {
   PROCESSOS_INICIADOS=()
 }
 
-# Inicia em segundo plano tests/bancada.py com estas opções, registra-o e
+# Inicia em segundo plano tests/bancada com estas opções, registra-o e
 # exporta as variáveis que ele anuncia quando tudo está pronto. Ele mesmo
 # limita cada espera e diz o que faltou; o limite daqui (90 s) só cobre o
 # caso de ele travar sem dizer nada.

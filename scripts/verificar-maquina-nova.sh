@@ -588,7 +588,7 @@ verificar_pacote() {
   fi
   remover_o_pacote "$raiz" "$antes" pronto
   # Instalado de novo, com o mínimo para mostrar uma janela onde não há
-  # desktop (o python3 é o da bancada, tests/bancada.py, que inicia a tela e o
+  # desktop (o python3 é o da bancada, tests/bancada, que inicia a tela e o
   # barramento; o pacote não precisa dele).
   if ! dentro "$raiz" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$PROJETO_DENTRO/$nome" >/dev/null; then
     reprovar "pacote: instalar de novo depois da remoção falhou"

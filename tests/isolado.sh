@@ -9,7 +9,7 @@
 #   inicia o barramento de acessibilidade do teste quando o GTK ou o lado da
 #   fala pedem um; um HOME e um XDG_RUNTIME_DIR próprios, para que nem as
 #   configurações do desktop do usuário nem o servidor de fala dele sejam
-#   encontrados (os três pela bancada dos testes, tests/bancada.py).
+#   encontrados (os três pela bancada dos testes, tests/bancada).
 #
 #   isolado.sh COMANDO [ARGUMENTO...]
 #

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """O que um sanitizador escreveu na saída de erros de um programa, lido por
-tests/bancada.py e por scripts/ctest-completo.sh.
+tests/bancada/programa.py e por scripts/ctest-completo.sh.
 
 Um relatório de verdade (um erro de memória, um vazamento, uma corrida entre
 linhas de execução, um comportamento indefinido) reprova sempre. Outra coisa

@@ -22,9 +22,10 @@ import time
 _AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, _AQUI)
 sys.path.insert(0, os.path.join(_AQUI, ".."))
-import bancada  # noqa: E402
+from bancada import mundo  # noqa: E402
+from bancada.comum import ComPreparo, Falha, encerrar_processos, esperar  # noqa: E402
+from bancada.programa import esperar_janela  # noqa: E402
 import voz_de_teste  # noqa: E402
-from bancada import Falha, esperar  # noqa: E402
 
 
 LOCALE = "pt_BR.UTF-8"
@@ -42,9 +43,9 @@ def entrar_na_sessao():
     processo 1, para que os filhos da sessão sejam recolhidos."""
     ambiente = {chave: valor for chave, valor in os.environ.items()
                 if not chave.startswith(("DBUS_", "XDG_", "AT_SPI")) and chave not in ("DISPLAY", "NO_AT_BRIDGE")}
-    bancada.entrar_no_namespace(opcoes=("--pid", "--mount-proc"),
-                                envoltorio=bancada.envoltorio("--sessao"),
-                                ambiente=ambiente)
+    mundo.entrar_no_namespace(opcoes=("--pid", "--mount-proc"),
+                              envoltorio=mundo.envoltorio("--sessao"),
+                              ambiente=ambiente)
 
 
 def _ler(caminho):
@@ -55,7 +56,7 @@ def _ler(caminho):
         return ""
 
 
-class Sessao(bancada.ComPreparo):
+class Sessao(ComPreparo):
     """Tela, barramento de acessibilidade, servidor de fala, Orca e o serviço
     falso; para o que iniciou ao sair do bloco `with`. Chame antes
     entrar_na_sessao."""
@@ -80,7 +81,7 @@ class Sessao(bancada.ComPreparo):
         if self.orca and self.orca.poll() is None:
             self.orca.kill()
             self.orca.wait()
-        bancada.encerrar_processos(self._processos)
+        encerrar_processos(self._processos)
         if os.environ.get("LUMIRAL_ORCA_GUARDAR"):
             print(f"orca: arquivos da sessão guardados em {self.pasta}")
         else:
@@ -102,10 +103,10 @@ class Sessao(bancada.ComPreparo):
         self._iniciar_servico()
 
     def _preparar_rede(self):
-        bancada.preparar_rede(self.pasta)
+        mundo.preparar_rede(self.pasta)
 
     def _preparar_casa(self):
-        casa = bancada.casa_privada(self.pasta)
+        casa = mundo.casa_privada(self.pasta)
         self.casa = casa["HOME"]
         voz_de_teste.preparar(self.pasta, self.casa)
         voz_de_teste.escrever(os.path.join(self.casa, ".local", "share", "orca", "orca-customizations.py"),
@@ -130,17 +131,17 @@ class Sessao(bancada.ComPreparo):
             self.ambiente["DISPLAY"] = display
             return self.ambiente
 
-        self.display = bancada.iniciar_tela(self._processos, ambiente)
+        self.display = mundo.iniciar_tela(self._processos, ambiente)
 
     def _iniciar_barramento_acessivel(self):
-        bancada.iniciar_barramento_acessivel(self._processos, self.ambiente)
+        mundo.iniciar_barramento_acessivel(self._processos, self.ambiente)
 
     def _iniciar_servico(self, *opcoes):
         corpo = self._caminho("resposta.json")
         with open(corpo, "wb") as saida:
             saida.write(self._corpo.encode("utf-8"))
         self.pedidos = self._caminho("pedidos.txt")
-        self._servico_ativo = bancada.iniciar_servico(self._servico, self.pedidos, "--corpo-arquivo", corpo, *opcoes)
+        self._servico_ativo = mundo.iniciar_servico(self._servico, self.pedidos, "--corpo-arquivo", corpo, *opcoes)
         self._processos.append(self._servico_ativo)
 
     def trocar_servico(self, *opcoes):
@@ -169,15 +170,7 @@ class Sessao(bancada.ComPreparo):
     def iniciar_programa(self, limite=30):
         self.programa = self._iniciar([self._executavel], saida=self._caminho("programa-saida.txt"),
                                       cwd=self.pasta)
-
-        def procurar():
-            if self.programa.poll() is not None:
-                raise Falha(f"o programa terminou ({self.programa.returncode})")
-            codigo, saida = bancada._executar("xdotool", "search", "--onlyvisible", "--pid",
-                                              str(self.programa.pid), "--name", "^Lumiral")
-            return saida.split()[0] if codigo == 0 and saida.split() else None
-
-        self.janela = esperar(procurar, limite, "a janela do programa")
+        self.janela = esperar_janela(self.programa, limite=limite)
         return self.janela
 
     def ouvidas(self):

@@ -34,10 +34,12 @@ import time
 _AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, _AQUI)
 import sessao_orca  # noqa: E402
-import bancada  # noqa: E402
-from bancada import Falha, esperar  # noqa: E402
+from bancada import mundo  # noqa: E402
+from bancada.casos import conferir, executar, rodar_casos  # noqa: E402
+from bancada.comum import Falha, encerrar_processos, esperar, ler_linha, ler_linhas, parar, rodar  # noqa: E402
+from bancada.programa import esperar_janela, janela_com_titulo  # noqa: E402
 sys.path.insert(0, os.path.join(_AQUI, ".."))
-from textos_esperados import LIMPOS, SAUDACAO, TITULO_ERRO, TITULO_JANELA  # noqa: E402
+from textos_esperados import LIMPOS, SAUDACAO, TITULO_ERRO  # noqa: E402
 
 # Cada Alt+L é mais um texto falado.
 TECLAS_FALADAS = 3
@@ -71,7 +73,7 @@ class BancadaHostil:
         self.casos = 0
         self.ambiente = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            **bancada.casa_privada(self.pasta),
+            **mundo.casa_privada(self.pasta),
             "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
             "GSETTINGS_BACKEND": "memory",
             "LANG": "C.UTF-8",
@@ -85,8 +87,8 @@ class BancadaHostil:
             self.ambiente["DISPLAY"] = display
             return self.ambiente
 
-        bancada.iniciar_tela(self._processos, com_tela)
-        self.endereco_a11y = bancada.iniciar_barramento_acessivel(self._processos, self.ambiente)
+        mundo.iniciar_tela(self._processos, com_tela)
+        self.endereco_a11y = mundo.iniciar_barramento_acessivel(self._processos, self.ambiente)
         # Um leitor de telas roda: dito pela bandeira, não por um processo que
         # os outros testes da máquina pudessem ver.
         self._dbus_send("org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
@@ -116,19 +118,19 @@ class BancadaHostil:
         """Um servidor hostil de servidores_hostis.py, depois que ele escuta."""
         processo = self._iniciar([sys.executable, os.path.join(_AQUI, "servidores_hostis.py"), *argumentos],
                                  stdout=subprocess.PIPE, env=dict(self.ambiente, **(ambiente or {})))
-        if bancada._ler_linha(processo.stdout, 20, f"o servidor {argumentos[0]} {argumentos[1:2]}") != "pronto":
+        if ler_linha(processo.stdout, 20, f"o servidor {argumentos[0]} {argumentos[1:2]}") != "pronto":
             raise Falha(f"o servidor {argumentos} não ficou pronto")
         return processo
 
     def dbus_privado(self):
         """Outro barramento de sessão, onde um caso põe um servidor só seu."""
-        return bancada.iniciar_sessao_dbus(self._processos, self.ambiente)
+        return mundo.iniciar_sessao_dbus(self._processos, self.ambiente)
 
     def muitos_processos(self, quantos):
         """`quantos` processos dormindo deste usuário, num grupo só deles."""
         grupo = self._iniciar(["sh", "-c", f"i=0; while [ $i -lt {quantos} ]; do sleep 600 & i=$((i+1)); done; "
                                            "echo pronto; wait"], stdout=subprocess.PIPE, start_new_session=True)
-        if bancada._ler_linha(grupo.stdout, 60, f"{quantos} processos") != "pronto":
+        if ler_linha(grupo.stdout, 60, f"{quantos} processos") != "pronto":
             raise Falha("os processos não começaram")
         return grupo
 
@@ -143,15 +145,7 @@ class BancadaHostil:
         ambiente = dict(self.ambiente, AT_SPI_BUS_ADDRESS=self.endereco_a11y, **ambiente_extra)
         processo = self._iniciar([self.opcoes.lumiral], env=ambiente, cwd=self.pasta,
                                  stderr=open(self.caminho("programa-erros.txt"), "ab"))
-
-        def janela():
-            if processo.poll() is not None:
-                raise Falha(f"o programa terminou ({processo.returncode})")
-            codigo, saida = bancada._executar("xdotool", "search", "--onlyvisible", "--pid", str(processo.pid),
-                                              "--name", f"^{TITULO_JANELA}$")
-            return saida.split()[0] if codigo == 0 and saida.split() else None
-
-        return processo, esperar(janela, LIMITE_JANELA, "a janela do programa")
+        return processo, esperar_janela(processo, limite=LIMITE_JANELA, ambiente=self.ambiente)
 
     def ativar(self, janela):
         """Dá o teclado à janela pelo gerenciador de janelas, pedindo de novo
@@ -160,7 +154,7 @@ class BancadaHostil:
         def ativa():
             subprocess.run(["xdotool", "windowactivate", janela], timeout=10, env=self.ambiente,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            return bancada._executar("xdotool", "getactivewindow", ambiente=self.ambiente)[1].strip() == janela
+            return rodar("xdotool", "getactivewindow", ambiente=self.ambiente)[1].strip() == janela
 
         esperar(ativa, 20, f"a janela {janela} ativa", intervalo=0.2)
 
@@ -177,13 +171,7 @@ class BancadaHostil:
         self.teclar(janela, "Return")
 
         def caixa():
-            codigo, saida = bancada._executar("xdotool", "search", "--onlyvisible", "--pid", str(processo.pid),
-                                              ambiente=self.ambiente)
-            for outra in (saida.split() if codigo == 0 else []):
-                if bancada._executar("xdotool", "getwindowname", outra,
-                                     ambiente=self.ambiente)[1].rstrip("\n") == TITULO_ERRO:
-                    return outra
-            return None
+            return janela_com_titulo(processo.pid, TITULO_ERRO, self.ambiente)
 
         self.teclar(esperar(caixa, LIMITE_JANELA, "a caixa de erro"), "Return")
         esperar(lambda: not caixa(), LIMITE_JANELA, "a caixa de erro fechada")
@@ -213,7 +201,7 @@ class BancadaHostil:
             raise Falha(f"o programa terminou com {codigo}: {erros[-3000:]}")
 
     def encerrar(self):
-        bancada.encerrar_processos(self._processos)
+        encerrar_processos(self._processos)
         shutil.rmtree(self.pasta, ignore_errors=True)
 
 
@@ -292,7 +280,7 @@ def caso_janela(banca, nome, barramento=None, acessibilidade_muda=False, process
         if grupo:
             banca.parar_grupo(grupo)
         for servidor in servidores:
-            bancada.parar(servidor)
+            parar(servidor)
 
 
 CASOS_JANELA = [
@@ -316,12 +304,12 @@ def falar_e_liberar(sonda, servidor, enviados):
     for texto in enviados:
         sonda.stdin.write((texto + "\n").encode("utf-8"))
         sonda.stdin.flush()
-        if bancada._ler_linha(sonda.stdout, 20, "a sonda falar") != "falado":
+        if ler_linha(sonda.stdout, 20, "a sonda falar") != "falado":
             raise Falha("a sonda não falou")
     servidor.send_signal(signal.SIGUSR1)
     sonda.stdin.write(b"<esperar>\n")
     sonda.stdin.flush()
-    if bancada._ler_linha(sonda.stdout, 40, "a fala ficar em dia") != "em dia":
+    if ler_linha(sonda.stdout, 40, "a fala ficar em dia") != "em dia":
         raise Falha("a fala não ficou em dia depois que o servidor foi solto")
 
 
@@ -355,8 +343,8 @@ def caso_texto_longo(banca):
     finally:
         if not sonda.stdin.closed:
             sonda.stdin.close()
-        bancada.parar(sonda)
-        bancada.parar(servidor)
+        parar(sonda)
+        parar(servidor)
 
 
 def caso_muitos_textos(banca):
@@ -382,8 +370,8 @@ def caso_muitos_textos(banca):
             raise Falha(f"o servidor recebeu {numeros}")
     finally:
         sonda.stdin.close()
-        bancada.parar(sonda)
-        bancada.parar(servidor)
+        parar(sonda)
+        parar(servidor)
 
 
 def caso_parado(banca):
@@ -410,15 +398,15 @@ def caso_parado(banca):
         # chegou quando ele chega.
         banca.teclar(janela, "alt+l")
         esperar(lambda: len(textos(registro)) > 2, LIMITE_JANELA, "o último Alt+L chegar ao servidor de fala")
-        bancada.conferir(textos(registro), [SAUDACAO, LIMPOS, LIMPOS],
-                         "o que o servidor de fala ouviu antes de parar, depois de voltar e do último Alt+L")
+        conferir(textos(registro), [SAUDACAO, LIMPOS, LIMPOS],
+                 "o que o servidor de fala ouviu antes de parar, depois de voltar e do último Alt+L")
         banca.fechar(programa, janela)
     finally:
         # Um caso reprovado não deixa a sua janela para os seguintes.
         if programa:
-            bancada.parar(programa)
+            parar(programa)
         servidor.send_signal(signal.SIGCONT)
-        bancada.parar(servidor)
+        parar(servidor)
 
 
 def caso_servidor_volta(banca):
@@ -436,7 +424,7 @@ def caso_servidor_volta(banca):
     programa = None
     try:
         programa, janela = banca.programa({"SPEECHD_ADDRESS": f"unix_socket:{soquete}"})
-        esperar(lambda: len(bancada.ler_linhas(conexoes)) >= CONEXOES_DEIXADAS, LIMITE_JANELA,
+        esperar(lambda: len(ler_linhas(conexoes)) >= CONEXOES_DEIXADAS, LIMITE_JANELA,
                 "o programa deixar as conexões que não respondem e tentar outras")
         banca.teclar(janela, *["alt+l"] * TECLAS_FALADAS)
         banca.ping(janela)
@@ -456,10 +444,10 @@ def caso_servidor_volta(banca):
         return f"a fala voltou {volta:.1f} s depois de iniciado o servidor novo"
     finally:
         if programa:
-            bancada.parar(programa)
-        bancada.parar(mudo)
+            parar(programa)
+        parar(mudo)
         if servidor:
-            bancada.parar(servidor)
+            parar(servidor)
 
 
 def caso_carga_lenta(banca):
@@ -472,7 +460,7 @@ def caso_carga_lenta(banca):
         programa, janela = banca.programa({"LD_LIBRARY_PATH": os.path.dirname(banca.opcoes.speechd_lenta),
                                            "LUMIRAL_TESTE_CARGA_ARQUIVO": cargas,
                                            "LUMIRAL_TESTE_CARGA_MS": str(CARGA_LENTA_MS)})
-        carregada = bancada.ler_linhas(cargas)
+        carregada = ler_linhas(cargas)
         if carregada != ["carregada"]:
             raise Falha(f"quando a janela apareceu, a libspeechd não tinha sido carregada ({carregada})")
         banca.teclar(janela, *["alt+l"] * TECLAS_FALADAS)
@@ -480,7 +468,7 @@ def caso_carga_lenta(banca):
         banca.fechar(programa, janela)
     finally:
         if programa:
-            bancada.parar(programa)
+            parar(programa)
 
 
 def main():
@@ -505,10 +493,10 @@ def main():
                   lambda: caso_servidor_volta(banca)))
     casos.append((f"libspeechd que leva {CARGA_LENTA_MS} ms para carregar", lambda: caso_carga_lenta(banca)))
     try:
-        bancada.rodar_casos(casos)
+        rodar_casos(casos)
     finally:
         banca.encerrar()
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)

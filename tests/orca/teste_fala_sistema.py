@@ -26,8 +26,9 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sessao_orca  # noqa: E402
 import voz_de_teste  # noqa: E402
-import bancada  # noqa: E402
-from bancada import Falha, esperar  # noqa: E402
+from bancada import mundo  # noqa: E402
+from bancada.casos import executar, rodar_casos  # noqa: E402
+from bancada.comum import Falha, encerrar_processos, esperar, ler_linha  # noqa: E402
 
 # Longos o bastante para ainda estarem sendo falados quando o outro lado fala.
 LONGO_PROGRAMA = ("Consulta concluída, IP 200.160.2.3, país Brasil, região ou estado São Paulo, "
@@ -50,14 +51,14 @@ def _ler_nome(caminho):
 class BancadaFala:
     def __init__(self, sonda):
         self.pasta = tempfile.mkdtemp(prefix="lumiral-fala-sistema-")
-        casa = bancada.casa_privada(self.pasta)
+        casa = mundo.casa_privada(self.pasta)
         voz_de_teste.preparar(self.pasta, casa["HOME"])
         # Este processo é o substituto do leitor de telas: o seu próprio
         # cliente do servidor usa o mesmo ambiente.
         os.environ.update(casa, LANG="C.UTF-8")
         self.soquete = os.path.join(casa["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
         self._processos = []
-        bancada.iniciar_barramento_acessivel(self._processos, dict(os.environ))
+        mundo.iniciar_barramento_acessivel(self._processos, dict(os.environ))
         self._leitor = None
         self._orca = os.path.join(self.pasta, "bin", "orca")
         os.makedirs(os.path.dirname(self._orca))
@@ -70,7 +71,7 @@ class BancadaFala:
                                                                  "servidores_hostis.py"),
                                     "barramento", "repassar", rele, "--destino", os.environ["DBUS_SESSION_BUS_ADDRESS"],
                                     "--registro", self.conexoes], stdout=subprocess.PIPE)
-        if bancada._ler_linha(self._rele.stdout, 20, "o repasse do barramento") != "pronto":
+        if ler_linha(self._rele.stdout, 20, "o repasse do barramento") != "pronto":
             raise Falha("o repasse do barramento não começou")
         self.sonda = self._iniciar([sonda], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=f"unix:path={rele}"))
@@ -114,7 +115,7 @@ class BancadaFala:
         """O programa fala; retorna quando a chamada dele retornou."""
         self.sonda.stdin.write((texto + "\n").encode("utf-8"))
         self.sonda.stdin.flush()
-        resposta = bancada._ler_linha(self.sonda.stdout, 30, f"a sonda falar {texto!r}")
+        resposta = ler_linha(self.sonda.stdout, 30, f"a sonda falar {texto!r}")
         if resposta != "falado":
             raise Falha(f"a sonda respondeu {resposta!r}")
 
@@ -125,7 +126,7 @@ class BancadaFala:
         texto."""
         self.sonda.stdin.write(b"<esperar>\n")
         self.sonda.stdin.flush()
-        resposta = bancada._ler_linha(self.sonda.stdout, 40, "a fala do programa ficar em dia")
+        resposta = ler_linha(self.sonda.stdout, 40, "a fala do programa ficar em dia")
         if resposta != "em dia":
             raise Falha(f"a fala do programa não ficou em dia: {resposta!r}")
 
@@ -183,7 +184,7 @@ class BancadaFala:
     def encerrar(self):
         if self.cliente is not None:
             self.cliente.close()
-        bancada.encerrar_processos(self._processos)
+        encerrar_processos(self._processos)
         servidor = self.servidor()
         if servidor:
             os.kill(servidor, signal.SIGKILL)
@@ -286,8 +287,8 @@ def main():
     try:
         reprovados = None
         try:
-            bancada.rodar_casos((nome, lambda p=preparo, a=acao, e=esperado: conferir(p, a, e))
-                                for nome, preparo, acao, esperado in casos(banca))
+            rodar_casos((nome, lambda p=preparo, a=acao, e=esperado: conferir(p, a, e))
+                        for nome, preparo, acao, esperado in casos(banca))
         except Falha as falha:
             reprovados = falha
         # O fim do programa não espera por nada, nem pela linha de execução
@@ -304,4 +305,4 @@ def main():
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)

@@ -20,8 +20,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sessao_orca  # noqa: E402
-import bancada  # noqa: E402
-from bancada import Falha, conferir  # noqa: E402
+from bancada.casos import conferir, executar  # noqa: E402
+from bancada.comum import Falha  # noqa: E402
+from bancada.programa import ler_area_de_transferencia  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from textos_esperados import (BOTOES, CONSULTANDO, COPIADO, DICA_IP, ERRO_SERVICO, IP_INVALIDO,  # noqa: E402
                               LIMPOS, NAO_DISPONIVEL, PREFIXO_MOTIVO, ROTULO_ENDERECO, ROTULOS, SAUDACAO,
@@ -162,7 +163,7 @@ def main():
 
 def conferir_area(roteiro):
     try:
-        conferir(bancada.ler_area_de_transferencia(), TEXTO_NA_AREA, "texto na área de transferência")
+        conferir(ler_area_de_transferencia(), TEXTO_NA_AREA, "texto na área de transferência")
         roteiro.certos += 1
         print("ok: texto na área de transferência")
     except Falha as falha:
@@ -171,4 +172,4 @@ def conferir_area(roteiro):
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)

@@ -21,7 +21,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import bancada  # noqa: E402
+from bancada import Bancada  # noqa: E402
+from bancada.casos import conferir, executar, iniciar_teste  # noqa: E402
+from bancada.comum import Falha, esperar, ler_linhas  # noqa: E402
+from bancada.programa import relatorio_sanitizador  # noqa: E402
 from textos_esperados import CONSULTANDO, IP_VAZIO, SAUDACAO, TITULO_ERRO, TITULO_JANELA, resumo  # noqa: E402
 
 RESPOSTA = {"status": "success", "query": "8.8.8.8", "country": "Estados Unidos", "regionName": "Virgínia",
@@ -53,20 +56,20 @@ def esperar_janela_liberando(programa, registro, fifo):
 
     def procurar():
         if programa.processo.poll() is not None:
-            raise bancada.Falha(f"o programa terminou ({programa.processo.returncode}): {programa.erros()}")
+            raise Falha(f"o programa terminou ({programa.processo.returncode}): {programa.erros()}")
         if any(nome == TITULO_JANELA for nome in programa.janelas_visiveis().values()):
-            return [bancada.ler_linhas(registro)]
-        if not liberado and COMECOU in bancada.ler_linhas(registro) and liberar(fifo):
+            return [ler_linhas(registro)]
+        if not liberado and COMECOU in ler_linhas(registro) and liberar(fifo):
             liberado.append(True)
         return None
 
-    return bancada.esperar(procurar, 20, "a janela do programa")[0]
+    return esperar(procurar, 20, "a janela do programa")[0]
 
 
 def main():
-    opcoes = bancada.iniciar_teste(lambda argumentos: argumentos.add_argument("--substituta", required=True))
+    opcoes = iniciar_teste(lambda argumentos: argumentos.add_argument("--substituta", required=True))
 
-    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
+    with Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
         corpo = banca.arquivo("resposta.json", json.dumps(RESPOSTA, ensure_ascii=False))
         pedidos = banca.iniciar_servico(opcoes.servico, "--corpo-arquivo", corpo)
         registro = os.path.join(banca.pasta, "construtor.txt")
@@ -76,29 +79,29 @@ def main():
                                                           "LUMIRAL_TESTE_CONSTRUTOR_REGISTRO": registro,
                                                           "LUMIRAL_TESTE_CONSTRUTOR_LIBERACAO": fifo})
         try:
-            bancada.conferir(esperar_janela_liberando(programa, registro, fifo), [COMECOU, TERMINOU],
-                             "o construtor da libcurl quando a janela foi mapeada")
+            conferir(esperar_janela_liberando(programa, registro, fifo), [COMECOU, TERMINOU],
+                     "o construtor da libcurl quando a janela foi mapeada")
             programa.esperar_janela()
-            bancada.conferir(programa.esperar_fala(1), FALAS[:1], "fala ao abrir")
+            conferir(programa.esperar_fala(1), FALAS[:1], "fala ao abrir")
 
             programa.ativar()
             programa.teclar("alt+b")
             programa.fechar_caixa(programa.esperar_caixa(TITULO_ERRO))
-            bancada.conferir(programa.ouvidas(), FALAS[:2], "falas da primeira caixa")
+            conferir(programa.ouvidas(), FALAS[:2], "falas da primeira caixa")
 
             programa.consultar()
-            bancada.conferir(programa.esperar_fala(4), FALAS, "falas da consulta")
-            bancada.conferir(len(bancada.ler_linhas(pedidos)), 1, "pedidos ao serviço")
+            conferir(programa.esperar_fala(4), FALAS, "falas da consulta")
+            conferir(len(ler_linhas(pedidos)), 1, "pedidos ao serviço")
 
             programa.fechar_pelo_gerenciador()
-            bancada.conferir(programa.esperar_fim(10), 0, "status de saída")
-            bancada.conferir(bancada.relatorio_sanitizador(programa.erros()), [], "relatório de sanitizador")
-            bancada.conferir(programa.ouvidas(), FALAS, "tudo o que foi falado")
-            bancada.conferir(bancada.ler_linhas(registro), [COMECOU, TERMINOU], "o construtor, uma vez só")
+            conferir(programa.esperar_fim(10), 0, "status de saída")
+            conferir(relatorio_sanitizador(programa.erros()), [], "relatório de sanitizador")
+            conferir(programa.ouvidas(), FALAS, "tudo o que foi falado")
+            conferir(ler_linhas(registro), [COMECOU, TERMINOU], "o construtor, uma vez só")
         finally:
             programa.encerrar()
     print("construtor lento: tudo conferido")
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)

@@ -20,7 +20,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import bancada  # noqa: E402
+from bancada import Bancada  # noqa: E402
+from bancada.casos import executar, iniciar_teste  # noqa: E402
+from bancada.comum import Falha, ler_linhas  # noqa: E402
+from bancada.programa import lsan_quebrado, relatorio_sanitizador  # noqa: E402
 from textos_esperados import CONSULTANDO, SAUDACAO  # noqa: E402
 
 FALAS = [SAUDACAO, CONSULTANDO]
@@ -39,37 +42,37 @@ def fechar_uma_vez(banca, pedidos, vez):
         status = programa.esperar_fim(LIMITE_FIM_S)
         como = ("fechar do gerenciador" if pelo_gerenciador else "Alt+F4") + (
             ", com o pedido no serviço" if com_pedido_no_servico else ", logo depois de Enter")
-        if programa.ouvidas() == FALAS and bancada.lsan_quebrado(programa.erros()):
+        if programa.ouvidas() == FALAS and lsan_quebrado(programa.erros()):
             print(f"vez {vez} ({como}): o LeakSanitizer quebrou antes de procurar vazamentos; de novo, uma vez\n"
                   f"{programa.erros()}")
             return True
         if status != 0:
-            raise bancada.Falha(f"vez {vez} ({como}): status de saída {status}\n{programa.erros()}")
+            raise Falha(f"vez {vez} ({como}): status de saída {status}\n{programa.erros()}")
         if programa.ouvidas() != FALAS:
-            raise bancada.Falha(f"vez {vez} ({como}): falado {programa.ouvidas()!r}, esperado {FALAS!r}")
-        relatorio = bancada.relatorio_sanitizador(programa.erros())
+            raise Falha(f"vez {vez} ({como}): falado {programa.ouvidas()!r}, esperado {FALAS!r}")
+        relatorio = relatorio_sanitizador(programa.erros())
         if relatorio:
-            raise bancada.Falha(f"vez {vez} ({como}): relatório de sanitizador\n{programa.erros()}")
+            raise Falha(f"vez {vez} ({como}): relatório de sanitizador\n{programa.erros()}")
         return False
     finally:
         programa.encerrar()
 
 
 def main():
-    opcoes = bancada.iniciar_teste(lambda argumentos: argumentos.add_argument("--vezes", type=int, default=50))
+    opcoes = iniciar_teste(lambda argumentos: argumentos.add_argument("--vezes", type=int, default=50))
 
-    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
+    with Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
         pedidos = banca.iniciar_servico(opcoes.servico, "--nunca-responder")
         refeitas = 0
         for vez in range(opcoes.vezes):
             if fechar_uma_vez(banca, pedidos, vez):
                 refeitas += 1
                 if fechar_uma_vez(banca, pedidos, vez):
-                    raise bancada.Falha(f"vez {vez}: o LeakSanitizer quebrou duas vezes seguidas")
-        recebidos = len(bancada.ler_linhas(pedidos))
+                    raise Falha(f"vez {vez}: o LeakSanitizer quebrou duas vezes seguidas")
+        recebidos = len(ler_linhas(pedidos))
     print(f"fechamentos: {opcoes.vezes} aprovados, 0 reprovados ({recebidos} pedidos chegaram ao serviço"
           f"{f'; rodadas refeitas porque o LeakSanitizer quebrou: {refeitas}' if refeitas else ''})")
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)

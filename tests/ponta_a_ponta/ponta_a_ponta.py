@@ -16,7 +16,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import bancada  # noqa: E402
+from bancada import Bancada  # noqa: E402
+from bancada.casos import conferir, executar, iniciar_teste  # noqa: E402
+from bancada.comum import ler_linhas  # noqa: E402
+from bancada.programa import capturar, ler_area_de_transferencia, relatorio_sanitizador  # noqa: E402
 from textos_esperados import (CONSULTANDO, COPIADO, NAO_DISPONIVEL, SAUDACAO, TITULO_JANELA, resumo,  # noqa: E402
                               texto_copiado)
 
@@ -52,31 +55,31 @@ TEXTO_NA_AREA = texto_copiado(["8.8.8.8", "Estados Unidos", "Virgínia", "Ashbur
 
 
 def main():
-    opcoes = bancada.iniciar_teste(lambda argumentos: argumentos.add_argument("--captura", required=True))
+    opcoes = iniciar_teste(lambda argumentos: argumentos.add_argument("--captura", required=True))
 
-    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
+    with Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
         corpo = banca.arquivo("resposta.json", json.dumps(RESPOSTA, ensure_ascii=False))
         pedidos = banca.iniciar_servico(opcoes.servico, "--corpo-arquivo", corpo)
         programa = banca.iniciar_programa()
         try:
             programa.esperar_janela()
-            bancada.conferir(programa.titulo(), TITULO_JANELA, "título da janela")
-            bancada.conferir(programa.esperar_fala(1), FALAS[:1], "fala ao abrir")
+            conferir(programa.titulo(), TITULO_JANELA, "título da janela")
+            conferir(programa.esperar_fala(1), FALAS[:1], "fala ao abrir")
 
             # O campo de endereço tem o foco desde o início.
             programa.consultar()
-            bancada.conferir(programa.esperar_fala(3), FALAS[:3], "falas da consulta")
-            bancada.conferir(bancada.ler_linhas(pedidos), [PEDIDO], "pedidos recebidos pelo serviço")
-            bancada.capturar(programa.janela, opcoes.captura)
+            conferir(programa.esperar_fala(3), FALAS[:3], "falas da consulta")
+            conferir(ler_linhas(pedidos), [PEDIDO], "pedidos recebidos pelo serviço")
+            capturar(programa.janela, opcoes.captura)
 
             programa.teclar("alt+c")
-            bancada.conferir(programa.esperar_fala(4), FALAS, "falas depois de Alt+C")
-            bancada.conferir(bancada.ler_area_de_transferencia(), TEXTO_NA_AREA, "texto na área de transferência")
+            conferir(programa.esperar_fala(4), FALAS, "falas depois de Alt+C")
+            conferir(ler_area_de_transferencia(), TEXTO_NA_AREA, "texto na área de transferência")
 
             programa.teclar("alt+F4")
-            bancada.conferir(programa.esperar_fim(10), 0, "status de saída")
-            bancada.conferir(programa.ouvidas(), FALAS, "tudo o que foi falado")
-            bancada.conferir(bancada.relatorio_sanitizador(programa.erros()), [], "relatório de sanitizador")
+            conferir(programa.esperar_fim(10), 0, "status de saída")
+            conferir(programa.ouvidas(), FALAS, "tudo o que foi falado")
+            conferir(relatorio_sanitizador(programa.erros()), [], "relatório de sanitizador")
         finally:
             programa.encerrar()
 
@@ -85,16 +88,16 @@ def main():
         programa = banca.iniciar_programa(*ARGUMENTOS_IGNORADOS)
         try:
             programa.esperar_janela()
-            bancada.conferir(programa.esperar_fala(1), FALAS[:1], "fala ao abrir com argumentos")
+            conferir(programa.esperar_fala(1), FALAS[:1], "fala ao abrir com argumentos")
             programa.ativar()
             programa.teclar("alt+F4")
-            bancada.conferir(programa.esperar_fim(10), 0, "status de saída com argumentos")
-            bancada.conferir([linha for linha in programa.erros().splitlines() if "modulo-inexistente" in linha], [],
-                             "o módulo pedido na linha de comando")
+            conferir(programa.esperar_fim(10), 0, "status de saída com argumentos")
+            conferir([linha for linha in programa.erros().splitlines() if "modulo-inexistente" in linha], [],
+                     "o módulo pedido na linha de comando")
         finally:
             programa.encerrar()
     print(f"ponta a ponta: tudo conferido; captura da janela em {opcoes.captura}")
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)

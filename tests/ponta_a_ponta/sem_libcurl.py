@@ -33,7 +33,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import bancada  # noqa: E402
+from bancada import Bancada, mundo  # noqa: E402
+from bancada.casos import conferir, executar, iniciar_teste  # noqa: E402
+from bancada.comum import ler_linhas  # noqa: E402
+from bancada.programa import relatorio_sanitizador  # noqa: E402
 from textos_esperados import (AVISO_CLIENTE_HTTP_AUSENTE_LINUX, CLIENTE_HTTP_AUSENTE_LINUX, CONSULTANDO,  # noqa: E402
                               SAUDACAO, TEMPO_ESGOTADO, TITULO_DEPENDENCIA, TITULO_ERRO, resumo)
 
@@ -67,47 +70,47 @@ def declarar(argumentos):
 def pular_sem_root():
     if os.geteuid() != 0:
         print("esconder a libcurl precisa de root: teste pulado")
-        sys.exit(bancada.SEM_BANCADA)
+        sys.exit(mundo.SEM_BANCADA)
 
 
 def main():
-    opcoes = bancada.iniciar_teste(declarar, pular_sem_root)
+    opcoes = iniciar_teste(declarar, pular_sem_root)
 
-    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
+    with Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
         corpo = banca.arquivo("resposta.json", json.dumps(RESPOSTA, ensure_ascii=False))
         pedidos = banca.iniciar_servico(opcoes.servico, "--corpo-arquivo", corpo)
         for nome, envoltorio, ambiente, avisa, desfecho, caixa_desfecho in casos(opcoes, banca.pasta):
-            antes = len(bancada.ler_linhas(pedidos))
+            antes = len(ler_linhas(pedidos))
             programa = banca.iniciar_programa(envoltorio=envoltorio, ambiente_extra=ambiente)
             try:
                 programa.esperar_janela()
                 falas = [SAUDACAO]
                 if avisa:
                     falas.append(AVISO_CLIENTE_HTTP_AUSENTE_LINUX)
-                    bancada.conferir(programa.esperar_fala(2), falas, f"{nome}: falas ao abrir")
+                    conferir(programa.esperar_fala(2), falas, f"{nome}: falas ao abrir")
                     programa.fechar_caixa(programa.esperar_caixa(TITULO_DEPENDENCIA))
                 else:
-                    bancada.conferir(programa.esperar_fala(1), falas, f"{nome}: falas ao abrir")
+                    conferir(programa.esperar_fala(1), falas, f"{nome}: falas ao abrir")
 
                 programa.consultar()
                 falas += [CONSULTANDO, desfecho]
-                bancada.conferir(programa.esperar_fala(len(falas)), falas, f"{nome}: falas da consulta")
+                conferir(programa.esperar_fala(len(falas)), falas, f"{nome}: falas da consulta")
                 if caixa_desfecho:
                     programa.fechar_caixa(programa.esperar_caixa(caixa_desfecho))
-                pedidos_feitos = len(bancada.ler_linhas(pedidos)) - antes
-                bancada.conferir(pedidos_feitos, 0 if caixa_desfecho else 1, f"{nome}: pedidos ao serviço")
+                pedidos_feitos = len(ler_linhas(pedidos)) - antes
+                conferir(pedidos_feitos, 0 if caixa_desfecho else 1, f"{nome}: pedidos ao serviço")
 
                 programa.ativar()
                 programa.teclar("alt+F4")
                 status = programa.esperar_fim(10)
-                bancada.conferir(bancada.relatorio_sanitizador(programa.erros()), [],
-                                 f"{nome}: relatório de sanitizador")
-                bancada.conferir(status, 0, f"{nome}: status de saída")
-                bancada.conferir(programa.ouvidas(), falas, f"{nome}: tudo o que foi falado")
+                conferir(relatorio_sanitizador(programa.erros()), [],
+                         f"{nome}: relatório de sanitizador")
+                conferir(status, 0, f"{nome}: status de saída")
+                conferir(programa.ouvidas(), falas, f"{nome}: tudo o que foi falado")
             finally:
                 programa.encerrar()
             print(f"sem libcurl: {nome} conferido")
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)

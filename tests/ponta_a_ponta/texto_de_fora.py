@@ -26,7 +26,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import bancada  # noqa: E402
+from bancada import Bancada, mundo  # noqa: E402
+from bancada.casos import conferir, executar, iniciar_teste  # noqa: E402
+from bancada.comum import parar  # noqa: E402
+from bancada.programa import ler_area_de_transferencia, relatorio_sanitizador  # noqa: E402
 from textos_esperados import (CONSULTANDO, COPIADO, NAO_DISPONIVEL, PREFIXO_MOTIVO, RETICENCIAS,  # noqa: E402
                               SAUDACAO, TITULO_ERRO, resumo, texto_copiado)
 
@@ -69,40 +72,40 @@ def casos():
 
 
 def main():
-    opcoes = bancada.iniciar_teste()
+    opcoes = iniciar_teste()
 
-    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
+    with Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
         for nome, resposta, falas_desfecho, area, caixa in casos():
             corpo = banca.arquivo(f"{nome}.json", json.dumps(resposta, ensure_ascii=False))
             # Um serviço para cada caso, na porta 80 da bancada.
-            servico = bancada.iniciar_servico(opcoes.servico, os.path.join(banca.pasta, f"{nome}.pedidos"),
-                                              "--corpo-arquivo", corpo)
+            servico = mundo.iniciar_servico(opcoes.servico, os.path.join(banca.pasta, f"{nome}.pedidos"),
+                                            "--corpo-arquivo", corpo)
             programa = banca.iniciar_programa()
             try:
                 programa.esperar_janela()
                 falas = [SAUDACAO]
-                bancada.conferir(programa.esperar_fala(1), falas, f"{nome}: fala ao abrir")
+                conferir(programa.esperar_fala(1), falas, f"{nome}: fala ao abrir")
                 programa.consultar()
                 falas += [CONSULTANDO, falas_desfecho[0]]
-                bancada.conferir(programa.esperar_fala(3), falas, f"{nome}: falas da consulta")
+                conferir(programa.esperar_fala(3), falas, f"{nome}: falas da consulta")
                 if caixa:
                     programa.fechar_caixa(programa.esperar_caixa(caixa))
                 if area is not None:
                     programa.teclar("alt+c")
                     falas += falas_desfecho[1:]
-                    bancada.conferir(programa.esperar_fala(len(falas)), falas, f"{nome}: falas depois de Alt+C")
-                    bancada.conferir(bancada.ler_area_de_transferencia(), area, f"{nome}: texto copiado")
+                    conferir(programa.esperar_fala(len(falas)), falas, f"{nome}: falas depois de Alt+C")
+                    conferir(ler_area_de_transferencia(), area, f"{nome}: texto copiado")
                 programa.ativar()
                 programa.teclar("alt+F4")
-                bancada.conferir(programa.esperar_fim(10), 0, f"{nome}: status de saída")
-                bancada.conferir(programa.ouvidas(), falas, f"{nome}: tudo o que foi falado")
-                bancada.conferir(bancada.relatorio_sanitizador(programa.erros()), [],
-                                 f"{nome}: relatório de sanitizador")
+                conferir(programa.esperar_fim(10), 0, f"{nome}: status de saída")
+                conferir(programa.ouvidas(), falas, f"{nome}: tudo o que foi falado")
+                conferir(relatorio_sanitizador(programa.erros()), [],
+                         f"{nome}: relatório de sanitizador")
             finally:
                 programa.encerrar()
-                bancada.parar(servico)
+                parar(servico)
             print(f"texto de fora: {nome} conferido")
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)

@@ -22,7 +22,9 @@ import sys
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, AQUI)
 sys.path.insert(0, os.path.join(AQUI, ".."))
-import bancada  # noqa: E402
+from bancada import Bancada, mundo  # noqa: E402
+from bancada.casos import conferir, executar, iniciar_teste, rodar_casos  # noqa: E402
+from bancada.comum import Falha, esperar, parar  # noqa: E402
 import geometria_atspi  # noqa: E402
 import tab_atspi  # noqa: E402
 from tela_com_painel import Retangulo  # noqa: E402
@@ -63,7 +65,7 @@ def geometria(janela):
 def sem_invisiveis(texto, o_que):
     achados = {f"U+{ord(c):04X}": texto.count(c) for c in INVISIVEIS if c in texto}
     if achados:
-        raise bancada.Falha(f"{o_que} tem caracteres invisíveis {achados}: {texto[:120]!r}…")
+        raise Falha(f"{o_que} tem caracteres invisíveis {achados}: {texto[:120]!r}…")
 
 
 def conferir_caixa(caixa, falada, motivo, area):
@@ -71,12 +73,12 @@ def conferir_caixa(caixa, falada, motivo, area):
     caixa cabe inteira na área de trabalho `area` (x, y, largura, altura);
     devolve (largura, altura) dela."""
     if not falada.startswith(PREFIXO_MOTIVO + motivo[:40]):
-        raise bancada.Falha(f"falado {falada[:120]!r}…")
+        raise Falha(f"falado {falada[:120]!r}…")
     sem_invisiveis(falada, "a mensagem falada")
     x, y, largura, altura = geometria(caixa)
     if not Retangulo(*area).contem(Retangulo(x, y, largura, altura)):
-        raise bancada.Falha(f"a caixa ocupa {largura}x{altura} em ({x}, {y}), fora da área de trabalho "
-                            f"{Retangulo(*area)}")
+        raise Falha(f"a caixa ocupa {largura}x{altura} em ({x}, {y}), fora da área de trabalho "
+                    f"{Retangulo(*area)}")
     return largura, altura
 
 
@@ -116,7 +118,7 @@ def ler_caixa_assentada(leitor):
         return leitura if leitura and leitura[1] and len(anteriores) == 2 and anteriores[0] == anteriores[1] \
             else None
 
-    return bancada.esperar(assentada, 10, "a caixa \"Erro\" na árvore de acessibilidade", intervalo=0.1)
+    return esperar(assentada, 10, "a caixa \"Erro\" na árvore de acessibilidade", intervalo=0.1)
 
 
 def conferir_acessivel(leitura, falada, area):
@@ -126,37 +128,37 @@ def conferir_acessivel(leitura, falada, area):
     caixa, rotulos = leitura
     for texto, _, _ in rotulos:
         sem_invisiveis(texto, "o texto da caixa lido pelo AT-SPI")
-    bancada.conferir([texto for texto, _, _ in rotulos], [falada], "o texto da caixa lido pelo AT-SPI")
+    conferir([texto for texto, _, _ in rotulos], [falada], "o texto da caixa lido pelo AT-SPI")
     if not Retangulo(*area).contem(caixa):
-        raise bancada.Falha(f"a caixa {caixa} no AT-SPI sai da área de trabalho {Retangulo(*area)}")
+        raise Falha(f"a caixa {caixa} no AT-SPI sai da área de trabalho {Retangulo(*area)}")
     _, rotulo, disposto = rotulos[0]
     if not caixa.contem(rotulo):
-        raise bancada.Falha(f"o rótulo da mensagem {rotulo} sai da caixa {caixa}")
+        raise Falha(f"o rótulo da mensagem {rotulo} sai da caixa {caixa}")
     if disposto is None or not rotulo.contem(disposto):
-        raise bancada.Falha(f"o texto da mensagem {disposto} sai do seu rótulo {rotulo}: parte dele não é vista")
+        raise Falha(f"o texto da mensagem {disposto} sai do seu rótulo {rotulo}: parte dele não é vista")
 
 
 def rodar_caso(banca, acessibilidade, servico, tela, nome, motivo):
     corpo = banca.arquivo(f"motivo-{nome}.json", json.dumps({"status": "fail", "message": motivo},
                                                              ensure_ascii=False))
     # O serviço falso lê a sua resposta uma vez só: um serviço para cada caso.
-    servico = bancada.iniciar_servico(servico, os.path.join(banca.pasta, f"pedidos-{nome}.txt"),
-                                      "--corpo-arquivo", corpo)
+    servico = mundo.iniciar_servico(servico, os.path.join(banca.pasta, f"pedidos-{nome}.txt"),
+                                    "--corpo-arquivo", corpo)
     programa, leitor = tab_atspi.iniciar(banca, acessibilidade, nome, LeitorDaCaixa)
     try:
         programa.consultar()
         caixa = programa.esperar_caixa(TITULO_ERRO)
         falada = programa.esperar_fala(3)[2]
-        area = bancada.area_de_trabalho()
+        area = mundo.area_de_trabalho()
         largura, altura = conferir_caixa(caixa, falada, motivo, area)
         conferir_acessivel(ler_caixa_assentada(leitor), falada, area)
         programa.fechar_caixa(caixa)
         programa.fechar_pelo_gerenciador()
-        bancada.conferir(programa.esperar_fim(10), 0, f"{nome}: status de saída")
+        conferir(programa.esperar_fim(10), 0, f"{nome}: status de saída")
         return f"caixa de {largura}x{altura} px numa área de trabalho de {area[2]}x{area[3]} ({tela})"
     finally:
         programa.encerrar()
-        bancada.parar(servico)
+        parar(servico)
 
 
 def declarar_tela(argumentos):
@@ -164,15 +166,15 @@ def declarar_tela(argumentos):
 
 
 def main():
-    opcoes = bancada.iniciar_teste(declarar_tela)
+    opcoes = iniciar_teste(declarar_tela)
 
-    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora, tela=opcoes.tela, margem=MARGEM) as banca, \
+    with Bancada(opcoes.lumiral, opcoes.gravadora, tela=opcoes.tela, margem=MARGEM) as banca, \
             tab_atspi.Acessibilidade(banca.pasta) as acessibilidade:
-        bancada.rodar_casos(
+        rodar_casos(
             (nome, lambda nome=nome, motivo=motivo:
              rodar_caso(banca, acessibilidade, opcoes.servico, opcoes.tela, nome, motivo))
             for nome, motivo in CASOS)
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)

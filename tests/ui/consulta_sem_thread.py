@@ -22,7 +22,10 @@ import uuid
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, ".."))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
-import bancada  # noqa: E402
+from bancada import Bancada, mundo  # noqa: E402
+from bancada.casos import conferir, executar, iniciar_teste  # noqa: E402
+from bancada.comum import Falha, esperar, ler_linhas  # noqa: E402
+from bancada.programa import relatorio_sanitizador  # noqa: E402
 from ponta_a_ponta import FALAS, RESPOSTA  # noqa: E402
 from textos_esperados import ERRO_SERVICO, TITULO_ERRO  # noqa: E402
 
@@ -76,7 +79,7 @@ def esperar_tarefas_do_programa(pid):
     def carregada():
         with open(f"/proc/{pid}/maps") as mapas:
             return "libcurl" in mapas.read()
-    bancada.esperar(carregada, 20, "a libcurl carregada")
+    esperar(carregada, 20, "a libcurl carregada")
     tarefas = lambda: len(os.listdir(f"/proc/{pid}/task"))
     estaveis = {"contagem": tarefas(), "desde": time.monotonic()}
 
@@ -85,7 +88,7 @@ def esperar_tarefas_do_programa(pid):
         if agora != estaveis["contagem"]:
             estaveis.update(contagem=agora, desde=time.monotonic())
         return time.monotonic() - estaveis["desde"] >= 1.0
-    bancada.esperar(assentadas, 20, "o número de tarefas do programa assentar", intervalo=0.05)
+    esperar(assentadas, 20, "o número de tarefas do programa assentar", intervalo=0.05)
 
 
 def grupo_ou_pular():
@@ -93,17 +96,17 @@ def grupo_ou_pular():
         return GrupoDeTarefas()
     except OSError as erro:
         if os.environ.get("CI") == "true":
-            raise bancada.Falha(f"sem grupo de controle de tarefas aqui ({erro})")
+            raise Falha(f"sem grupo de controle de tarefas aqui ({erro})")
         print(f"sem grupo de controle de tarefas aqui ({erro}): teste pulado")
-        sys.exit(bancada.SEM_BANCADA)
+        sys.exit(mundo.SEM_BANCADA)
 
 
 def main():
-    opcoes = bancada.iniciar_teste()
+    opcoes = iniciar_teste()
 
     grupo = grupo_ou_pular()
     try:
-        with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
+        with Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
             corpo = banca.arquivo("resposta.json", json.dumps(RESPOSTA, ensure_ascii=False))
             pedidos = banca.iniciar_servico(opcoes.servico, "--corpo-arquivo", corpo)
             programa = banca.iniciar_programa()
@@ -115,19 +118,19 @@ def main():
                 grupo.travar()
                 programa.consultar()
                 caixa = programa.esperar_caixa(TITULO_ERRO)
-                bancada.conferir(programa.ouvidas(), FALAS[:2] + [ERRO_SERVICO], "falas sem thread")
-                bancada.conferir(bancada.ler_linhas(pedidos), [], "pedidos recebidos sem thread")
+                conferir(programa.ouvidas(), FALAS[:2] + [ERRO_SERVICO], "falas sem thread")
+                conferir(ler_linhas(pedidos), [], "pedidos recebidos sem thread")
                 programa.fechar_caixa(caixa)
 
                 grupo.soltar()
                 # O foco voltou ao campo de endereço, com o texto selecionado.
                 programa.ativar()
                 programa.teclar("Return")
-                bancada.conferir(programa.esperar_fala(5), FALAS[:2] + [ERRO_SERVICO] + FALAS[1:3],
-                                 "falas da consulta seguinte")
+                conferir(programa.esperar_fala(5), FALAS[:2] + [ERRO_SERVICO] + FALAS[1:3],
+                         "falas da consulta seguinte")
                 programa.fechar_pelo_gerenciador()
-                bancada.conferir(programa.esperar_fim(10), 0, f"status de saída (erros: {programa.erros()[-2000:]})")
-                bancada.conferir(bancada.relatorio_sanitizador(programa.erros()), [], "relatório de sanitizador")
+                conferir(programa.esperar_fim(10), 0, f"status de saída (erros: {programa.erros()[-2000:]})")
+                conferir(relatorio_sanitizador(programa.erros()), [], "relatório de sanitizador")
             finally:
                 programa.encerrar()
     finally:
@@ -136,4 +139,4 @@ def main():
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)

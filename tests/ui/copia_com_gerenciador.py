@@ -24,7 +24,10 @@ import sys
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, ".."))
 sys.path.insert(0, os.path.join(AQUI, "..", "ponta_a_ponta"))
-import bancada  # noqa: E402
+from bancada import Bancada  # noqa: E402
+from bancada.casos import conferir, executar, iniciar_teste, rodar_casos  # noqa: E402
+from bancada.comum import Falha, esperar, ler_linha, ler_linhas, parar  # noqa: E402
+from bancada.programa import ler_area_de_transferencia, relatorio_sanitizador  # noqa: E402
 from ponta_a_ponta import FALAS, RESPOSTA, TEXTO_NA_AREA  # noqa: E402
 from textos_esperados import LIMPOS  # noqa: E402
 
@@ -59,13 +62,13 @@ def iniciar_gerenciador(executavel, modo, registro, ambiente):
     gerenciador = subprocess.Popen([executavel, "--modo", modo, "--registro", registro], env=ambiente,
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     try:
-        pronto = bancada._ler_linha(gerenciador.stdout, 20, "o gerenciador da área de transferência")
-    except bancada.Falha:
-        bancada.parar(gerenciador)
+        pronto = ler_linha(gerenciador.stdout, 20, "o gerenciador da área de transferência")
+    except Falha:
+        parar(gerenciador)
         raise
     if pronto != "pronto":
-        bancada.parar(gerenciador)
-        raise bancada.Falha(f"o gerenciador disse {pronto!r}")
+        parar(gerenciador)
+        raise Falha(f"o gerenciador disse {pronto!r}")
     return gerenciador
 
 
@@ -84,7 +87,7 @@ def rodar_caso(banca, opcoes, nome, modo, depois):
         programa.esperar_janela()
         programa.esperar_fala(1)
         programa.consultar()
-        bancada.conferir(programa.esperar_fala(3), FALAS[:3], f"{nome}: falas da consulta")
+        conferir(programa.esperar_fala(3), FALAS[:3], f"{nome}: falas da consulta")
 
         na_hora = FECHAR_NA_HORA.get(depois)
         if na_hora:
@@ -92,48 +95,48 @@ def rodar_caso(banca, opcoes, nome, modo, depois):
         else:
             programa.teclar("alt+c")
         if modo:
-            bancada.esperar(lambda: "SAVE_TARGETS" in bancada.ler_linhas(registro), 15,
-                            f"{nome}: a cópia oferecida ao gerenciador")
+            esperar(lambda: "SAVE_TARGETS" in ler_linhas(registro), 15,
+                    f"{nome}: a cópia oferecida ao gerenciador")
         if modo == "guardar" and not na_hora:
-            bancada.esperar(lambda: any(linha.startswith("guardado ") for linha in bancada.ler_linhas(registro)),
-                            15, f"{nome}: a cópia guardada pelo gerenciador ({bancada.ler_linhas(registro)})")
+            esperar(lambda: any(linha.startswith("guardado ") for linha in ler_linhas(registro)),
+                    15, f"{nome}: a cópia guardada pelo gerenciador ({ler_linhas(registro)})")
         esperadas = FALAS
         if depois == "limpar":
             programa.teclar("alt+l")
             esperadas = FALAS + [LIMPOS]
-            bancada.conferir(programa.esperar_fala(len(esperadas)), esperadas, f"{nome}: falas depois de Alt+L")
+            conferir(programa.esperar_fala(len(esperadas)), esperadas, f"{nome}: falas depois de Alt+L")
         if modo is None:
-            bancada.conferir(programa.esperar_fala(len(esperadas)), esperadas, f"{nome}: falas depois de Alt+C")
-            bancada.conferir(bancada.ler_area_de_transferencia(), TEXTO_NA_AREA, f"{nome}: texto copiado")
+            conferir(programa.esperar_fala(len(esperadas)), esperadas, f"{nome}: falas depois de Alt+C")
+            conferir(ler_area_de_transferencia(), TEXTO_NA_AREA, f"{nome}: texto copiado")
         if not na_hora:
             programa.fechar_pelo_gerenciador()
         status = programa.esperar_fim(LIMITE_FIM_S)
-        bancada.conferir(status, 0, f"{nome}: status de saída (erros: {programa.erros()[-2000:]})")
-        bancada.conferir(programa.ouvidas(), esperadas, f"{nome}: tudo o que foi falado")
-        bancada.conferir(bancada.relatorio_sanitizador(programa.erros()), [], f"{nome}: relatório de sanitizador")
+        conferir(status, 0, f"{nome}: status de saída (erros: {programa.erros()[-2000:]})")
+        conferir(programa.ouvidas(), esperadas, f"{nome}: tudo o que foi falado")
+        conferir(relatorio_sanitizador(programa.erros()), [], f"{nome}: relatório de sanitizador")
 
         if modo == "guardar" and not na_hora:
-            bancada.esperar(lambda: "dono" in bancada.ler_linhas(registro), 15,
-                            f"{nome}: o gerenciador com a área de transferência")
-            bancada.conferir(bancada.ler_area_de_transferencia(), TEXTO_NA_AREA, f"{nome}: texto depois de fechar")
+            esperar(lambda: "dono" in ler_linhas(registro), 15,
+                    f"{nome}: o gerenciador com a área de transferência")
+            conferir(ler_area_de_transferencia(), TEXTO_NA_AREA, f"{nome}: texto depois de fechar")
         elif modo is None:
-            bancada.conferir(area_sem_dono(), True, f"{nome}: área de transferência vazia depois de fechar")
+            conferir(area_sem_dono(), True, f"{nome}: área de transferência vazia depois de fechar")
     finally:
         programa.encerrar()
         if gerenciador:
-            bancada.parar(gerenciador)
+            parar(gerenciador)
 
 
 def main():
-    opcoes = bancada.iniciar_teste(lambda argumentos: argumentos.add_argument("--gerenciador", required=True))
+    opcoes = iniciar_teste(lambda argumentos: argumentos.add_argument("--gerenciador", required=True))
 
-    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
+    with Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
         corpo = banca.arquivo("resposta.json", json.dumps(RESPOSTA, ensure_ascii=False))
         banca.iniciar_servico(opcoes.servico, "--corpo-arquivo", corpo)
-        bancada.rodar_casos((nome, lambda nome=nome, modo=modo, depois=depois:
-                             rodar_caso(banca, opcoes, nome, modo, depois)) for nome, modo, depois in CASOS)
+        rodar_casos((nome, lambda nome=nome, modo=modo, depois=depois:
+                     rodar_caso(banca, opcoes, nome, modo, depois)) for nome, modo, depois in CASOS)
     print(f"cópia com gerenciador: {len(CASOS)} casos conferidos")
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)

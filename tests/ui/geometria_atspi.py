@@ -9,7 +9,7 @@ moldura do gerenciador de janelas e a área de trabalho da tela.
 Uma configuração da tabela abaixo por rodada (o ctest as roda lado a lado):
 um tamanho de tela, a área de trabalho menor pelo tamanho de um painel do
 desktop (as margens do gerenciador de janelas), uma escala ou uma fonte. Na
-bancada de tests/bancada.py (rede e tela privadas), com o openbox como
+bancada de tests/bancada (rede e tela privadas), com o openbox como
 gerenciador de janelas, já que é a moldura de um gerenciador de janelas que
 muda a área cliente. A cada início: a moldura dentro da área de trabalho; a
 área cliente tão alta e tão larga quanto o conteúdo onde a área de trabalho
@@ -38,7 +38,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import bancada  # noqa: E402
+from bancada import mundo  # noqa: E402
+from bancada.casos import conferir, executar, iniciar_teste  # noqa: E402
+from bancada.comum import Falha, esperar, parar  # noqa: E402
+from bancada.programa import Programa  # noqa: E402
 import tab_atspi  # noqa: E402
 import tela_com_painel  # noqa: E402
 from textos_esperados import BOTOES, CICLO_TAB, PREFIXO_MOTIVO, ROTULO_ENDERECO, TITULO_ERRO, TITULO_JANELA  # noqa: E402
@@ -83,7 +86,6 @@ MOTIVOS_LONGOS = {
 PAPEIS_FOLHA = ("label", "text", "push button", "status bar")
 
 
-executar = tela_com_painel.executar
 Retangulo = tela_com_painel.Retangulo
 janela_x = tela_com_painel.janela_x
 
@@ -110,7 +112,7 @@ class Geometria(tab_atspi.Leitor):
         """A área de rolagem, a sua vista e o seu conteúdo, e as folhas."""
         rolagem = self._objetos(lambda o: o.get_role() == self.Atspi.Role.SCROLL_PANE)
         if len(rolagem) > 1:
-            raise bancada.Falha(f"{len(rolagem)} áreas de rolagem na janela, e não uma")
+            raise Falha(f"{len(rolagem)} áreas de rolagem na janela, e não uma")
         if not rolagem:
             # Uma janela que não rola: a sua vista é a sua área cliente.
             rolagem = self._objetos(lambda o: o.get_role() == self.Atspi.Role.FILLER)
@@ -251,14 +253,14 @@ class Execucao:
         self.execucoes += 1
         falas = os.path.join(banca.pasta, f"falas-{self.execucoes}.txt")
         ambiente["LUMIRAL_TESTE_FALA_ARQUIVO"] = falas
-        programa = bancada.Programa(banca, banca.executavel, falas,
-                                    os.path.join(banca.pasta, f"erros-{self.execucoes}.txt"), ambiente)
+        programa = Programa(banca, banca.executavel, falas,
+                            os.path.join(banca.pasta, f"erros-{self.execucoes}.txt"), ambiente)
         programa.esperar_janela()
         programa.esperar_fala(1)
         programa.ativar()
         leitor = Geometria(programa.processo.pid)
-        bancada.esperar(lambda: tab_atspi.nome_do(leitor.foco()) == ROTULO_ENDERECO, 15,
-                        "o foco no campo de endereço")
+        esperar(lambda: tab_atspi.nome_do(leitor.foco()) == ROTULO_ENDERECO, 15,
+                "o foco no campo de endereço")
         return programa, leitor
 
     def conferir(self, banca, programa, leitor, quando):
@@ -273,7 +275,7 @@ class Execucao:
                             f"{area.largura}x{area.altura}")
         problemas = problemas_do_leiaute(leitura, janela, escala, area)
         if problemas:
-            raise bancada.Falha(f"{self.nome}, {quando}:\n  " + "\n  ".join(problemas))
+            raise Falha(f"{self.nome}, {quando}:\n  " + "\n  ".join(problemas))
         return leitura
 
     def conferir_tab(self, programa, leitor):
@@ -289,17 +291,17 @@ class Execucao:
                 return nome == esperado and vista.contem(caixa) and caixa.altura > 1
 
             try:
-                bancada.esperar(em_vista, 10, f"{esperado} com o foco e à vista")
-            except bancada.Falha:
+                esperar(em_vista, 10, f"{esperado} com o foco e à vista")
+            except Falha:
                 nome, caixa = leitor.foco_e_caixa()
-                raise bancada.Falha(f"{self.nome}: Tab n.º {vez + 1}: foco em {nome!r} {caixa}, à vista "
-                                    f"{leitor.ler()['vista']} (esperado {esperado!r} à vista)") from None
+                raise Falha(f"{self.nome}: Tab n.º {vez + 1}: foco em {nome!r} {caixa}, à vista "
+                            f"{leitor.ler()['vista']} (esperado {esperado!r} à vista)") from None
 
     def erro_longo(self, banca, programa, leitor, motivo, nome_motivo):
         corpo = banca.arquivo(f"falha-{nome_motivo}.json", json.dumps({"status": "fail", "message": motivo},
                                                                        ensure_ascii=False))
-        servico = bancada.iniciar_servico(self.opcoes.servico, os.path.join(banca.pasta, "pedidos.txt"),
-                                          "--corpo-arquivo", corpo)
+        servico = mundo.iniciar_servico(self.opcoes.servico, os.path.join(banca.pasta, "pedidos.txt"),
+                                        "--corpo-arquivo", corpo)
         try:
             programa.ativar()
             programa.teclar("alt+i")
@@ -308,25 +310,25 @@ class Execucao:
             caixa = programa.esperar_caixa(TITULO_ERRO)
             programa.fechar_caixa(caixa)
         finally:
-            bancada.parar(servico)
+            parar(servico)
         mensagem = PREFIXO_MOTIVO + motivo + "."
-        bancada.esperar(lambda: any(f["papel"] == "status bar" and f["nome"] == mensagem
-                                    for f in leitor.ler()["folhas"]), 10, f"a mensagem {nome_motivo} no status")
+        esperar(lambda: any(f["papel"] == "status bar" and f["nome"] == mensagem
+                            for f in leitor.ler()["folhas"]), 10, f"a mensagem {nome_motivo} no status")
         leitura = self.conferir(banca, programa, leitor, f"depois da falha longa ({nome_motivo})")
         status = [f for f in leitura["folhas"] if f["papel"] == "status bar"][0]
         if status["texto"].altura < 2 * min(f["texto"].altura for f in leitura["folhas"] if f["papel"] == "label"):
-            raise bancada.Falha(f"{self.nome}: a mensagem {nome_motivo} não quebrou em linhas: {status}")
+            raise Falha(f"{self.nome}: a mensagem {nome_motivo} não quebrou em linhas: {status}")
 
     def fechar(self, programa, quando, pelo_gerenciador=False):
         """Alt+F4 (ou o fechamento pelo gerenciador de janelas), o fim do
         programa e a sua saída de erros sem avisos do GTK."""
         programa.fechar(pelo_gerenciador)
-        bancada.conferir(programa.esperar_fim(10), 0, f"status de saída ({quando})")
+        conferir(programa.esperar_fim(10), 0, f"status de saída ({quando})")
         # O GTK reclama de um widget (uma barra de rolagem) com menos espaço
         # que o seu tamanho mínimo: nenhum pode ter.
         avisos = [linha for linha in programa.erros().splitlines()
                   if "Gtk-WARNING" in linha or "Gtk-CRITICAL" in linha]
-        bancada.conferir(avisos, [], f"avisos do GTK ({quando})")
+        conferir(avisos, [], f"avisos do GTK ({quando})")
 
     def rodar(self):
         with tela_com_painel.BancadaComPainel(self.opcoes.lumiral, self.opcoes.gravadora, self.tela, self.margem,
@@ -395,8 +397,8 @@ class ExecucaoAreaPequena(Execucao):
         self.medidas.append(f"área de trabalho {largura}x{altura}: cliente {janela[0].largura}x{janela[0].altura}")
         problemas = problemas_da_area_pequena(leitura, janela, self.escala, tela)
         if problemas:
-            raise bancada.Falha(f"{self.nome}, área de trabalho {largura}x{altura}, cliente {janela[0]}:\n  " +
-                                "\n  ".join(problemas))
+            raise Falha(f"{self.nome}, área de trabalho {largura}x{altura}, cliente {janela[0]}:\n  " +
+                        "\n  ".join(problemas))
 
     def conferir_de_volta(self, banca, programa, leitor, preferido, quando):
         """Com a área de trabalho da tela inteira de novo: a janela do
@@ -404,8 +406,8 @@ class ExecucaoAreaPequena(Execucao):
         banca.mudar_margens(0)
         janela, _ = leitura_parada(programa, leitor,
                                    lambda j, _l: (j[0].largura, j[0].altura) == preferido)
-        bancada.conferir((janela[0].largura, janela[0].altura), preferido,
-                         f"{self.nome}: a área cliente depois que a área de trabalho voltou ({quando})")
+        conferir((janela[0].largura, janela[0].altura), preferido,
+                 f"{self.nome}: a área cliente depois que a área de trabalho voltou ({quando})")
         self.conferir(banca, programa, leitor, f"área de trabalho de volta ({quando})")
 
     def um_inicio(self, banca, acessibilidade, quando, preferido=None):
@@ -443,11 +445,11 @@ def pular_sem_openbox():
     if not shutil.which("openbox"):
         # No CI, faltar o gerenciador de janelas é máquina quebrada, não pulo.
         print("sem openbox: teste " + ("reprovado no CI" if os.environ.get("CI") == "true" else "pulado"))
-        sys.exit(1 if os.environ.get("CI") == "true" else bancada.SEM_BANCADA)
+        sys.exit(1 if os.environ.get("CI") == "true" else mundo.SEM_BANCADA)
 
 
 def main():
-    opcoes = bancada.iniciar_teste(
+    opcoes = iniciar_teste(
         lambda argumentos: argumentos.add_argument("--configuracao", required=True, choices=sorted(NOMES)),
         pular_sem_openbox)
     (ExecucaoAreaPequena if opcoes.configuracao in AREA_PEQUENA else Execucao)(opcoes, opcoes.configuracao).rodar()
@@ -455,4 +457,4 @@ def main():
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)

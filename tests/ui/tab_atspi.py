@@ -4,7 +4,7 @@ pelo AT-SPI, como o Orca os lê.
 
     tab_atspi.py --lumiral EXE --gravadora LIB --servico EXE
 
-Na bancada de tests/bancada.py (rede e tela privadas), com um barramento
+Na bancada de tests/bancada (rede e tela privadas), com um barramento
 de sessão e um barramento de acessibilidade só deste teste. As teclas vêm do
 X (xdotool), como as de um usuário; depois de cada uma, o objeto com o foco é
 lido da árvore de acessibilidade: o seu papel, o seu nome (ou, num campo de
@@ -21,12 +21,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import bancada  # noqa: E402
+from bancada import Bancada, mundo  # noqa: E402
+from bancada.casos import conferir, executar, iniciar_teste  # noqa: E402
+from bancada.comum import ComPreparo, encerrar_processos, esperar, ler_linhas  # noqa: E402
+from bancada.programa import Programa  # noqa: E402
 from textos_esperados import CAMPOS, CICLO_TAB, CONSULTANDO, ROTULO_ENDERECO  # noqa: E402
 
 
 
-class Acessibilidade(bancada.ComPreparo):
+class Acessibilidade(ComPreparo):
     """Um barramento de sessão e o barramento de acessibilidade sobre ele, só
     para este teste: os soquetes e os arquivos do lançador ficam na pasta da
     bancada, nunca no HOME do usuário, onde os testes da janela que rodam ao
@@ -37,14 +40,14 @@ class Acessibilidade(bancada.ComPreparo):
         self._pasta = pasta
 
     def _preparar(self):
-        self._casa = bancada.casa_privada(self._pasta)
+        self._casa = mundo.casa_privada(self._pasta)
         os.environ.update(self._casa)
-        self.endereco = bancada.iniciar_sessao_dbus(self._processos)
+        self.endereco = mundo.iniciar_sessao_dbus(self._processos)
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.endereco
-        bancada.iniciar_barramento_acessivel(self._processos, dict(os.environ))
+        mundo.iniciar_barramento_acessivel(self._processos, dict(os.environ))
 
     def __exit__(self, *_):
-        bancada.encerrar_processos(self._processos)
+        encerrar_processos(self._processos)
 
     def ambiente(self, banca):
         """O ambiente do programa na bancada, com este barramento de acessibilidade."""
@@ -130,8 +133,8 @@ def percorrer(programa, leitor, tecla, quantas):
     for vez in range(quantas):
         programa.teclar(tecla)
         anterior = atual
-        atual = bancada.esperar(lambda: (lambda n: n if n and n != anterior else None)(nome_do(leitor.foco())), 10,
-                                f"o foco sair de {anterior!r} ({tecla} n.º {vez + 1})")
+        atual = esperar(lambda: (lambda n: n if n and n != anterior else None)(nome_do(leitor.foco())), 10,
+                        f"o foco sair de {anterior!r} ({tecla} n.º {vez + 1})")
         visitados.append(atual)
     return visitados
 
@@ -144,49 +147,49 @@ def iniciar(banca, acessibilidade, nome="atspi", classe_leitor=Leitor):
     ambiente = acessibilidade.ambiente(banca)
     falas = os.path.join(banca.pasta, f"falas-{nome}.txt")
     ambiente["LUMIRAL_TESTE_FALA_ARQUIVO"] = falas
-    programa = bancada.Programa(banca, banca.executavel, falas, os.path.join(banca.pasta, f"erros-{nome}.txt"),
-                                ambiente)
+    programa = Programa(banca, banca.executavel, falas, os.path.join(banca.pasta, f"erros-{nome}.txt"),
+                        ambiente)
     programa.esperar_janela()
     programa.esperar_fala(1)
     programa.ativar()
     leitor = classe_leitor(programa.processo.pid)
-    bancada.esperar(lambda: nome_do(leitor.foco()) == ROTULO_ENDERECO, 15, "o foco no campo de endereço")
+    esperar(lambda: nome_do(leitor.foco()) == ROTULO_ENDERECO, 15, "o foco no campo de endereço")
     return programa, leitor
 
 
 def main():
-    opcoes = bancada.iniciar_teste()
+    opcoes = iniciar_teste()
 
-    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca, Acessibilidade(banca.pasta) as acessibilidade:
+    with Bancada(opcoes.lumiral, opcoes.gravadora) as banca, Acessibilidade(banca.pasta) as acessibilidade:
         pedidos = banca.iniciar_servico(opcoes.servico, "--nunca-responder")
         programa, leitor = iniciar(banca, acessibilidade)
         try:
             campos = leitor.campos()
-            bancada.conferir([c["nome"] for c in campos], [ROTULO_ENDERECO] + CAMPOS, "nomes dos campos de texto")
-            bancada.conferir([(c["somente_leitura"] or not c["editavel"], c["focavel"]) for c in campos],
-                             [(False, True)] + [(True, True)] * len(CAMPOS), "campos somente leitura e focáveis")
-            bancada.conferir(percorrer(programa, leitor, "Tab", 2 * len(CICLO_TAB)),
-                             (CICLO_TAB[1:] + CICLO_TAB[:1]) * 2, "ordem do Tab")
-            bancada.conferir(percorrer(programa, leitor, "shift+Tab", len(CICLO_TAB)), list(reversed(CICLO_TAB)),
-                             "ordem do Shift+Tab")
+            conferir([c["nome"] for c in campos], [ROTULO_ENDERECO] + CAMPOS, "nomes dos campos de texto")
+            conferir([(c["somente_leitura"] or not c["editavel"], c["focavel"]) for c in campos],
+                     [(False, True)] + [(True, True)] * len(CAMPOS), "campos somente leitura e focáveis")
+            conferir(percorrer(programa, leitor, "Tab", 2 * len(CICLO_TAB)),
+                     (CICLO_TAB[1:] + CICLO_TAB[:1]) * 2, "ordem do Tab")
+            conferir(percorrer(programa, leitor, "shift+Tab", len(CICLO_TAB)), list(reversed(CICLO_TAB)),
+                     "ordem do Shift+Tab")
 
             # Uma consulta que o serviço nunca responde.
             programa.digitar("8.8.8.8")
             programa.teclar("Return")
             programa.esperar_fala(2)
-            bancada.esperar(lambda: bancada.ler_linhas(pedidos), 10, "o pedido no serviço")
-            foco = bancada.esperar(lambda: (lambda f: f if f and f["nome"] == CAMPOS[0] else None)(leitor.foco()),
-                                   10, "o foco no primeiro campo de resultado")
-            bancada.conferir(foco["texto"], CONSULTANDO, "texto do campo focado durante a consulta")
-            bancada.conferir(leitor.campos()[0]["desligado"], True, "campo de endereço desligado")
-            bancada.conferir(percorrer(programa, leitor, "Tab", len(CAMPOS)), CAMPOS[1:] + CAMPOS[:1],
-                             "Tab durante a consulta")
+            esperar(lambda: ler_linhas(pedidos), 10, "o pedido no serviço")
+            foco = esperar(lambda: (lambda f: f if f and f["nome"] == CAMPOS[0] else None)(leitor.foco()),
+                           10, "o foco no primeiro campo de resultado")
+            conferir(foco["texto"], CONSULTANDO, "texto do campo focado durante a consulta")
+            conferir(leitor.campos()[0]["desligado"], True, "campo de endereço desligado")
+            conferir(percorrer(programa, leitor, "Tab", len(CAMPOS)), CAMPOS[1:] + CAMPOS[:1],
+                     "Tab durante a consulta")
             programa.teclar("alt+F4")
-            bancada.conferir(programa.esperar_fim(5), 0, "status de saída")
+            conferir(programa.esperar_fim(5), 0, "status de saída")
         finally:
             programa.encerrar()
     print("Tab e foco pelo AT-SPI: ok")
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)

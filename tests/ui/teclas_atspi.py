@@ -5,7 +5,7 @@ pelo AT-SPI.
 
     teclas_atspi.py --lumiral EXE --gravadora LIB --servico EXE
 
-Na bancada de tests/bancada.py, com o barramento de acessibilidade de
+Na bancada de tests/bancada, com o barramento de acessibilidade de
 tab_atspi.py. Cada caso abre o programa, deixa o campo de endereço com um
 texto e manda pelo X (xdotool), numa tacada só, a tecla do comando e, 0 ou
 100 ms depois, o que se digita em seguida, ao ritmo de quem digita rápido.
@@ -21,7 +21,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import bancada  # noqa: E402
+from bancada import Bancada  # noqa: E402
+from bancada.casos import conferir, executar, iniciar_teste, rodar_casos  # noqa: E402
+from bancada.comum import Falha, esperar  # noqa: E402
 import tab_atspi  # noqa: E402
 from textos_esperados import BOTOES, CAMPOS, CONSULTANDO, LIMPOS, ROTULO_ENDERECO  # noqa: E402
 
@@ -42,14 +44,14 @@ def antes_consultar(programa, leitor):
     """Uma consulta em andamento (o serviço nunca responde): os botões e o
     campo de endereço desligados, o foco no primeiro campo do resultado."""
     programa.teclar("Return")
-    bancada.esperar(lambda: CONSULTANDO in programa.ouvidas(), 10, "a consulta começar")
-    bancada.esperar(lambda: tab_atspi.nome_do(leitor.foco()) == CAMPOS[0], 10, "o foco no primeiro campo")
+    esperar(lambda: CONSULTANDO in programa.ouvidas(), 10, "a consulta começar")
+    esperar(lambda: tab_atspi.nome_do(leitor.foco()) == CAMPOS[0], 10, "o foco no primeiro campo")
 
 
 def antes_foco_no_botao(programa, leitor):
     """O foco no botão Buscar, longe do campo de endereço."""
     programa.teclar("Tab")
-    bancada.esperar(lambda: tab_atspi.nome_do(leitor.foco()) == BOTOES[0], 10, "o foco no botão Buscar")
+    esperar(lambda: tab_atspi.nome_do(leitor.foco()) == BOTOES[0], 10, "o foco no botão Buscar")
 
 
 # nome, texto no campo, o preparo, a tecla do comando, o atraso (ms), o que
@@ -82,7 +84,7 @@ def rodar_caso(banca, acessibilidade, nome, texto, preparo, comando, atraso, dep
     programa, leitor = tab_atspi.iniciar(banca, acessibilidade, nome)
     try:
         programa.digitar(texto)
-        bancada.esperar(lambda: leitor.campos()[0]["texto"] == texto, 10, f"o campo com {texto!r}")
+        esperar(lambda: leitor.campos()[0]["texto"] == texto, 10, f"o campo com {texto!r}")
         if preparo:
             preparo(programa, leitor)
         antes = len(programa.ouvidas())
@@ -97,24 +99,24 @@ def rodar_caso(banca, acessibilidade, nome, texto, preparo, comando, atraso, dep
             return visto["campo"] == esperado and visto["foco"] == foco and len(visto["janelas"]) == 1
 
         try:
-            bancada.esperar(pronto, 10, f"{nome}: o campo com {esperado!r} e o foco em {foco!r}")
-        except bancada.Falha as falha:
-            raise bancada.Falha(f"{falha}; visto: {visto}") from None
-        bancada.conferir(programa.ouvidas()[antes:], falas, f"{nome}: falas do comando")
+            esperar(pronto, 10, f"{nome}: o campo com {esperado!r} e o foco em {foco!r}")
+        except Falha as falha:
+            raise Falha(f"{falha}; visto: {visto}") from None
+        conferir(programa.ouvidas()[antes:], falas, f"{nome}: falas do comando")
         return f"campo {visto['campo']!r}"
     finally:
         programa.encerrar()
 
 
 def main():
-    opcoes = bancada.iniciar_teste()
+    opcoes = iniciar_teste()
 
-    with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca, \
+    with Bancada(opcoes.lumiral, opcoes.gravadora) as banca, \
             tab_atspi.Acessibilidade(banca.pasta) as acessibilidade:
         banca.iniciar_servico(opcoes.servico, "--nunca-responder")
-        bancada.rodar_casos((caso[0], lambda caso=caso: rodar_caso(banca, acessibilidade, *caso)) for caso in CASOS)
+        rodar_casos((caso[0], lambda caso=caso: rodar_caso(banca, acessibilidade, *caso)) for caso in CASOS)
     print(f"teclas dos comandos pelo AT-SPI: {len(CASOS)} casos conferidos")
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)

@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import bancada  # noqa: E402
+from bancada import Bancada, mundo  # noqa: E402
 
 
 def executar(*comando):
@@ -57,7 +57,7 @@ class Retangulo:
         return Retangulo(self.x // escala, self.y // escala, self.largura // escala, self.altura // escala)
 
 
-class BancadaComPainel(bancada.Bancada):
+class BancadaComPainel(Bancada):
     """A bancada, com as margens do openbox no lugar de um painel da área de
     trabalho: a área de trabalho (_NET_WORKAREA) é a tela menos `margem`
     pixels embaixo, ou menos as quatro margens de `margem` (cima, baixo,
@@ -69,18 +69,18 @@ class BancadaComPainel(bancada.Bancada):
                          recursos_x=f"Xft.dpi:\t{xft_dpi}\n" if xft_dpi else None)
 
     def area_de_trabalho(self):
-        return Retangulo(*bancada.area_de_trabalho())
+        return Retangulo(*mundo.area_de_trabalho())
 
     def mudar_margens(self, margem):
-        """Outras margens (como em bancada._margens), com a tela já aberta:
+        """Outras margens (como `margem`, acima), com a tela já aberta:
         volta quando a área de trabalho mudou."""
-        bancada.mudar_margens(self.ambiente_grafico(), self.pasta, margem)
+        mundo.mudar_margens(self.ambiente_grafico(), self.pasta, margem)
 
     def margens_para(self, largura, altura):
         """As margens que deixam uma área de trabalho de `largura` x `altura`
         no meio da tela (o openbox não aceita uma margem maior que meia
         tela)."""
-        tela_largura, tela_altura = (int(n) for n in self._tela.split("x")[:2])
+        tela_largura, tela_altura = (int(n) for n in self.tela.split("x")[:2])
         cima, esquerda = (tela_altura - altura) // 2, (tela_largura - largura) // 2
         return cima, tela_altura - altura - cima, esquerda, tela_largura - largura - esquerda
 

@@ -22,7 +22,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import bancada  # noqa: E402
+from bancada import Bancada  # noqa: E402
+from bancada.casos import conferir, iniciar_teste  # noqa: E402
+from bancada.comum import Falha, esperar  # noqa: E402
+from bancada.programa import capturar  # noqa: E402
 import lumiral_exe_wine as wine_bancada  # noqa: E402
 from textos_esperados import (BOTOES, CAMPOS, CICLO_TAB, CONSULTANDO, COPIADO, PREFIXO_MOTIVO,  # noqa: E402
                               ROTULO_ENDERECO, SEM_CONSULTA, TITULO_ERRO, TITULO_JANELA, texto_copiado)
@@ -91,10 +94,10 @@ class Sonda:
             if saida.strip():
                 break
         else:
-            raise bancada.Falha(f"a sonda não escreveu nada, duas vezes ({' '.join(argumentos)})")
+            raise Falha(f"a sonda não escreveu nada, duas vezes ({' '.join(argumentos)})")
         linhas = [json.loads(linha) for linha in saida.decode("ascii").splitlines() if linha.strip()]
         if any("erro" in linha for linha in linhas):
-            raise bancada.Falha(f"a sonda não leu a janela: {linhas}")
+            raise Falha(f"a sonda não leu a janela: {linhas}")
         return linhas
 
     def controles(self, titulo=TITULO_JANELA):
@@ -142,12 +145,12 @@ class Verificacoes(wine_bancada.Verificacoes):
     def fechar(self, programa):
         programa.ativar()
         programa.teclar("alt+F4")
-        bancada.conferir(programa.esperar_fim(wine_bancada.LIMITE_FIM_S), 0, "status de saída")
+        conferir(programa.esperar_fim(wine_bancada.LIMITE_FIM_S), 0, "status de saída")
 
     def esperar_foco(self, anterior, o_que):
         """O controle com o foco, quando ele já não é `anterior`."""
-        return bancada.esperar(lambda: (lambda foco: foco if descrever(foco) != anterior else None)(self.sonda.foco()),
-                               10, o_que)
+        return esperar(lambda: (lambda foco: foco if descrever(foco) != anterior else None)(self.sonda.foco()),
+                       10, o_que)
 
     def percorrer(self, programa, tecla, quantas):
         """O nome do controle com o foco depois de cada uma das `quantas` teclas."""
@@ -170,24 +173,24 @@ class Verificacoes(wine_bancada.Verificacoes):
         try:
             controles = self.sonda.controles()
             campos = campos_de_texto(controles)
-            bancada.conferir([c.get("nome") for c in campos], [ROTULO_ENDERECO] + CAMPOS,
-                             "nomes dos campos de texto")
-            bancada.conferir([c.get("valor") for c in campos], [""] + [SEM_CONSULTA] * 10, "valores dos campos")
-            bancada.conferir([bool(c["estado"] & STATE_SYSTEM_READONLY) for c in campos], [False] + [True] * 10,
-                             "campos somente leitura")
-            bancada.conferir([bool(c["estado"] & STATE_SYSTEM_FOCUSABLE) for c in campos], [True] * 11,
-                             "campos que aceitam o foco")
-            bancada.conferir([c.get("nome") for c in botoes(controles)], BOTOES, "nomes dos botões")
-            bancada.conferir(self.sonda.foco().get("nome"), ROTULO_ENDERECO, "foco ao abrir")
+            conferir([c.get("nome") for c in campos], [ROTULO_ENDERECO] + CAMPOS,
+                     "nomes dos campos de texto")
+            conferir([c.get("valor") for c in campos], [""] + [SEM_CONSULTA] * 10, "valores dos campos")
+            conferir([bool(c["estado"] & STATE_SYSTEM_READONLY) for c in campos], [False] + [True] * 10,
+                     "campos somente leitura")
+            conferir([bool(c["estado"] & STATE_SYSTEM_FOCUSABLE) for c in campos], [True] * 11,
+                     "campos que aceitam o foco")
+            conferir([c.get("nome") for c in botoes(controles)], BOTOES, "nomes dos botões")
+            conferir(self.sonda.foco().get("nome"), ROTULO_ENDERECO, "foco ao abrir")
             # O Wine não consegue pedir a outro processo os ícones de uma janela
             # (WM_GETICON); o ícone da janela X é o que o driver X fez deles.
             desenhadas = imagens_do_icone(self.opcoes.icone)
             na_janela = icones_da_janela_x(programa.janela)
             comuns = sorted(set(desenhadas) & set(na_janela))
             if not comuns:
-                raise bancada.Falha(f"ícone da janela: {sorted(na_janela)} px, o do programa {sorted(desenhadas)} px")
+                raise Falha(f"ícone da janela: {sorted(na_janela)} px, o do programa {sorted(desenhadas)} px")
             for lado in comuns:
-                bancada.conferir(na_janela[lado] == desenhadas[lado], True, f"ícone de {lado} px da janela")
+                conferir(na_janela[lado] == desenhadas[lado], True, f"ícone de {lado} px da janela")
             self.fechar(programa)
         finally:
             programa.encerrar()
@@ -198,11 +201,11 @@ class Verificacoes(wine_bancada.Verificacoes):
         programa = self.abrir()
         try:
             programa.ativar()
-            bancada.conferir(self.sonda.foco().get("nome"), ROTULO_ENDERECO, "foco ao abrir")
-            bancada.conferir(self.percorrer(programa, "Tab", 2 * len(CICLO_TAB)),
-                             (CICLO_TAB[1:] + CICLO_TAB[:1]) * 2, "ordem do Tab")
-            bancada.conferir(self.percorrer(programa, "shift+Tab", len(CICLO_TAB)), list(reversed(CICLO_TAB)),
-                             "ordem do Shift+Tab")
+            conferir(self.sonda.foco().get("nome"), ROTULO_ENDERECO, "foco ao abrir")
+            conferir(self.percorrer(programa, "Tab", 2 * len(CICLO_TAB)),
+                     (CICLO_TAB[1:] + CICLO_TAB[:1]) * 2, "ordem do Tab")
+            conferir(self.percorrer(programa, "shift+Tab", len(CICLO_TAB)), list(reversed(CICLO_TAB)),
+                     "ordem do Shift+Tab")
             self.fechar(programa)
         finally:
             programa.encerrar()
@@ -214,13 +217,13 @@ class Verificacoes(wine_bancada.Verificacoes):
         programa = self.abrir()
         try:
             programa.iniciar_consulta(pedidos, limite_janela=wine_bancada.LIMITE_JANELA_S)
-            bancada.conferir(programa.ouvidas()[-1], CONSULTANDO, "fala da consulta")
+            conferir(programa.ouvidas()[-1], CONSULTANDO, "fala da consulta")
             foco = self.sonda.foco()
-            bancada.conferir((foco.get("nome"), foco.get("valor")), (CAMPOS[0], CONSULTANDO), "foco na consulta")
+            conferir((foco.get("nome"), foco.get("valor")), (CAMPOS[0], CONSULTANDO), "foco na consulta")
             entrada = [c for c in campos_de_texto(self.sonda.controles()) if c.get("nome") == ROTULO_ENDERECO][0]
-            bancada.conferir(bool(entrada["estado"] & STATE_SYSTEM_UNAVAILABLE), True, "campo de endereço desligado")
-            bancada.conferir(self.percorrer(programa, "Tab", len(CAMPOS)), CAMPOS[1:] + CAMPOS[:1],
-                             "Tab durante a consulta")
+            conferir(bool(entrada["estado"] & STATE_SYSTEM_UNAVAILABLE), True, "campo de endereço desligado")
+            conferir(self.percorrer(programa, "Tab", len(CAMPOS)), CAMPOS[1:] + CAMPOS[:1],
+                     "Tab durante a consulta")
             self.fechar(programa)
         finally:
             programa.encerrar()
@@ -235,20 +238,20 @@ class Verificacoes(wine_bancada.Verificacoes):
             # Uma mensagem longa do serviço, na linha de status.
             programa.consultar("200.160.2.3")
             caixa = programa.caixa_de_erro()
-            bancada.conferir(programa.esperar_fala(3)[2], LONGO, "mensagem longa falada")
+            conferir(programa.esperar_fala(3)[2], LONGO, "mensagem longa falada")
             controles = self.sonda.controles()
             status = [c for c in controles if c["classe"] == "Static"][-1]
-            bancada.conferir(status.get("nome"), LONGO, "linha de status")
+            conferir(status.get("nome"), LONGO, "linha de status")
             if status["altura_texto_quebrado"] <= status["altura_texto"]:
-                raise bancada.Falha(f"a mensagem longa cabe numa linha só a {dpi} DPI: o teste não quebra linhas")
+                raise Falha(f"a mensagem longa cabe numa linha só a {dpi} DPI: o teste não quebra linhas")
             self.conferir_leiaute(controles, dpi, "com a mensagem longa")
             wine_bancada.ativar(caixa)
             programa.teclar("Return")
-            bancada.esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", f"^{TITULO_ERRO}$"),
-                            10, "a caixa \"Erro\" fechar")
+            esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", f"^{TITULO_ERRO}$"),
+                    10, "a caixa \"Erro\" fechar")
             destino = self.captura(f"janela-{dpi}dpi.png")
             if destino:
-                bancada.capturar(programa.janela, destino)
+                capturar(programa.janela, destino)
             self.fechar(programa)
         finally:
             programa.encerrar()
@@ -262,7 +265,7 @@ class Verificacoes(wine_bancada.Verificacoes):
             controles = folhas(self.sonda.controles())
             fora = [descrever(c) for c in controles if c["y"] + c["altura"] > c["cliente_altura"]]
             if not fora:
-                raise bancada.Falha(f"a janela inteira cabe na tela a {dpi} DPI: nada a rolar")
+                raise Falha(f"a janela inteira cabe na tela a {dpi} DPI: nada a rolar")
             programa.ativar()
             atual = descrever(self.sonda.foco())
             for vez in range(len(CICLO_TAB)):
@@ -270,7 +273,7 @@ class Verificacoes(wine_bancada.Verificacoes):
                 foco = self.esperar_foco(atual, f"o foco sair de {atual} (Tab n.º {vez + 1})")
                 atual = descrever(foco)
                 if foco["y"] < 0 or foco["y"] + foco["altura"] > foco["cliente_altura"]:
-                    raise bancada.Falha(f"{atual} tem o foco fora da área visível: {foco}")
+                    raise Falha(f"{atual} tem o foco fora da área visível: {foco}")
             self.fechar(programa)
         finally:
             programa.encerrar()
@@ -301,7 +304,7 @@ class Verificacoes(wine_bancada.Verificacoes):
                         a["y"] < b["y"] + b["altura"] and b["y"] < a["y"] + a["altura"]:
                     problemas.append(f"{descrever(a)} e {descrever(b)} se sobrepõem")
         if problemas:
-            raise bancada.Falha(f"leiaute a {dpi} DPI, {quando}:\n  " + "\n  ".join(problemas))
+            raise Falha(f"leiaute a {dpi} DPI, {quando}:\n  " + "\n  ".join(problemas))
 
     def copia_depois_de_fechar(self):
         """Copiar um resultado, fechar o programa e depois ler a área de
@@ -310,16 +313,16 @@ class Verificacoes(wine_bancada.Verificacoes):
         programa = self.abrir()
         try:
             programa.consultar("200.160.2.3")
-            bancada.esperar(lambda: self.sonda.foco().get("valor") == VALORES[0], 15, "o resultado no primeiro campo")
+            esperar(lambda: self.sonda.foco().get("valor") == VALORES[0], 15, "o resultado no primeiro campo")
             programa.teclar("alt+c")
-            bancada.conferir(programa.esperar_fala(4)[3], COPIADO, "fala da cópia")
+            conferir(programa.esperar_fala(4)[3], COPIADO, "fala da cópia")
             self.fechar(programa)
         finally:
             programa.encerrar()
         area = self.sonda.area()
         # A área de transferência de texto do Windows separa as linhas com
         # CR LF; o toolkit as converte assim.
-        bancada.conferir(area["texto"].replace("\r\n", "\n"), COPIA, "área de transferência depois de fechar")
+        conferir(area["texto"].replace("\r\n", "\n"), COPIA, "área de transferência depois de fechar")
 
 
 def definir_dpi(wine, ambiente, dpi):
@@ -333,7 +336,7 @@ def em_bancada(opcoes, prefixo, tela, verificar):
     tela do tamanho `tela` e o servidor do Wine do prefixo, e depois relata."""
     verificacoes = None
     try:
-        with bancada.Bancada(opcoes.lumiral, opcoes.gravadora, tela) as banca:
+        with Bancada(opcoes.lumiral, opcoes.gravadora, tela) as banca:
             ambiente = banca.ambiente_grafico()
             wine_bancada.iniciar_servidor_wine(opcoes.wine, prefixo, ambiente)
             verificacoes = Verificacoes(opcoes, banca)
@@ -381,7 +384,7 @@ def declarar(argumentos):
 
 
 def main():
-    opcoes = bancada.iniciar_teste(declarar)
+    opcoes = iniciar_teste(declarar)
     prefixo = wine_bancada.preparar_wine(opcoes)
     if opcoes.tela_pequena:
         return em_bancada(opcoes, prefixo, TELA_PEQUENA, na_tela_pequena)

@@ -22,7 +22,9 @@ import sys
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AQUI, ".."))
 sys.path.insert(0, os.path.join(AQUI, "..", "ui"))
-import bancada  # noqa: E402
+from bancada import Bancada, mundo  # noqa: E402
+from bancada.casos import conferir, iniciar_teste  # noqa: E402
+from bancada.comum import Falha  # noqa: E402
 from acessibilidade_wine import Sonda  # noqa: E402
 from caixa_de_erro import CASOS, MARGEM, conferir_caixa, declarar_tela, sem_invisiveis  # noqa: E402
 from lumiral_exe_wine import (LIMITE_FIM_S, LIMITE_JANELA_S, ServicoFalso, Verificacoes, ativar,  # noqa: E402
@@ -37,10 +39,10 @@ alturas = {}
 
 def mais_alta_que_a_curta(nome):
     if nome not in alturas or CURTO not in alturas:
-        raise bancada.Falha("sem as medidas das caixas")
+        raise Falha("sem as medidas das caixas")
     if alturas[nome] <= alturas[CURTO]:
-        raise bancada.Falha(f"a caixa tem {alturas[nome]} px de altura, como a de um motivo curto "
-                            f"({alturas[CURTO]} px): o texto não foi quebrado em linhas")
+        raise Falha(f"a caixa tem {alturas[nome]} px de altura, como a de um motivo curto "
+                    f"({alturas[CURTO]} px): o texto não foi quebrado em linhas")
 
 
 def conferir_msaa(sonda, falada):
@@ -53,27 +55,27 @@ def conferir_msaa(sonda, falada):
     for controle in controles:
         x, y, largura, altura = (controle[chave] for chave in ("x", "y", "largura", "altura"))
         if x < 0 or y < 0 or x + largura > controle["cliente_largura"] or y + altura > controle["cliente_altura"]:
-            raise bancada.Falha(f"{controle['classe']} {controle['texto'][:20]!r} ({largura}x{altura} em ({x}, {y})) "
-                                f"sai da área cliente da caixa")
+            raise Falha(f"{controle['classe']} {controle['texto'][:20]!r} ({largura}x{altura} em ({x}, {y})) "
+                        f"sai da área cliente da caixa")
     for i, a in enumerate(controles):
         for b in controles[i + 1:]:
             if a["x"] < b["x"] + b["largura"] and b["x"] < a["x"] + a["largura"] and \
                     a["y"] < b["y"] + b["altura"] and b["y"] < a["y"] + a["altura"]:
-                raise bancada.Falha(f"{a['classe']} {a['texto'][:20]!r} e {b['classe']} {b['texto'][:20]!r} se "
-                                    f"sobrepõem na caixa")
+                raise Falha(f"{a['classe']} {a['texto'][:20]!r} e {b['classe']} {b['texto'][:20]!r} se "
+                            f"sobrepõem na caixa")
     textos = [c for c in controles if c["classe"] == "Static" and c["texto"]]
     for controle in textos:
         sem_invisiveis(controle.get("nome") or "", "o nome do texto da caixa pela MSAA")
-    bancada.conferir([(c["texto"], c.get("nome")) for c in textos], [(falada, falada)],
-                     "o texto e o nome do texto da caixa pela MSAA")
+    conferir([(c["texto"], c.get("nome")) for c in textos], [(falada, falada)],
+             "o texto e o nome do texto da caixa pela MSAA")
     texto = textos[0]
     if texto["largura_texto_quebrado"] > texto["largura"] or texto["altura_texto_quebrado"] > texto["altura"]:
-        raise bancada.Falha(f"o texto quebrado ocupa {texto['largura_texto_quebrado']}x"
-                            f"{texto['altura_texto_quebrado']} px num controle de {texto['largura']}x"
-                            f"{texto['altura']} px: parte dele não é vista")
+        raise Falha(f"o texto quebrado ocupa {texto['largura_texto_quebrado']}x"
+                    f"{texto['altura_texto_quebrado']} px num controle de {texto['largura']}x"
+                    f"{texto['altura']} px: parte dele não é vista")
     (x, y, largura, altura), (tx, ty, tl, ta) = texto["janela"], texto["trabalho"]
     if x < tx or y < ty or x + largura > tx + tl or y + altura > ty + ta:
-        raise bancada.Falha(f"a caixa {texto['janela']} sai da área de trabalho {texto['trabalho']} do Windows")
+        raise Falha(f"a caixa {texto['janela']} sai da área de trabalho {texto['trabalho']} do Windows")
 
 
 def rodar_caso(verificacoes, opcoes, banca, sonda, nome, motivo):
@@ -87,7 +89,7 @@ def rodar_caso(verificacoes, opcoes, banca, sonda, nome, motivo):
             programa.consultar()
             caixa = programa.caixa_de_erro()
             falada = programa.esperar_fala(3)[2]
-            area = bancada.area_de_trabalho()
+            area = mundo.area_de_trabalho()
             largura, altura = conferir_caixa(caixa, falada, motivo, area)
             print(f"  {nome}: caixa de {largura}x{altura} px numa área de trabalho de {area[2]}x{area[3]} "
                   f"({opcoes.tela})", flush=True)
@@ -96,7 +98,7 @@ def rodar_caso(verificacoes, opcoes, banca, sonda, nome, motivo):
             ativar(caixa)
             programa.teclar("Return")
             programa.fechar_pelo_gerenciador()
-            bancada.conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
+            conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
         finally:
             programa.encerrar()
 
@@ -108,12 +110,12 @@ def declarar(argumentos):
 
 
 def main():
-    opcoes = bancada.iniciar_teste(declarar)
+    opcoes = iniciar_teste(declarar)
     prefixo = preparar_wine(opcoes)
 
     verificacoes = Verificacoes(opcoes)
     try:
-        with bancada.Bancada(opcoes.lumiral, opcoes.gravadora, tela=opcoes.tela, margem=MARGEM) as banca:
+        with Bancada(opcoes.lumiral, opcoes.gravadora, tela=opcoes.tela, margem=MARGEM) as banca:
             iniciar_servidor_wine(opcoes.wine, prefixo, banca.ambiente_grafico())
             sonda = Sonda(opcoes.wine, opcoes.sonda, banca.ambiente_grafico())
             for nome, motivo in CASOS:

@@ -29,7 +29,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import acessibilidade_wine  # noqa: E402
-import bancada  # noqa: E402
+from bancada.casos import conferir, iniciar_teste  # noqa: E402
+from bancada.comum import Falha, esperar  # noqa: E402
+from bancada.programa import capturar  # noqa: E402
 import lumiral_exe_wine as wine_bancada  # noqa: E402
 import tela_com_painel  # noqa: E402
 from textos_esperados import CICLO_TAB, PREFIXO_MOTIVO, TITULO_ERRO  # noqa: E402
@@ -146,7 +148,7 @@ class Geometria(acessibilidade_wine.Verificacoes):
     def conferir(self, programa, dpi, quando):
         problemas = self.problemas(programa, self.sonda.controles(), dpi)
         if problemas:
-            raise bancada.Falha(f"{self.configuracao} a {dpi} DPI, {quando}:\n  " + "\n  ".join(problemas))
+            raise Falha(f"{self.configuracao} a {dpi} DPI, {quando}:\n  " + "\n  ".join(problemas))
 
     def conferir_tab(self, programa, dpi, quando):
         """Cada parada do Tab à vista quando tem o foco, e a linha de status também."""
@@ -158,9 +160,9 @@ class Geometria(acessibilidade_wine.Verificacoes):
             atual = acessibilidade_wine.descrever(foco)
             status = status_de(self.sonda.controles())
             if not em_vista(foco) or not em_vista(status):
-                raise bancada.Falha(f"{self.configuracao} a {dpi} DPI, {quando}, Tab n.º {vez + 1}: {atual} "
-                                    f"{visivel(foco)} de {inteiro(foco)}, status {visivel(status)} de "
-                                    f"{inteiro(status)}")
+                raise Falha(f"{self.configuracao} a {dpi} DPI, {quando}, Tab n.º {vez + 1}: {atual} "
+                            f"{visivel(foco)} de {inteiro(foco)}, status {visivel(status)} de "
+                            f"{inteiro(status)}")
 
     def geometria(self, dpi):
         programa = self.abrir()
@@ -172,20 +174,20 @@ class Geometria(acessibilidade_wine.Verificacoes):
             programa.digitar("200.160.2.3")
             programa.teclar("Return")
             caixa = programa.caixa_de_erro()
-            bancada.conferir(programa.esperar_fala(3)[2], LONGO, "mensagem longa falada")
+            conferir(programa.esperar_fala(3)[2], LONGO, "mensagem longa falada")
             wine_bancada.ativar(caixa)
             programa.teclar("Return")
-            bancada.esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", f"^{TITULO_ERRO}$"),
-                            10, "a caixa \"Erro\" fechar")
+            esperar(lambda: not wine_bancada.xdotool("search", "--onlyvisible", "--name", f"^{TITULO_ERRO}$"),
+                    10, "a caixa \"Erro\" fechar")
             status = status_de(self.sonda.controles())
-            bancada.conferir(status.get("nome"), LONGO, "linha de status")
+            conferir(status.get("nome"), LONGO, "linha de status")
             if status["altura_texto_quebrado"] <= status["altura_texto"]:
-                raise bancada.Falha(f"a mensagem longa cabe numa linha só a {dpi} DPI: o teste não quebra linhas")
+                raise Falha(f"a mensagem longa cabe numa linha só a {dpi} DPI: o teste não quebra linhas")
             self.conferir(programa, dpi, "com a mensagem longa")
             self.conferir_tab(programa, dpi, "com a mensagem longa")
             destino = self.captura(f"geometria-{self.configuracao}-{dpi}dpi.png")
             if destino:
-                bancada.capturar(programa.janela, destino)
+                capturar(programa.janela, destino)
             self.fechar(programa)
         finally:
             programa.encerrar()
@@ -199,7 +201,7 @@ def declarar(argumentos):
 
 
 def main():
-    opcoes = bancada.iniciar_teste(declarar)
+    opcoes = iniciar_teste(declarar)
     prefixo = wine_bancada.preparar_wine(opcoes)
     tela, fonte = CONFIGURACOES[opcoes.configuracao]
     verificacoes = None

@@ -5,7 +5,7 @@
                         --gravadora-outra DLL --servico EXE
                         [--prefixo-wine DIR] [--capturas DIR]
 
-Roda na bancada de tests/bancada.py: um namespace privado de rede e de
+Roda na bancada de tests/bancada: um namespace privado de rede e de
 montagem em que o nome do host do serviço de geolocalização aponta para
 127.0.0.1, onde o serviço falso (também compilado para Windows, no Wine)
 escuta na porta 80; uma tela Xvfb privada com o openbox. O servidor do Wine é
@@ -30,7 +30,10 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import bancada  # noqa: E402
+from bancada import Bancada  # noqa: E402
+from bancada.casos import conferir, iniciar_teste  # noqa: E402
+from bancada.comum import Falha, esperar, ler_linhas  # noqa: E402
+from bancada.programa import Programa, capturar, janela_com_titulo  # noqa: E402
 from textos_esperados import (CONSULTANDO, IP_INVALIDO, SAUDACAO, SUCESSO, TITULO_ERRO, TITULO_JANELA,  # noqa: E402
                               resumo)
 
@@ -75,43 +78,35 @@ def ativar(janela):
     gerenciador de janelas: as teclas enviadas antes disso se perdem."""
     subprocess.run(["xdotool", "windowactivate", "--sync", janela], stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=True, timeout=10)
-    bancada.esperar(lambda: xdotool("getwindowfocus") == [janela], 10, f"o foco do teclado na janela {janela}")
+    esperar(lambda: xdotool("getwindowfocus") == [janela], 10, f"o foco do teclado na janela {janela}")
 
 
-class ProgramaWine(bancada.Programa):
+class ProgramaWine(Programa):
     """Uma execução da cópia do programa no Wine (o processo do Windows fica
     com o pid do comando wine, e assim a busca por pid da bancada funciona)."""
 
     def __init__(self, banca, wine, falas, cargas, saida_erro):
-        self.falas = falas
         self.cargas = cargas
-        self._saida_erro = saida_erro
         ambiente = banca.ambiente_grafico()
         ambiente.update(LUMIRAL_TESTE_FALA_ARQUIVO=falas, LUMIRAL_TESTE_CARGA_ARQUIVO=cargas)
-        with open(saida_erro, "wb") as erro:
-            self.processo = subprocess.Popen([wine, banca.executavel], cwd=banca.pasta, env=ambiente,
-                                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=erro)
-        self.janela = None
+        super().__init__(banca, banca.executavel, falas, saida_erro, ambiente, envoltorio=(wine,))
 
     def esperar_janela(self, limite=20):
         janela = super().esperar_janela(limite)
         # As verificações esperam por este processo: ele deve ser o próprio
         # programa, não um lançador que o iniciou e foi embora.
-        bancada.conferir(xdotool("getwindowpid", janela), [str(self.processo.pid)], "processo dono da janela")
+        conferir(xdotool("getwindowpid", janela), [str(self.processo.pid)], "processo dono da janela")
         return janela
 
     def ativar(self):
         ativar(self.janela)
 
     def carregadas(self):
-        return [os.path.basename(linha.replace("\\", "/")) for linha in bancada.ler_linhas(self.cargas)]
+        return [os.path.basename(linha.replace("\\", "/")) for linha in ler_linhas(self.cargas)]
 
     def caixa_de_erro(self, limite=15):
         """A caixa de mensagem "Erro" deste processo, depois que ela aparece."""
-        return bancada.esperar(
-            lambda: (xdotool("search", "--all", "--onlyvisible", "--pid", str(self.processo.pid), "--name",
-                             f"^{TITULO_ERRO}$")
-                     or [None])[0], limite, "a caixa \"Erro\"")
+        return esperar(lambda: janela_com_titulo(self.processo.pid, TITULO_ERRO), limite, "a caixa \"Erro\"")
 
 
 class Verificacoes:
@@ -138,7 +133,7 @@ class Verificacoes:
         try:
             funcao(*argumentos)
         except Exception as erro:  # noqa: BLE001 - toda falha é relatada, e as outras verificações ainda rodam
-            detalhe = str(erro) if isinstance(erro, bancada.Falha) else traceback.format_exc()
+            detalhe = str(erro) if isinstance(erro, Falha) else traceback.format_exc()
             self.falhas.append(nome)
             print(f"FALHOU {nome}: {detalhe}", flush=True)
         else:
@@ -155,37 +150,37 @@ class Verificacoes:
         notepad = None
         try:
             programa.esperar_janela(LIMITE_JANELA_S)
-            bancada.conferir(programa.titulo(), TITULO_JANELA, "título da janela")
-            bancada.conferir(programa.esperar_fala(1), [SAUDACAO], "fala de início")
-            bancada.conferir(programa.carregadas(), [NOME_64], "bibliotecas carregadas")
+            conferir(programa.titulo(), TITULO_JANELA, "título da janela")
+            conferir(programa.esperar_fala(1), [SAUDACAO], "fala de início")
+            conferir(programa.carregadas(), [NOME_64], "bibliotecas carregadas")
             programa.consultar("abc")
             caixa = programa.caixa_de_erro()
-            bancada.conferir(programa.esperar_fala(2), [SAUDACAO, IP_INVALIDO], "fala do erro")
+            conferir(programa.esperar_fala(2), [SAUDACAO, IP_INVALIDO], "fala do erro")
             destino = self.captura("erro-windows.png")
             if destino:
-                bancada.capturar("root", destino)
+                capturar("root", destino)
             ativar(caixa)
             programa.teclar("Return")
-            bancada.esperar(lambda: not xdotool("search", "--onlyvisible", "--name", f"^{TITULO_ERRO}$"), 10,
-                            "a caixa \"Erro\" fechar")
+            esperar(lambda: not xdotool("search", "--onlyvisible", "--name", f"^{TITULO_ERRO}$"), 10,
+                    "a caixa \"Erro\" fechar")
 
             programa.ativar()
             programa.teclar("F6")
-            bancada.conferir(programa.esperar_fala(3)[2], IP_INVALIDO, "F6 com a janela em primeiro plano")
+            conferir(programa.esperar_fala(3)[2], IP_INVALIDO, "F6 com a janela em primeiro plano")
 
             notepad = subprocess.Popen([self.opcoes.wine, "notepad"], env=banca.ambiente_grafico(),
                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
-            janela_notepad = bancada.esperar(
+            janela_notepad = esperar(
                 lambda: (xdotool("search", "--onlyvisible", "--name", "Notepad|Bloco de notas") or [None])[0],
                 LIMITE_JANELA_S, "a janela do Bloco de Notas")
             ativar(janela_notepad)
             programa.teclar("F6")
-            bancada.conferir(programa.esperar_fala(4)[3], IP_INVALIDO, "F6 com o Bloco de Notas em primeiro plano")
-            bancada.conferir(janela_ativa(), janela_notepad, "janela em primeiro plano depois do F6")
+            conferir(programa.esperar_fala(4)[3], IP_INVALIDO, "F6 com o Bloco de Notas em primeiro plano")
+            conferir(janela_ativa(), janela_notepad, "janela em primeiro plano depois do F6")
 
             programa.fechar_pelo_gerenciador()
-            bancada.conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
+            conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
         finally:
             if notepad and notepad.poll() is None:
                 notepad.kill()
@@ -200,16 +195,16 @@ class Verificacoes:
             programa.esperar_janela(LIMITE_JANELA_S)
             programa.esperar_fala(1)
             programa.consultar("200.160.2.3")
-            bancada.conferir(programa.esperar_fala(3), [SAUDACAO, CONSULTANDO, RESUMO], "falas da consulta")
-            bancada.conferir(bancada.ler_linhas(pedidos)[-1:], [PEDIDO], "pedido recebido pelo serviço")
+            conferir(programa.esperar_fala(3), [SAUDACAO, CONSULTANDO, RESUMO], "falas da consulta")
+            conferir(ler_linhas(pedidos)[-1:], [PEDIDO], "pedido recebido pelo serviço")
             destino = self.captura("resultado-windows.png")
             if destino:
-                bancada.capturar(programa.janela, destino)
+                capturar(programa.janela, destino)
             programa.teclar("F6")
-            bancada.conferir(programa.esperar_fala(4)[3], SUCESSO, "F6 depois da consulta")
+            conferir(programa.esperar_fala(4)[3], SUCESSO, "F6 depois da consulta")
             programa.ativar()
             programa.teclar("alt+F4")
-            bancada.conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
+            conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
         finally:
             programa.encerrar()
 
@@ -220,8 +215,8 @@ class Verificacoes:
         try:
             programa.iniciar_consulta(pedidos, limite_janela=LIMITE_JANELA_S)
             programa.fechar(pelo_gerenciador)
-            bancada.conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
-            bancada.conferir(programa.ouvidas(), [SAUDACAO, CONSULTANDO], "falas")
+            conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
+            conferir(programa.ouvidas(), [SAUDACAO, CONSULTANDO], "falas")
         finally:
             programa.encerrar()
 
@@ -238,12 +233,12 @@ class Verificacoes:
             caixa = programa.caixa_de_erro()
             # A mensagem é falada antes de a caixa dela aparecer: a esta altura,
             # qualquer ponte já teria recebido os dois textos.
-            bancada.conferir(programa.ouvidas(), [], "falas")
-            bancada.conferir(programa.carregadas(), [], "bibliotecas carregadas")
+            conferir(programa.ouvidas(), [], "falas")
+            conferir(programa.carregadas(), [], "bibliotecas carregadas")
             ativar(caixa)
             programa.teclar("Return")
             programa.fechar_pelo_gerenciador()
-            bancada.conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
+            conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
         finally:
             programa.encerrar()
 
@@ -264,15 +259,15 @@ class ServicoFalso:
             resto = prazo - time.monotonic()
             if resto <= 0 or not select.select([self.processo.stdout], [], [], resto)[0]:
                 self.parar()
-                raise bancada.Falha("o serviço falso não disse que estava pronto")
+                raise Falha("o serviço falso não disse que estava pronto")
             pedaco = os.read(self.processo.stdout.fileno(), 1)
             if not pedaco:
                 self.parar()
-                raise bancada.Falha("o serviço falso terminou sem ficar pronto")
+                raise Falha("o serviço falso terminou sem ficar pronto")
             primeira += pedaco
         if primeira.decode("utf-8").strip() != "pronto 80":
             self.parar()
-            raise bancada.Falha(f"o serviço falso disse {primeira!r}")
+            raise Falha(f"o serviço falso disse {primeira!r}")
 
     def __enter__(self):
         return self
@@ -332,12 +327,12 @@ def declarar(argumentos):
 
 
 def main():
-    opcoes = bancada.iniciar_teste(declarar)
+    opcoes = iniciar_teste(declarar)
     prefixo = preparar_wine(opcoes)
 
     verificacoes = Verificacoes(opcoes)
     try:
-        with bancada.Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
+        with Bancada(opcoes.lumiral, opcoes.gravadora) as banca:
             iniciar_servidor_wine(opcoes.wine, prefixo, banca.ambiente_grafico())
             corpo = banca.arquivo("resposta.json", json.dumps(RESPOSTA, ensure_ascii=False))
             with ServicoFalso(opcoes, banca, "respostas", "--corpo-arquivo", corpo) as servico:
