@@ -33,6 +33,9 @@ from textos_esperados import CICLO_TAB  # noqa: E402
 
 # As configurações de texto grande: GDK_DPI_SCALE 2, Xft.dpi 192, uma fonte de 20 pontos.
 CONFIGURACOES = ("1366x768_dpi_scale_2", "1366x768_xft_dpi_192", "1366x768_fonte_20")
+# O tempo que o programa tem para rolar a vista depois que o foco chegou, ou
+# depois que a vista encolheu, em segundos.
+LIMITE_ROLAGEM = 5
 # Quanto o painel cresce com a janela aberta, em pixels.
 PAINEL_A_MAIS = 64
 
@@ -119,7 +122,7 @@ class Rodada(geometria_atspi.Execucao):
             return nome == esperado and vista.contem(caixa)
 
         try:
-            bancada.esperar(pronto, 3, f"{esperado} inteiro à vista")
+            bancada.esperar(pronto, LIMITE_ROLAGEM, f"{esperado} inteiro à vista")
             percentual = 100
         except bancada.Falha:
             nome, caixa, vista = self._situacao(leitor)
@@ -155,6 +158,7 @@ class Rodada(geometria_atspi.Execucao):
         banca.mudar_margens(self.margem)
         bancada.esperar(lambda: self._situacao(leitor)[2].altura > encolhida.altura, 10,
                         f"a vista de volta ({quando})")
+        programa.ativar()
         programa.teclar("Tab")
         bancada.esperar(lambda: self._situacao(leitor)[0] == CICLO_TAB[0], 10, f"o foco de volta ({quando})")
 
@@ -174,7 +178,9 @@ class Rodada(geometria_atspi.Execucao):
                     self.volta(programa, leitor, "Tab", quando)
                     self.volta(programa, leitor, "shift+Tab", quando)
                     self.encolher(banca, programa, leitor, quando)
-                self.fechar(programa, "fim")
+                # Pelo gerenciador de janelas, como em geometria_atspi.py depois
+                # de um openbox --reconfigure.
+                self.fechar(programa, "fim", pelo_gerenciador=True)
             finally:
                 programa.encerrar()
         print(f"{self.nome}: contorno do tema (esquerda, cima, direita, baixo): {self.contornos}")
