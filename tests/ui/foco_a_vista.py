@@ -1,8 +1,7 @@
 #!/usr/bin/python3
 """Cada parada do Tab inteira à vista com texto grande, lida de fora do
-processo pelo AT-SPI: a extensão do controle com o foco, mais o que o tema do
-GTK desenha em volta dele (a sombra, o anel de foco), dentro da extensão da
-área que rola.
+processo pelo AT-SPI: a extensão do controle com o foco, mais o anel de foco que o
+tema do GTK desenha em volta dele, dentro da extensão da área que rola.
 
     foco_a_vista.py --lumiral EXE --gravadora LIB --servico EXE --configuracao NOME
 
@@ -39,40 +38,37 @@ LIMITE_ROLAGEM = 5
 # Quanto o painel cresce com a janela aberta, em pixels.
 PAINEL_A_MAIS = 64
 
-# O que o tema desenha fora de um botão e de um campo de texto, medido pelo
-# próprio GTK numa janela fora da tela, no ambiente do programa (o mesmo tema,
-# a mesma fonte, a mesma escala): a área de desenho (a sombra) e o contorno do
-# foco em volta da borda; por papel do AT-SPI, esquerda, cima, direita, baixo.
-_MEDIR_CONTORNO = r"""
+# O anel de foco que o tema do GTK desenha em volta de um botão e de um campo
+# de texto, medido pelo próprio GTK no ambiente do programa (o mesmo tema, a
+# mesma fonte, a mesma escala): o contorno (outline) do estado com o foco, a
+# largura mais o deslocamento, além da borda; por papel do AT-SPI, esquerda,
+# cima, direita, baixo. (A sombra de um botão não conta: o GTK desenha os
+# controles do programa dentro da área de cada um.)
+_MEDIR_ANEL = r"""
 import json, gi
 gi.require_version("Gtk", "3.0")
 from gi.repository import Gtk
 janela = Gtk.OffscreenWindow()
-caixa = Gtk.Box(orientation=Gtk.Orientation.VERTICAL, margin=20)
+caixa = Gtk.Box(orientation=Gtk.Orientation.VERTICAL)
 controles = {"push button": Gtk.Button(label="Buscar"), "text": Gtk.Entry(text="Sem consulta")}
 for controle in controles.values():
     caixa.add(controle)
 janela.add(caixa)
 janela.show_all()
-while Gtk.events_pending():
-    Gtk.main_iteration()
 saida = {}
 for papel, controle in controles.items():
-    controle.grab_focus()
     estilo = controle.get_style_context()
     estado = estilo.get_state() | Gtk.StateFlags.FOCUSED
     margem = estilo.get_margin(estado)
     fora = max(0, estilo.get_property("outline-width", estado) + estilo.get_property("outline-offset", estado))
-    a, d = controle.get_allocation(), controle.get_clip()
-    saida[papel] = [max(0, a.x - d.x, fora - margem.left), max(0, a.y - d.y, fora - margem.top),
-                    max(0, d.x + d.width - a.x - a.width, fora - margem.right),
-                    max(0, d.y + d.height - a.y - a.height, fora - margem.bottom)]
+    saida[papel] = [max(0, fora - margem.left), max(0, fora - margem.top), max(0, fora - margem.right),
+                    max(0, fora - margem.bottom)]
 print(json.dumps(saida))
 """
 
 
-def medir_contornos(ambiente):
-    saida = subprocess.run([sys.executable, "-c", _MEDIR_CONTORNO], env=dict(ambiente, NO_AT_BRIDGE="1"),
+def medir_aneis(ambiente):
+    saida = subprocess.run([sys.executable, "-c", _MEDIR_ANEL], env=dict(ambiente, NO_AT_BRIDGE="1"),
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
     if saida.returncode != 0:
         raise bancada.Falha(f"a medida do tema do GTK falhou: {saida.stderr.decode('utf-8', 'replace')[-2000:]}")
@@ -89,7 +85,7 @@ class Foco(geometria_atspi.Geometria):
         return self._nome(focados[-1]), focados[-1].get_role_name(), self._retangulo(focados[-1])
 
 
-def com_contorno(caixa, margens):
+def com_anel(caixa, margens):
     esquerda, cima, direita, baixo = margens
     return tela_com_painel.Retangulo(caixa.x - esquerda, caixa.y - cima, caixa.largura + esquerda + direita,
                                      caixa.altura + cima + baixo)
@@ -103,16 +99,16 @@ def percentual_a_vista(caixa, vista):
 class Rodada(geometria_atspi.Execucao):
     def __init__(self, opcoes, nome):
         super().__init__(opcoes, nome)
-        self.contornos = {}
+        self.aneis = {}
         self.problemas = []
         self.figuras = []
 
     def _situacao(self, leitor):
-        """O nome do controle com o foco, ele com o contorno do tema, e a vista."""
+        """O nome do controle com o foco, ele com o anel de foco do tema, e a vista."""
         nome, papel, caixa = leitor.foco_papel_caixa()
         if caixa is None:
             return None, None, None
-        return nome, com_contorno(caixa, self.contornos.get(papel, (0, 0, 0, 0))), leitor.ler()["vista"]
+        return nome, com_anel(caixa, self.aneis.get(papel, (0, 0, 0, 0))), leitor.ler()["vista"]
 
     def _inteiro_a_vista(self, leitor, esperado, quando):
         """Espera o controle `esperado`, com o foco, inteiro à vista; senão,
@@ -127,7 +123,7 @@ class Rodada(geometria_atspi.Execucao):
         except bancada.Falha:
             nome, caixa, vista = self._situacao(leitor)
             percentual = percentual_a_vista(caixa, vista) if caixa else 0
-            self.problemas.append(f"{quando}: {nome!r} {caixa} (com o contorno do tema), {percentual:.0f} % na "
+            self.problemas.append(f"{quando}: {nome!r} {caixa} (com o anel de foco do tema), {percentual:.0f} % na "
                                   f"vista {vista}")
         return percentual
 
@@ -169,7 +165,7 @@ class Rodada(geometria_atspi.Execucao):
             programa, _ = self.abrir(banca, acessibilidade)
             try:
                 leitor = Foco(programa.processo.pid)
-                self.contornos = medir_contornos(dict(acessibilidade.ambiente(banca), **self.ambiente))
+                self.aneis = medir_aneis(dict(acessibilidade.ambiente(banca), **self.ambiente))
                 for quando in ("no início", "depois das falhas longas"):
                     if quando != "no início":
                         for nome_motivo, motivo in geometria_atspi.MOTIVOS_LONGOS.items():
@@ -183,7 +179,7 @@ class Rodada(geometria_atspi.Execucao):
                 self.fechar(programa, "fim", pelo_gerenciador=True)
             finally:
                 programa.encerrar()
-        print(f"{self.nome}: contorno do tema (esquerda, cima, direita, baixo): {self.contornos}")
+        print(f"{self.nome}: anel de foco do tema além da borda (esquerda, cima, direita, baixo): {self.aneis}")
         for figura in self.figuras:
             print(f"{self.nome}: % à vista por parada, {figura}")
         if self.problemas:
