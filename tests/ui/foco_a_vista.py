@@ -24,7 +24,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import bancada  # noqa: E402
+from bancada.casos import executar, iniciar_teste  # noqa: E402
+from bancada.comum import Falha, esperar  # noqa: E402
 import geometria_atspi  # noqa: E402
 import tab_atspi  # noqa: E402
 import tela_com_painel  # noqa: E402
@@ -71,7 +72,7 @@ def medir_aneis(ambiente):
     saida = subprocess.run([sys.executable, "-c", _MEDIR_ANEL], env=dict(ambiente, NO_AT_BRIDGE="1"),
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
     if saida.returncode != 0:
-        raise bancada.Falha(f"a medida do tema do GTK falhou: {saida.stderr.decode('utf-8', 'replace')[-2000:]}")
+        raise Falha(f"a medida do tema do GTK falhou: {saida.stderr.decode('utf-8', 'replace')[-2000:]}")
     return json.loads(saida.stdout)
 
 
@@ -118,9 +119,9 @@ class Rodada(geometria_atspi.Execucao):
             return nome == esperado and vista.contem(caixa)
 
         try:
-            bancada.esperar(pronto, LIMITE_ROLAGEM, f"{esperado} inteiro à vista")
+            esperar(pronto, LIMITE_ROLAGEM, f"{esperado} inteiro à vista")
             percentual = 100
-        except bancada.Falha:
+        except Falha:
             nome, caixa, vista = self._situacao(leitor)
             percentual = percentual_a_vista(caixa, vista) if caixa else 0
             self.problemas.append(f"{quando}: {nome!r} {caixa} (com o anel de foco do tema), {percentual:.0f} % na "
@@ -133,7 +134,7 @@ class Rodada(geometria_atspi.Execucao):
         percentuais = []
         for vez, esperado in enumerate(ciclo, 1):
             programa.teclar(tecla)
-            bancada.esperar(lambda: self._situacao(leitor)[0] == esperado, 10,
+            esperar(lambda: self._situacao(leitor)[0] == esperado, 10,
                             f"o foco em {esperado!r} ({tecla} n.º {vez}, {quando})")
             percentuais.append(self._inteiro_a_vista(leitor, esperado, f"{quando}, {tecla} n.º {vez}"))
         self.figuras.append(f"{quando}, {tecla}: " + " ".join(f"{p:.0f}" for p in percentuais))
@@ -143,20 +144,20 @@ class Rodada(geometria_atspi.Execucao):
         PAINEL_A_MAIS pixels embaixo, e a vista encolhe; depois, volta."""
         programa.teclar("shift+Tab")
         ultimo = CICLO_TAB[-1]
-        bancada.esperar(lambda: self._situacao(leitor)[0] == ultimo, 10, f"o foco em {ultimo!r} ({quando})")
+        esperar(lambda: self._situacao(leitor)[0] == ultimo, 10, f"o foco em {ultimo!r} ({quando})")
         self._inteiro_a_vista(leitor, ultimo, f"{quando}, antes de encolher")
         antes = self._situacao(leitor)[2]
         banca.mudar_margens(self.margem + PAINEL_A_MAIS)
-        bancada.esperar(lambda: self._situacao(leitor)[2].altura < antes.altura, 10, f"a vista encolher ({quando})")
+        esperar(lambda: self._situacao(leitor)[2].altura < antes.altura, 10, f"a vista encolher ({quando})")
         percentual = self._inteiro_a_vista(leitor, ultimo, f"{quando}, vista encolhida")
         encolhida = self._situacao(leitor)[2]
         self.figuras.append(f"{quando}, vista de {antes.altura} para {encolhida.altura} px: {percentual:.0f}")
         banca.mudar_margens(self.margem)
-        bancada.esperar(lambda: self._situacao(leitor)[2].altura > encolhida.altura, 10,
+        esperar(lambda: self._situacao(leitor)[2].altura > encolhida.altura, 10,
                         f"a vista de volta ({quando})")
         programa.ativar()
         programa.teclar("Tab")
-        bancada.esperar(lambda: self._situacao(leitor)[0] == CICLO_TAB[0], 10, f"o foco de volta ({quando})")
+        esperar(lambda: self._situacao(leitor)[0] == CICLO_TAB[0], 10, f"o foco de volta ({quando})")
 
     def rodar(self):
         with tela_com_painel.BancadaComPainel(self.opcoes.lumiral, self.opcoes.gravadora, self.tela, self.margem,
@@ -183,11 +184,11 @@ class Rodada(geometria_atspi.Execucao):
         for figura in self.figuras:
             print(f"{self.nome}: % à vista por parada, {figura}")
         if self.problemas:
-            raise bancada.Falha(f"{self.nome}: controle com o foco fora da vista:\n  " + "\n  ".join(self.problemas))
+            raise Falha(f"{self.nome}: controle com o foco fora da vista:\n  " + "\n  ".join(self.problemas))
 
 
 def main():
-    opcoes = bancada.iniciar_teste(
+    opcoes = iniciar_teste(
         lambda argumentos: argumentos.add_argument("--configuracao", required=True, choices=CONFIGURACOES),
         geometria_atspi.pular_sem_openbox)
     Rodada(opcoes, opcoes.configuracao).rodar()
@@ -195,4 +196,4 @@ def main():
 
 
 if __name__ == "__main__":
-    bancada.executar(main)
+    executar(main)
