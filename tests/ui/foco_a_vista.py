@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Cada parada do Tab inteira à vista com texto grande, lida de fora do
-processo pelo AT-SPI: a extensão do controle com o foco, mais o anel de foco que o
-tema do GTK desenha em volta dele, dentro da extensão da área que rola.
+processo pelo AT-SPI: a extensão do controle com o foco, mais o anel de foco
+que o tema do GTK desenha em volta dele, dentro da extensão da área que rola.
 
     foco_a_vista.py --lumiral EXE --gravadora LIB --servico EXE --configuracao NOME
 
@@ -135,7 +135,7 @@ class Rodada(geometria_atspi.Execucao):
         for vez, esperado in enumerate(ciclo, 1):
             programa.teclar(tecla)
             esperar(lambda: self._situacao(leitor)[0] == esperado, 10,
-                            f"o foco em {esperado!r} ({tecla} n.º {vez}, {quando})")
+                    f"o foco em {esperado!r} ({tecla} n.º {vez}, {quando})")
             percentuais.append(self._inteiro_a_vista(leitor, esperado, f"{quando}, {tecla} n.º {vez}"))
         self.figuras.append(f"{quando}, {tecla}: " + " ".join(f"{p:.0f}" for p in percentuais))
 
@@ -154,7 +154,7 @@ class Rodada(geometria_atspi.Execucao):
         self.figuras.append(f"{quando}, vista de {antes.altura} para {encolhida.altura} px: {percentual:.0f}")
         banca.mudar_margens(self.margem)
         esperar(lambda: self._situacao(leitor)[2].altura > encolhida.altura, 10,
-                        f"a vista de volta ({quando})")
+                f"a vista de volta ({quando})")
         programa.ativar()
         programa.teclar("Tab")
         esperar(lambda: self._situacao(leitor)[0] == CICLO_TAB[0], 10, f"o foco de volta ({quando})")
