@@ -25,7 +25,7 @@ PACOTES_PACOTE=(build-essential dpkg-dev debhelper devscripts)
 PACOTES_TESTES=(libgtest-dev xvfb xauth xdotool xclip openbox wmctrl dbus dbus-x11 at-spi2-core
                 iproute2 util-linux x11-utils imagemagick python3
                 "${PACOTES_PACOTE[@]}" file desktop-file-utils appstream lintian
-                orca speech-dispatcher locales x11-xkb-utils procps)
+                orca speech-dispatcher locales x11-xkb-utils procps gir1.2-gtk-3.0)
 
 # Uma cópia dos arquivos do projeto em DESTINO (criada, vazia): os que o git
 # conhece ou acrescentaria, ou, fora de um repositório do git (um tar.gz
