@@ -35,7 +35,9 @@ done
 [ "$(stat -c %u "/proc/$orca")" = "$(id -u)" ] || { echo "o processo orca não é deste usuário"; exit 1; }
 echo "processo orca $orca rodando, visível em /proc, do usuário $(id -un)"
 
-bash "$raiz/scripts/ctest-completo.sh" --test-dir "$construcao" -L '^(speech|ui)$' -j"$NUCLEOS" \
-  --timeout 300 --output-on-failure
+# Um teste em que o LeakSanitizer quebrou (numa construção com ele) roda mais
+# uma vez, como na etapa dos sanitizadores.
+bash "$raiz/scripts/ctest-completo.sh" --reexecutar-lsan-quebrado --test-dir "$construcao" -L '^(speech|ui)$' \
+  -j"$NUCLEOS" --timeout 300 --output-on-failure
 # Ainda lá no fim: as suítes rodaram ao lado dele o tempo todo.
 kill -0 "$orca" 2>/dev/null || { echo "o processo orca terminou antes das suítes"; exit 1; }

@@ -15,7 +15,8 @@ Aqui, a Bancada: o mundo de um teste com cópias do programa e da biblioteca
 de fala gravadora lado a lado numa pasta temporária.
 
 Toda espera confere a sua condição contra um prazo e, vencido o prazo, diz
-o que esperava. Só a biblioteca padrão, para que o /usr/bin/python3 do
+o que esperava; o prazo é contado em segundos de uma máquina folgada
+(comum.Prazo). Só a biblioteca padrão, para que o /usr/bin/python3 do
 Debian rode estes arquivos como eles são.
 """
 

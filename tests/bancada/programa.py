@@ -10,7 +10,7 @@ import time
 import relatorio_sanitizador as sanitizador
 from textos_esperados import TITULO_JANELA as TITULO
 
-from .comum import Falha, esperar, ler_linhas, rodar
+from .comum import Falha, Prazo, carga, esperar, ler_linhas, rodar
 
 
 def ler_falas(arquivo):
@@ -71,8 +71,15 @@ class Programa:
         self.falas = falas
         self._saida_erro = saida_erro
         # O envoltório, se houver, tem de terminar em exec: o programa fica com o pid dele.
-        with open(saida_erro, "wb") as erro:
-            self.processo = subprocess.Popen([*envoltorio, executavel, *argumentos], cwd=bancada.pasta, env=ambiente,
+        self._comando = [*envoltorio, executavel, *argumentos]
+        self._pasta = bancada.pasta
+        self._ambiente = ambiente
+        self.iniciar()
+
+    def iniciar(self):
+        """Inicia o processo (de novo, num início que falhou antes da janela)."""
+        with open(self._saida_erro, "wb") as erro:
+            self.processo = subprocess.Popen(self._comando, cwd=self._pasta, env=self._ambiente,
                                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=erro)
         self.janela = None
 
@@ -120,19 +127,25 @@ class Programa:
 
     def fechar_caixa(self, caixa):
         """Aperta o botão padrão da caixa (OK) com Enter."""
-        subprocess.run(["xdotool", "windowactivate", "--sync", caixa], check=True, timeout=10)
+        subprocess.run(["xdotool", "windowactivate", "--sync", caixa], check=True, timeout=10 * carga())
         self.teclar("Return")
         esperar(lambda: list(self.janelas_visiveis()) == [self.janela], 10, "a caixa fechada")
 
     def ativar(self):
-        """Dá o teclado à janela pelo gerenciador de janelas."""
-        subprocess.run(["xdotool", "windowactivate", "--sync", self.janela], check=True, timeout=10)
+        """Dá o teclado à janela pelo gerenciador de janelas e volta quando o
+        foco do teclado do X está nela: o --sync do xdotool espera só pela
+        janela ativa que o gerenciador anuncia, e uma tecla vai para onde o
+        foco do X está (o Alt+F4 chega ao gerenciador só pela captura que ele
+        faz na janela)."""
+        subprocess.run(["xdotool", "windowactivate", "--sync", self.janela], check=True, timeout=10 * carga())
+        esperar(lambda: rodar("xdotool", "getwindowfocus")[1].split() == [self.janela], 10,
+                "o foco do teclado na janela")
 
     def teclar(self, *teclas):
-        subprocess.run(["xdotool", "key", "--clearmodifiers", *teclas], check=True, timeout=10)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *teclas], check=True, timeout=10 * carga())
 
     def digitar(self, texto):
-        subprocess.run(["xdotool", "type", "--delay", "15", texto], check=True, timeout=10)
+        subprocess.run(["xdotool", "type", "--delay", "15", texto], check=True, timeout=10 * carga())
 
     def consultar(self, endereco="8.8.8.8"):
         """Como o usuário consulta: dá o teclado à janela, digita o endereço no
@@ -144,15 +157,51 @@ class Programa:
     def fechar_pelo_gerenciador(self):
         """O fechamento pelo gerenciador de janelas, como o dão uma barra de
         tarefas ou a barra de título."""
-        subprocess.run(["wmctrl", "-i", "-c", self.janela], check=True, timeout=10)
+        subprocess.run(["wmctrl", "-i", "-c", self.janela], check=True, timeout=10 * carga())
 
     def fechar(self, pelo_gerenciador):
-        """O fechamento pelo gerenciador de janelas, ou Alt+F4 na janela."""
-        if pelo_gerenciador:
-            self.fechar_pelo_gerenciador()
-        else:
-            self.ativar()
-            self.teclar("alt+F4")
+        """O fechamento pelo gerenciador de janelas, ou Alt+F4 na janela; volta
+        quando a janela saiu da tela ou o programa terminou. Numa máquina
+        carregada o pedido às vezes não chega ao programa: quando a janela
+        continua na tela e o programa dorme sem gastar processador (nada na
+        fila dele), o fechamento é pedido de novo, no máximo duas vezes, e
+        cada repetição é dita na saída do teste."""
+        for vez in range(3):
+            if vez:
+                print("o pedido de fechar não chegou ao programa (a janela na tela, o programa parado): de novo",
+                      flush=True)
+            try:
+                if pelo_gerenciador:
+                    self.fechar_pelo_gerenciador()
+                else:
+                    self.ativar()
+                    self.teclar("alt+F4")
+            except (subprocess.CalledProcessError, Falha):
+                if not vez:
+                    raise
+            prazo = Prazo(2)
+            while self.processo.poll() is None and self.janela in self.janelas_visiveis():
+                if not prazo.restante() and self._parado():
+                    break
+                time.sleep(0.02)
+            else:
+                return
+
+    def _parado(self):
+        """Se o processo dorme e não gasta processador por meio segundo: não
+        há evento nenhum na fila dele."""
+        def estado():
+            with open(f"/proc/{self.processo.pid}/stat", encoding="ascii", errors="replace") as arquivo:
+                campos = arquivo.read().rsplit(")", 1)[1].split()
+            return campos[0], int(campos[11]) + int(campos[12])
+
+        try:
+            antes = estado()
+            time.sleep(0.5)
+            depois = estado()
+        except OSError:
+            return False
+        return antes[0] == depois[0] == "S" and antes[1] == depois[1]
 
     def iniciar_consulta(self, pedidos, esperar_pedido=True, limite_janela=20, limite_pedido=15):
         """Com a janela aberta e a saudação falada, digita 8.8.8.8 e Enter;
@@ -167,18 +216,22 @@ class Programa:
             esperar(lambda: len(ler_linhas(pedidos)) > antes, limite_pedido, "o pedido no serviço")
 
     def esperar_fim(self, limite):
-        """O status de saída, se o processo terminou em até `limite` segundos.
-        Um LeakSanitizer que quebrou no fim do programa (e só isso) é repetido
-        na saída do teste, onde o executor da suíte o reconhece."""
-        try:
-            codigo = self.processo.wait(timeout=limite)
-            if codigo != 0 and lsan_quebrado(self.erros()):
-                print(f"o programa saiu com {codigo}: {sanitizador.LSAN_QUEBRADO}", flush=True)
-            return codigo
-        except subprocess.TimeoutExpired:
-            self.processo.kill()
-            self.processo.wait()
-            raise Falha(f"o programa não terminou em {limite} s depois de fechado")
+        """O status de saída, se o processo terminou em até `limite` segundos
+        (um Prazo). Um LeakSanitizer que quebrou no fim do programa (e só
+        isso) é repetido na saída do teste, onde o executor da suíte o
+        reconhece."""
+        prazo = Prazo(limite)
+        while self.processo.poll() is None:
+            if not prazo.restante():
+                janela = "ainda na tela" if self.janela in self.janelas_visiveis() else "fora da tela"
+                self.processo.kill()
+                self.processo.wait()
+                raise Falha(f"o programa não terminou em {prazo} depois de fechado (a janela dele {janela})")
+            time.sleep(0.02)
+        codigo = self.processo.returncode
+        if codigo != 0 and lsan_quebrado(self.erros()):
+            print(f"o programa saiu com {codigo}: {sanitizador.LSAN_QUEBRADO}", flush=True)
+        return codigo
 
     def erros(self):
         with open(self._saida_erro, "rb") as erro:

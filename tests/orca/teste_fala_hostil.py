@@ -188,8 +188,9 @@ class BancadaHostil:
     def fechar(self, processo, janela):
         subprocess.run(["wmctrl", "-i", "-c", janela], timeout=10, env=self.ambiente)
         try:
-            codigo = processo.wait(timeout=LIMITE_FIM)
-        except subprocess.TimeoutExpired:
+            esperar(lambda: processo.poll() is not None, LIMITE_FIM, "o fim do processo")
+            codigo = processo.returncode
+        except Falha:
             # As pilhas das linhas de execução, onde o gdb está instalado, dizem onde ele trava.
             pilhas = ""
             if shutil.which("gdb"):
@@ -335,8 +336,9 @@ def caso_texto_longo(banca):
         # apareceria no status dela).
         sonda.stdin.close()
         try:
-            codigo = sonda.wait(timeout=LIMITE_FIM)
-        except subprocess.TimeoutExpired:
+            esperar(lambda: sonda.poll() is not None, LIMITE_FIM, "o fim da sonda")
+            codigo = sonda.returncode
+        except Falha:
             raise Falha(f"a sonda não terminou {LIMITE_FIM} s depois do fim da entrada")
         if codigo != 0:
             raise Falha(f"a sonda terminou com {codigo}")

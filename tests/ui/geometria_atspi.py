@@ -40,7 +40,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from bancada import mundo  # noqa: E402
 from bancada.casos import conferir, executar, iniciar_teste  # noqa: E402
-from bancada.comum import Falha, esperar, parar  # noqa: E402
+from bancada.comum import Falha, Prazo, esperar, parar  # noqa: E402
 from bancada.programa import Programa  # noqa: E402
 import tab_atspi  # noqa: E402
 import tela_com_painel  # noqa: E402
@@ -222,13 +222,13 @@ def leitura_parada(programa, leitor, pronta=lambda janela, leitura: True, limite
     ainda esteja assentando no tamanho que mediu de novo) e `pronta(janela,
     leitura)`; vencido o `limite`, as últimas."""
     anteriores = []
-    prazo = time.monotonic() + limite
+    prazo = Prazo(limite)
     while True:
         janela = janela_x(programa.janela)
         leitura = leitor.ler()
         anteriores = anteriores[-2:] + [(repr(janela), [(f["nome"], repr(f["caixa"])) for f in leitura["folhas"]])]
         parada = len(anteriores) == 3 and anteriores[0] == anteriores[1] == anteriores[2]
-        if (parada and pronta(janela, leitura)) or time.monotonic() >= prazo:
+        if (parada and pronta(janela, leitura)) or not prazo.restante():
             return janela, leitura
         time.sleep(0.2)
 

@@ -313,7 +313,14 @@ class Verificacoes(wine_bancada.Verificacoes):
         programa = self.abrir()
         try:
             programa.consultar("200.160.2.3")
-            esperar(lambda: self.sonda.foco().get("valor") == VALORES[0], 15, "o resultado no primeiro campo")
+
+            def resultado_com_o_foco():
+                # O endereço digitado tem o mesmo texto: só o nome do campo
+                # com o foco diz que o resultado chegou.
+                foco = self.sonda.foco()
+                return (foco.get("nome"), foco.get("valor")) == (CAMPOS[0], VALORES[0])
+
+            esperar(resultado_com_o_foco, 15, "o resultado no primeiro campo, com o foco")
             programa.teclar("alt+c")
             conferir(programa.esperar_fala(4)[3], COPIADO, "fala da cópia")
             self.fechar(programa)

@@ -27,7 +27,7 @@ from bancada.casos import conferir, iniciar_teste  # noqa: E402
 from bancada.comum import Falha  # noqa: E402
 from acessibilidade_wine import Sonda  # noqa: E402
 from caixa_de_erro import CASOS, MARGEM, conferir_caixa, declarar_tela, sem_invisiveis  # noqa: E402
-from lumiral_exe_wine import (LIMITE_FIM_S, LIMITE_JANELA_S, ServicoFalso, Verificacoes, ativar,  # noqa: E402
+from lumiral_exe_wine import (LIMITE_FIM_S, LIMITE_JANELA_S, ServicoFalso, Verificacoes,  # noqa: E402
                               declarar_wine, iniciar_servidor_wine, parar_servidor_wine, preparar_wine)
 from textos_esperados import TITULO_ERRO  # noqa: E402
 
@@ -95,8 +95,7 @@ def rodar_caso(verificacoes, opcoes, banca, sonda, nome, motivo):
                   f"({opcoes.tela})", flush=True)
             conferir_msaa(sonda, falada)
             alturas[nome] = altura
-            ativar(caixa)
-            programa.teclar("Return")
+            programa.fechar_caixa(caixa)
             programa.fechar_pelo_gerenciador()
             conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
         finally:

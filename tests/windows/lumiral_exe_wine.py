@@ -26,13 +26,12 @@ import select
 import shutil
 import subprocess
 import sys
-import time
 import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from bancada import Bancada  # noqa: E402
 from bancada.casos import conferir, iniciar_teste  # noqa: E402
-from bancada.comum import Falha, esperar, ler_linhas  # noqa: E402
+from bancada.comum import Falha, Prazo, esperar, ler_linhas  # noqa: E402
 from bancada.programa import Programa, capturar, janela_com_titulo  # noqa: E402
 from textos_esperados import (CONSULTANDO, IP_INVALIDO, SAUDACAO, SUCESSO, TITULO_ERRO, TITULO_JANELA,  # noqa: E402
                               resumo)
@@ -81,6 +80,13 @@ def ativar(janela):
     esperar(lambda: xdotool("getwindowfocus") == [janela], 10, f"o foco do teclado na janela {janela}")
 
 
+# O que o próprio Wine escreve quando não dá ao programa onde abrir janelas:
+# o processo do desktop dele (explorer.exe) não ficou pronto a tempo, o que
+# acontece quando a máquina está carregada. O canal dele fica ligado no
+# programa (WINEDEBUG), e só esse.
+WINE_SEM_DESKTOP = "nodrv_CreateWindow"
+
+
 class ProgramaWine(Programa):
     """Uma execução da cópia do programa no Wine (o processo do Windows fica
     com o pid do comando wine, e assim a busca por pid da bancada funciona)."""
@@ -88,11 +94,26 @@ class ProgramaWine(Programa):
     def __init__(self, banca, wine, falas, cargas, saida_erro):
         self.cargas = cargas
         ambiente = banca.ambiente_grafico()
-        ambiente.update(LUMIRAL_TESTE_FALA_ARQUIVO=falas, LUMIRAL_TESTE_CARGA_ARQUIVO=cargas)
+        ambiente.update(LUMIRAL_TESTE_FALA_ARQUIVO=falas, LUMIRAL_TESTE_CARGA_ARQUIVO=cargas,
+                        WINEDEBUG="-all,err+winediag")
         super().__init__(banca, banca.executavel, falas, saida_erro, ambiente, envoltorio=(wine,))
 
     def esperar_janela(self, limite=20):
-        janela = super().esperar_janela(limite)
+        """Como na bancada; um início que o próprio Wine diz que não deu ao
+        programa onde abrir a janela (WINE_SEM_DESKTOP) é feito de novo, uma
+        vez, e dito na saída. Qualquer outro fim do programa sem janela
+        reprova."""
+        try:
+            janela = super().esperar_janela(limite)
+        except Falha as falha:
+            if self.processo.poll() is None or WINE_SEM_DESKTOP not in self.erros():
+                raise
+            print(f"o Wine não deu ao programa onde abrir a janela; de novo, uma vez: {falha}", flush=True)
+            for arquivo in (self.falas, self.cargas):
+                if os.path.exists(arquivo):
+                    os.remove(arquivo)
+            self.iniciar()
+            janela = super().esperar_janela(limite)
         # As verificações esperam por este processo: ele deve ser o próprio
         # programa, não um lançador que o iniciou e foi embora.
         conferir(xdotool("getwindowpid", janela), [str(self.processo.pid)], "processo dono da janela")
@@ -100,6 +121,13 @@ class ProgramaWine(Programa):
 
     def ativar(self):
         ativar(self.janela)
+
+    def fechar_caixa(self, caixa):
+        """Enter na caixa e a volta quando ela some: até lá a janela principal
+        está desligada, e o Wine joga fora o pedido de fechá-la."""
+        ativar(caixa)
+        self.teclar("Return")
+        esperar(lambda: list(self.janelas_visiveis()) == [self.janela], 10, "a caixa fechada")
 
     def carregadas(self):
         return [os.path.basename(linha.replace("\\", "/")) for linha in ler_linhas(self.cargas)]
@@ -235,8 +263,7 @@ class Verificacoes:
             # qualquer ponte já teria recebido os dois textos.
             conferir(programa.ouvidas(), [], "falas")
             conferir(programa.carregadas(), [], "bibliotecas carregadas")
-            ativar(caixa)
-            programa.teclar("Return")
+            programa.fechar_caixa(caixa)
             programa.fechar_pelo_gerenciador()
             conferir(programa.esperar_fim(LIMITE_FIM_S), 0, "status de saída")
         finally:
@@ -254,12 +281,12 @@ class ServicoFalso:
              *argumentos], env=banca.ambiente_grafico(), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL)
         primeira = b""
-        prazo = time.monotonic() + LIMITE_JANELA_S
+        prazo = Prazo(LIMITE_JANELA_S)
         while not primeira.endswith(b"\n"):
-            resto = prazo - time.monotonic()
-            if resto <= 0 or not select.select([self.processo.stdout], [], [], resto)[0]:
-                self.parar()
-                raise Falha("o serviço falso não disse que estava pronto")
+            while not select.select([self.processo.stdout], [], [], min(prazo.restante(), 0.5))[0]:
+                if not prazo.restante():
+                    self.parar()
+                    raise Falha("o serviço falso não disse que estava pronto")
             pedaco = os.read(self.processo.stdout.fileno(), 1)
             if not pedaco:
                 self.parar()
