@@ -305,13 +305,16 @@ def _tamanho_da_tela(ambiente):
     return int(medida("Width").group(1)), int(medida("Height").group(1))
 
 
-def iniciar_tela(processos, ambiente, tela=TELA_PADRAO, margem=None, recursos_x=None, pasta=None):
+def iniciar_tela(processos, ambiente, tela=TELA_PADRAO, margem=None, recursos_x=None, pasta=None,
+                 iniciar_gerenciador=None):
     """Uma tela privada do tamanho `tela` com o openbox nela; os dois entram
     em `processos`. Devolve o nome da tela, também posto como DISPLAY deste
     processo; `ambiente(display)` dá o ambiente do openbox para esse nome.
     `recursos_x` (o texto que o xrdb gravaria, como "Xft.dpi:\\t192\\n") vai
     para os recursos da tela antes do openbox, que os lê ao começar, como o
-    GTK ao se conectar; `margem` e `pasta`, como em iniciar_openbox."""
+    GTK ao se conectar; `margem` e `pasta`, como em iniciar_openbox.
+    `iniciar_gerenciador(processos, ambiente)`, se dado, inicia outro
+    gerenciador de janelas no lugar do openbox."""
     display = iniciar_xvfb(processos, tela)
     os.environ["DISPLAY"] = display
     ambiente_openbox = ambiente(display)
@@ -319,7 +322,10 @@ def iniciar_tela(processos, ambiente, tela=TELA_PADRAO, margem=None, recursos_x=
         subprocess.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", recursos_x],
                        check=True, timeout=20, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        env=ambiente_openbox)
-    iniciar_openbox(processos, ambiente_openbox, margem, pasta)
+    if iniciar_gerenciador:
+        iniciar_gerenciador(processos, ambiente_openbox)
+    else:
+        iniciar_openbox(processos, ambiente_openbox, margem, pasta)
     return display
 
 
@@ -526,12 +532,14 @@ class ComPreparo:
 class Bancada(ComPreparo):
     """Rede, tela, gerenciador de janelas e serviço falso; para tudo ao sair
     do bloco `with`. Chame entrar_no_namespace antes. `margem` e
-    `recursos_x`, como em iniciar_tela."""
+    `recursos_x` e `iniciar_gerenciador`, como em iniciar_tela."""
 
-    def __init__(self, executavel, gravadora, tela=TELA_PADRAO, margem=None, recursos_x=None):
+    def __init__(self, executavel, gravadora, tela=TELA_PADRAO, margem=None, recursos_x=None,
+                 iniciar_gerenciador=None):
         self._tela = tela
         self._margem = margem
         self._recursos_x = recursos_x
+        self._iniciar_gerenciador = iniciar_gerenciador
         self.pasta = tempfile.mkdtemp(prefix="lumiral-bancada-")
         self._processos = []
         self.display = None
@@ -558,7 +566,8 @@ class Bancada(ComPreparo):
             self.display = display
             return self.ambiente_grafico()
 
-        iniciar_tela(self._processos, ambiente, self._tela, self._margem, self._recursos_x, self.pasta)
+        iniciar_tela(self._processos, ambiente, self._tela, self._margem, self._recursos_x, self.pasta,
+                     self._iniciar_gerenciador)
 
     def ambiente_grafico(self):
         """O ambiente de um programa na tela privada: sem o barramento de

@@ -17,6 +17,7 @@
 #include "ui/acessibilidade.h"
 #include "ui/area_de_trabalho.h"
 #include "ui/campo_somente_leitura.h"
+#include "ui/estado_no_gerenciador.h"
 #include "ui/icone_janela.h"
 #include "ui/painel_janela.h"
 #include "ui/pedido_de_tamanho.h"
@@ -35,6 +36,9 @@ constexpr int VAO_CONSULTA = 8, VAO_RESULTADO = 6, VAO_HORIZONTAL = 8;
 /// O título tem PONTOS_TITULO pontos ao lado de uma fonte do sistema de
 /// PONTOS_FONTE_PADRAO, e cresce na mesma proporção com uma fonte maior.
 constexpr double PONTOS_TITULO = 16, PONTOS_FONTE_PADRAO = 10;
+/// Quantas vezes o mesmo tamanho é pedido de novo ao gerenciador de janelas
+/// que não o deu.
+constexpr int MAXIMO_DE_REPETICOES = 1;
 /// O campo de endereço e os campos do resultado são pelo menos tão largos
 /// quanto o texto de endereço mais longo, medido na fonte do próprio campo.
 constexpr std::string_view MODELO_LARGURA_CAMPO = "0000:0000:0000:0000:0000:ffff:255.255.255.255";
@@ -222,15 +226,31 @@ void LeiauteJanela::_ajustar_tamanho() {
     const int altura = std::max(std::min(_desejado.y, maximo.y), altura_minima);
 
     // O mínimo que o gerenciador de janelas conhece muda só quando muda, e
-    // junto com o tamanho: o toolkit faz dos dois um pedido só.
-    const wxSize minimo(largura_minima, altura_minima);
+    // junto com o tamanho: o toolkit faz dos dois um pedido só. Enquanto o
+    // gerenciador de janelas não informou a moldura que pôs em volta da
+    // janela, um mínimo do tamanho da área de trabalho a deixaria, com a
+    // moldura, maior que ela (e um gerenciador que maximiza uma janela tão
+    // grande quanto a área, como o KWin, a maximiza com esse mínimo). Até lá,
+    // o mínimo é só o essencial.
+    const EstadoNoGerenciador estado = estado_no_gerenciador(_janela);
+    const wxSize minimo =
+        mostrada && estado.moldura_informada ? wxSize(largura_minima, altura_minima)
+                 : wxSize(std::min(piso.x, limite(maximo.x, tela.x, piso.x)),
+                          std::min(piso.y + status_e_margem, limite(maximo.y, tela.y, essencial)));
     if (minimo != _minimo_cliente || !mostrada) _janela.SetMinClientSize(minimo);
     _minimo_cliente = minimo;
-    // Maximizada, a janela tem o tamanho que o gerenciador de janelas lhe dá.
-    const bool livre = !_janela.IsMaximized() && !_janela.IsFullScreen();
+    _minimo_provisorio = !(mostrada && estado.moldura_informada);
+    // Maximizada numa direção, a janela tem nela o tamanho que o gerenciador
+    // de janelas lhe dá.
+    wxSize tamanho(largura, altura);
+    if (mostrada && estado.maximizada_horizontal) tamanho.x = atual.x;
+    if (mostrada && estado.maximizada_vertical) tamanho.y = atual.y;
+    // Um tamanho que o gerenciador de janelas desfez não é pedido de novo sem
+    // fim: pedido outra vez e desfeito outra vez, fica o dele.
+    _repeticoes = mostrada && tamanho == _pedido && tamanho != atual ? _repeticoes + 1 : 0;
     _pedindo = true;
-    if (!mostrada || (livre && wxSize(largura, altura) != atual)) {
-        _pedido = wxSize(largura, altura);
+    if (!mostrada || (tamanho != atual && _repeticoes <= MAXIMO_DE_REPETICOES)) {
+        _pedido = tamanho;
         _janela.SetClientSize(_pedido);
         // Antes do pedido de lugar (_manter_na_area, abaixo).
         if (mostrada) enviar_pedido_de_tamanho(_janela);
@@ -268,7 +288,7 @@ void LeiauteJanela::_conferir_tamanho_real() {
                            (real.y <= area.y || real.y <= _minimo_cliente.y);
     // Uma moldura que o gerenciador de janelas só informou agora (ou mudou)
     // muda o que cabe, o mínimo inclusive: tudo é medido de novo.
-    const bool mesma_moldura = _moldura() == _moldura_medida;
+    const bool mesma_moldura = _moldura() == _moldura_medida && !_minimo_provisorio;
     if (nao_sobra && mesma_moldura && _janela.GetPosition() == _posicao_na_area(_janela.GetClientSize()) &&
         real.x >= _minimo_cliente.x && real.y >= _minimo_cliente.y)
         return;
