@@ -23,6 +23,7 @@ import select
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -255,7 +256,8 @@ class Observador:
     """Os eventos de estrutura de cada janela de primeiro nível criada na tela
     de `display` depois dele: para cada uma, a lista (instante, tipo,
     largura, altura, sintético), com o instante em segundos do relógio
-    monotônico. Ler os eventos é `coletar`; fechar, `fechar`."""
+    monotônico. Fecha-se com `fechar`, ou ao sair de um bloco `with`, antes
+    que a tela se vá."""
 
     def __init__(self, display):
         self._x, self._conexao = _abrir_tela(display)
@@ -265,10 +267,22 @@ class Observador:
         self._fd = self._x.XConnectionNumber(self._conexao)
         self.eventos = {}
         self._molduras = {}  # a moldura de um gerenciador de janelas -> a janela dentro dela
+        # Uma linha de execução só dele lê os eventos assim que chegam: a
+        # janela nova é observada antes de o gerenciador de janelas a mapear.
+        self._trava = threading.Lock()
+        self._parar = False
+        self._leitora = threading.Thread(target=self._ler, daemon=True)
+        self._leitora.start()
+
+    def _ler(self):
+        while not self._parar:
+            self._ler_pendentes(0.05)
 
     def coletar(self, espera=0.0):
-        """Lê os eventos que chegaram, esperando até `espera` segundos pelo
-        primeiro."""
+        """Dá `espera` segundos à leitura dos eventos."""
+        time.sleep(espera)
+
+    def _ler_pendentes(self, espera):
         x, conexao = self._x, self._conexao
         if not x.XPending(conexao):
             select.select([self._fd], [], [], espera)
@@ -277,25 +291,30 @@ class Observador:
             x.XNextEvent(conexao, ctypes.byref(evento))
             agora = time.monotonic()
             dados = evento.xconfigure
-            if evento.type == _CREATE_NOTIFY:
-                # As janelas de primeiro nível, antes de o gerenciador de
-                # janelas as pôr numa moldura.
-                self.eventos.setdefault(dados.window, [])
-                x.XSelectInput(conexao, dados.window, _STRUCTURE_NOTIFY_MASK)
-            elif evento.type == _REPARENT_NOTIFY and dados.window in self.eventos:
-                self._molduras[evento.xreparent.parent] = dados.window
-            elif evento.type == _MAP_NOTIFY and dados.window in self._molduras:
-                # A janela mapeada antes de a observarmos: a moldura dela o diz.
-                self.eventos[self._molduras[dados.window]].append((agora, "map", 0, 0, False))
-            elif evento.type in (_CONFIGURE_NOTIFY, _MAP_NOTIFY) and dados.window in self.eventos:
-                self.eventos[dados.window].append(
-                    (agora, "configure" if evento.type == _CONFIGURE_NOTIFY else "map",
-                     dados.width, dados.height, bool(dados.send_event)))
+            with self._trava:
+                self._registrar(x, conexao, evento, dados, agora)
+
+    def _registrar(self, x, conexao, evento, dados, agora):
+        if evento.type == _CREATE_NOTIFY:
+            # As janelas de primeiro nível, antes de o gerenciador de
+            # janelas as pôr numa moldura.
+            self.eventos.setdefault(dados.window, [])
+            x.XSelectInput(conexao, dados.window, _STRUCTURE_NOTIFY_MASK)
+        elif evento.type == _REPARENT_NOTIFY and dados.window in self.eventos:
+            self._molduras[evento.xreparent.parent] = dados.window
+        elif evento.type == _MAP_NOTIFY and dados.window in self._molduras:
+            # A janela mapeada antes de a observarmos: a moldura dela o diz.
+            self.eventos[self._molduras[dados.window]].append((agora, "map", 0, 0, False))
+        elif evento.type in (_CONFIGURE_NOTIFY, _MAP_NOTIFY) and dados.window in self.eventos:
+            self.eventos[dados.window].append(
+                (agora, "configure" if evento.type == _CONFIGURE_NOTIFY else "map",
+                 dados.width, dados.height, bool(dados.send_event)))
 
     def depois_do_mapeamento(self, janela):
         """Os ConfigureNotify da janela (id do X, número ou texto) desde que
         ela foi mapeada pela primeira vez, e o instante do mapeamento."""
-        eventos = self.eventos.get(int(janela, 0) if isinstance(janela, str) else janela, [])
+        with self._trava:
+            eventos = list(self.eventos.get(int(janela, 0) if isinstance(janela, str) else janela, []))
         mapas = sorted(e[0] for e in eventos if e[1] == "map")
         if not mapas:
             return None, []
@@ -311,7 +330,8 @@ class Observador:
         while True:
             self.coletar(0.1)
             agora = time.monotonic()
-            eventos = [e for e in self.eventos.get(chave, []) if e[1] == "configure" and e[0] >= desde]
+            with self._trava:
+                eventos = [e for e in self.eventos.get(chave, []) if e[1] == "configure" and e[0] >= desde]
             ultimo = eventos[-1][0] if eventos else desde
             if agora - ultimo >= calma:
                 return eventos
@@ -322,7 +342,15 @@ class Observador:
                                     f"{agora - desde:.1f} s, {len(recentes)} no último segundo, entre os "
                                     f"tamanhos {tamanhos}")
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.fechar()
+
     def fechar(self):
+        self._parar = True
+        self._leitora.join()
         if self._conexao:
             self._x.XCloseDisplay(self._conexao)
             self._conexao = None

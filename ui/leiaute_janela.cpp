@@ -1,6 +1,7 @@
 #include "ui/leiaute_janela.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -92,6 +93,9 @@ LeiauteJanela::LeiauteJanela(wxFrame& janela) : _janela(janela) {
     // Um painel do desktop que aparece ou some: a janela se mede de novo para
     // a área de trabalho nova, e volta ao tamanho desejado quando ela cresce.
     _aviso_area = std::make_unique<AvisoAreaDeTrabalho>(_janela, [this] { _ajustar_depois(); });
+    // A moldura informada, ou uma maximização, depois que a janela aparece:
+    // o que cabe muda, sem que o toolkit mude a janela de tamanho.
+    _aviso_estado = std::make_unique<AvisoEstadoNoGerenciador>(_janela, [this] { _ajustar_depois(); });
 }
 
 LeiauteJanela::~LeiauteJanela() = default;
@@ -307,11 +311,18 @@ void LeiauteJanela::_ajustar_depois() {
 }
 
 wxSize LeiauteJanela::_moldura() const {
+    // A moldura que o gerenciador de janelas informou, assim que ele a
+    // informa: o toolkit só a conta no tamanho da janela algum tempo depois.
+    const EstadoNoGerenciador estado = estado_no_gerenciador(_janela);
+    const double escala = _janela.GetContentScaleFactor();
+    if (estado.moldura_largura || estado.moldura_altura)
+        return wxSize(static_cast<int>(std::ceil(estado.moldura_largura / escala)),
+                      static_cast<int>(std::ceil(estado.moldura_altura / escala)));
     wxSize moldura = _janela.GetSize() - _janela.GetClientSize();
     // A moldura é medida em pixels da tela e informada em pixels da janela,
     // arredondada para baixo: com um pixel a mais, a janela fica dentro da
     // área de trabalho.
-    if (_janela.GetContentScaleFactor() > 1) moldura += wxSize(1, 1);
+    if (escala > 1) moldura += wxSize(1, 1);
     return moldura;
 }
 

@@ -23,6 +23,7 @@ class wxWindow;
 namespace lumiral {
 
 class AvisoAreaDeTrabalho;
+class AvisoEstadoNoGerenciador;
 
 /// Os controles que os comandos da janela usam, cada um com o seu nome. O
 /// wxWidgets é o dono deles; estes ponteiros se referem a eles enquanto a
@@ -115,6 +116,7 @@ private:
     /// que o pedido gera na hora ainda não trazem a resposta do toolkit.
     bool _pedindo = false;
     std::unique_ptr<AvisoAreaDeTrabalho> _aviso_area;
+    std::unique_ptr<AvisoEstadoNoGerenciador> _aviso_estado;
 };
 
 }  // namespace lumiral
