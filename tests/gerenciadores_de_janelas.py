@@ -298,7 +298,8 @@ class Observador:
         if evento.type == _CREATE_NOTIFY:
             # As janelas de primeiro nível, antes de o gerenciador de
             # janelas as pôr numa moldura.
-            self.eventos.setdefault(dados.window, [])
+            # Um id do X pode voltar numa janela nova de outro programa.
+            self.eventos[dados.window] = []
             x.XSelectInput(conexao, dados.window, _STRUCTURE_NOTIFY_MASK)
         elif evento.type == _REPARENT_NOTIFY and dados.window in self.eventos:
             self._molduras[evento.xreparent.parent] = dados.window

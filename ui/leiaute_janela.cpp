@@ -66,20 +66,22 @@ LeiauteJanela::LeiauteJanela(wxFrame& janela) : _janela(janela) {
     definir_icone_do_programa(_janela);
     _desejado = _janela.FromDIP(wxSize(LARGURA_INICIAL_DIP, ALTURA_INICIAL_DIP));
     _criar_interface();
+    // A área rola desde o começo: um gerenciador de janelas pode mostrar a
+    // janela, por um momento, menor que o pedido (no mínimo dela), e os
+    // controles não são espremidos nem então.
+    ativar_rolagem(*_area_rolavel);
     _ajustar_tamanho();
     _janela.Centre();
     _manter_na_area();
     // Alguns toolkits (o GTK) só conhecem o tamanho final dos controles, e a
     // moldura do gerenciador de janelas, quando a janela já está à mostra:
     // medidos de novo nessa hora, antes de qualquer outra coisa, os tamanhos
-    // continuam cabendo. A rolagem também só começa então, quando a janela já
-    // tem o seu tamanho.
+    // continuam cabendo.
     _janela.CallAfter([this] {
         const wxSize antes = _janela.GetSize();
         _ajustar_tamanho();
         if (_janela.GetSize() != antes) _janela.Centre();
         _manter_na_area();
-        ativar_rolagem(*_area_rolavel);
         _area_rolavel->FitInside();
     });
     _janela.CallAfter([this] { foco_inicial(); });
@@ -241,7 +243,10 @@ void LeiauteJanela::_ajustar_tamanho() {
         mostrada && estado.moldura_informada ? wxSize(largura_minima, altura_minima)
                  : wxSize(std::min(piso.x, limite(maximo.x, tela.x, piso.x)),
                           std::min(piso.y + status_e_margem, limite(maximo.y, tela.y, essencial)));
-    if (minimo != _minimo_cliente || !mostrada) _janela.SetMinClientSize(minimo);
+    // O toolkit guarda o mínimo com a moldura que conhecia ao recebê-lo: com
+    // a moldura que ele só soube depois, o mínimo da área cliente já é outro.
+    if (minimo != _minimo_cliente || !mostrada || _janela.GetMinClientSize() != minimo)
+        _janela.SetMinClientSize(minimo);
     _minimo_cliente = minimo;
     _minimo_provisorio = !(mostrada && estado.moldura_informada);
     // Maximizada numa direção, a janela tem nela o tamanho que o gerenciador
@@ -252,8 +257,12 @@ void LeiauteJanela::_ajustar_tamanho() {
     // Um tamanho que o gerenciador de janelas desfez não é pedido de novo sem
     // fim: pedido outra vez e desfeito outra vez, fica o dele.
     _repeticoes = mostrada && tamanho == _pedido && tamanho != atual ? _repeticoes + 1 : 0;
+    // Já à mostra, antes de o gerenciador de janelas informar a moldura, não
+    // se sabe o que cabe: o pedido espera por ela (o aviso do estado mede de
+    // novo), em vez de pedir um tamanho que o gerenciador logo desfaria.
+    const bool moldura_conhecida = estado.moldura_informada || _janela.GetSize() != _janela.GetClientSize();
     _pedindo = true;
-    if (!mostrada || (tamanho != atual && _repeticoes <= MAXIMO_DE_REPETICOES)) {
+    if (!mostrada || (moldura_conhecida && tamanho != atual && _repeticoes <= MAXIMO_DE_REPETICOES)) {
         _pedido = tamanho;
         _janela.SetClientSize(_pedido);
         // Antes do pedido de lugar (_manter_na_area, abaixo).
@@ -292,7 +301,8 @@ void LeiauteJanela::_conferir_tamanho_real() {
                            (real.y <= area.y || real.y <= _minimo_cliente.y);
     // Uma moldura que o gerenciador de janelas só informou agora (ou mudou)
     // muda o que cabe, o mínimo inclusive: tudo é medido de novo.
-    const bool mesma_moldura = _moldura() == _moldura_medida && !_minimo_provisorio;
+    const bool mesma_moldura =
+        _moldura() == _moldura_medida && !_minimo_provisorio && _janela.GetMinClientSize() == _minimo_cliente;
     if (nao_sobra && mesma_moldura && _janela.GetPosition() == _posicao_na_area(_janela.GetClientSize()) &&
         real.x >= _minimo_cliente.x && real.y >= _minimo_cliente.y)
         return;

@@ -83,7 +83,9 @@ AREAS_PEQUENAS = ((10, 10), (280, 24))
 # maximiza na vertical uma janela tão alta quanto a área de trabalho. Nome:
 # GERENCIADOR-CONFIGURAÇÃO; os inícios, 2 em cada.
 SOB_GERENCIADORES = {
-    "kwin_x11": ("1024x600",),
+    "kwin_x11": ("1024x600", "1366x768_gdk_scale_2", "1366x768_dpi_scale_2", "1366x768_xft_dpi_192",
+                 "1366x768_fonte_20"),
+    "mutter": ("1024x600", "1366x768_gdk_scale_2"),
 }
 INICIOS_SOB_GERENCIADOR = 2
 NOMES = list(CONFIGURACOES) + list(AREA_PEQUENA) + [

@@ -19,6 +19,7 @@ Precisa do /usr/bin/python3 do Debian com python3-gi e gir1.2-atspi-2.0.
 """
 
 import os
+import subprocess
 import sys
 import time
 
@@ -185,21 +186,42 @@ def main():
         argumentos.add_argument("--inicios", type=int, default=5)
         argumentos.add_argument("--gerenciadores", default=",".join(GERENCIADORES))
         argumentos.add_argument("--configuracoes", default=",".join(CONFIGURACOES))
+        argumentos.add_argument("--celula", nargs=3, metavar=("GERENCIADOR", "CONFIGURAÇÃO", "INÍCIOS"),
+                                help="só esta célula, no processo dele")
 
-    opcoes = bancada.iniciar_teste(declarar)
+    opcoes = bancada.iniciar_teste(declarar) if "--celula" in sys.argv else None
+    if opcoes:
+        # Uma célula: o processo dela, no seu próprio namespace (o arquivo
+        # hosts de uma bancada vai embora com ela).
+        gerenciador, configuracao, inicios = opcoes.celula
+        medicao = Medicao(opcoes, gerenciador, configuracao)
+        try:
+            resultados = medicao.rodar_celula(int(inicios))
+        except bancada.Falha as falha:
+            resultados = []
+            medicao.notas.append(str(falha).splitlines()[0])
+        celulas = [f"{sum(r[c] for r in resultados)}/{inicios}" for c in CRITERIOS]
+        notas = "; ".join(dict.fromkeys(medicao.notas))[:400].replace("|", "/")
+        print(f"| {gerenciador} | {configuracao} | " + " | ".join(celulas) + f" | {notas} |", flush=True)
+        return
+    import argparse
+    analisador = argparse.ArgumentParser()
+    for nome in ("--lumiral", "--gravadora", "--servico"):
+        analisador.add_argument(nome, required=True)
+    declarar(analisador)
+    opcoes = analisador.parse_args()
     print("| gerenciador | configuração | " + " | ".join(CRITERIOS) + " | notas |", flush=True)
     print("|---|---|" + "---|" * len(CRITERIOS) + "---|", flush=True)
     for gerenciador in opcoes.gerenciadores.split(","):
         for configuracao in opcoes.configuracoes.split(","):
-            medicao = Medicao(opcoes, gerenciador, configuracao)
-            try:
-                resultados = medicao.rodar_celula(opcoes.inicios)
-            except bancada.Falha as falha:
-                resultados = []
-                medicao.notas.append(str(falha).splitlines()[0])
-            celulas = [f"{sum(r[c] for r in resultados)}/{opcoes.inicios}" for c in CRITERIOS]
-            notas = "; ".join(dict.fromkeys(medicao.notas))[:300].replace("|", "/")
-            print(f"| {gerenciador} | {configuracao} | " + " | ".join(celulas) + f" | {notas} |", flush=True)
+            ambiente = {k: v for k, v in os.environ.items() if k != "LUMIRAL_BANCADA_DENTRO"}
+            saida = subprocess.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:], "--celula",
+                                    gerenciador, configuracao, str(opcoes.inicios)], env=ambiente,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=900).stdout.decode(
+                                       "utf-8", "replace")
+            linhas = [linha for linha in saida.splitlines() if linha.startswith(f"| {gerenciador} |")]
+            print(linhas[-1] if linhas else f"| {gerenciador} | {configuracao} | " + " | ".join(
+                ["?"] * len(CRITERIOS)) + f" | {saida.strip().splitlines()[-1:]} |", flush=True)
 
 
 if __name__ == "__main__":
