@@ -50,18 +50,6 @@ _COMANDOS = {
     "icewm": ["icewm", "--replace"],
     "openbox": ["openbox", "--sm-disable"],
 }
-# O pacote do Debian de cada um (o kwin_x11 precisa das decorações do
-# breeze; o marco, dos esquemas de configuração do MATE).
-PACOTES = {
-    "mutter": ["mutter"],
-    "kwin_x11": ["kwin-x11", "breeze"],
-    "xfwm4": ["xfwm4"],
-    "marco": ["marco", "mate-settings-daemon-common"],
-    "metacity": ["metacity"],
-    "icewm": ["icewm"],
-    "openbox": ["openbox"],
-}
-
 # ---------------------------------------------------------------------------
 # A libX11 pelo ctypes: só o que o painel e o observador usam.
 
@@ -240,13 +228,6 @@ def iniciar_gerenciador(processos, ambiente, nome, pasta, paineis=None):
     esperada = area_esperada(ambiente, paineis)
     bancada.esperar(lambda: bancada.area_de_trabalho(ambiente) == esperada, 20,
                     f"a área de trabalho {esperada} do {nome}")
-
-
-def versao(nome):
-    """A versão do pacote do Debian do gerenciador, para os relatórios."""
-    pacote = PACOTES[nome][0]
-    return subprocess.run(["dpkg-query", "-W", "-f=${Version}", pacote], stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL).stdout.decode() or "?"
 
 
 # ---------------------------------------------------------------------------
