@@ -21,11 +21,13 @@ PACOTES_PACOTE=(build-essential dpkg-dev debhelper devscripts)
 # seu barramento de acessibilidade (sem ele, cada teste da janela acusa um
 # vazamento); desktop-file-utils e appstream conferem a entrada do menu e a
 # metainfo; o lintian confere o pacote Debian, e o xprop (x11-utils), a classe
-# da janela.
+# da janela. O mutter e o kwin-x11 (com as decorações do breeze) são os
+# gerenciadores de janelas do GNOME e do KDE nos testes da geometria.
 PACOTES_TESTES=(libgtest-dev xvfb xauth xdotool xclip openbox wmctrl dbus dbus-x11 at-spi2-core
                 iproute2 util-linux x11-utils imagemagick python3
                 "${PACOTES_PACOTE[@]}" file desktop-file-utils appstream lintian
-                orca speech-dispatcher locales x11-xkb-utils procps gir1.2-gtk-3.0)
+                orca speech-dispatcher locales x11-xkb-utils procps gir1.2-gtk-3.0
+                mutter kwin-x11 breeze)
 
 # Uma cópia dos arquivos do projeto em DESTINO (criada, vazia): os que o git
 # conhece ou acrescentaria, ou, fora de um repositório do git (um tar.gz

@@ -1,6 +1,7 @@
 #include "ui/leiaute_janela.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -17,6 +18,7 @@
 #include "ui/acessibilidade.h"
 #include "ui/area_de_trabalho.h"
 #include "ui/campo_somente_leitura.h"
+#include "ui/estado_no_gerenciador.h"
 #include "ui/icone_janela.h"
 #include "ui/painel_janela.h"
 #include "ui/pedido_de_tamanho.h"
@@ -35,6 +37,9 @@ constexpr int VAO_CONSULTA = 8, VAO_RESULTADO = 6, VAO_HORIZONTAL = 8;
 /// O título tem PONTOS_TITULO pontos ao lado de uma fonte do sistema de
 /// PONTOS_FONTE_PADRAO, e cresce na mesma proporção com uma fonte maior.
 constexpr double PONTOS_TITULO = 16, PONTOS_FONTE_PADRAO = 10;
+/// Quantas vezes o mesmo tamanho é pedido de novo ao gerenciador de janelas
+/// que não o deu.
+constexpr int MAXIMO_DE_REPETICOES = 1;
 /// O campo de endereço e os campos do resultado são pelo menos tão largos
 /// quanto o texto de endereço mais longo, medido na fonte do próprio campo.
 constexpr std::string_view MODELO_LARGURA_CAMPO = "0000:0000:0000:0000:0000:ffff:255.255.255.255";
@@ -61,20 +66,22 @@ LeiauteJanela::LeiauteJanela(wxFrame& janela) : _janela(janela) {
     definir_icone_do_programa(_janela);
     _desejado = _janela.FromDIP(wxSize(LARGURA_INICIAL_DIP, ALTURA_INICIAL_DIP));
     _criar_interface();
+    // A área rola desde o começo: um gerenciador de janelas pode mostrar a
+    // janela, por um momento, menor que o pedido (no mínimo dela), e os
+    // controles não são espremidos nem então.
+    ativar_rolagem(*_area_rolavel);
     _ajustar_tamanho();
     _janela.Centre();
     _manter_na_area();
     // Alguns toolkits (o GTK) só conhecem o tamanho final dos controles, e a
     // moldura do gerenciador de janelas, quando a janela já está à mostra:
     // medidos de novo nessa hora, antes de qualquer outra coisa, os tamanhos
-    // continuam cabendo. A rolagem também só começa então, quando a janela já
-    // tem o seu tamanho.
+    // continuam cabendo.
     _janela.CallAfter([this] {
         const wxSize antes = _janela.GetSize();
         _ajustar_tamanho();
         if (_janela.GetSize() != antes) _janela.Centre();
         _manter_na_area();
-        ativar_rolagem(*_area_rolavel);
         _area_rolavel->FitInside();
     });
     _janela.CallAfter([this] { foco_inicial(); });
@@ -88,6 +95,9 @@ LeiauteJanela::LeiauteJanela(wxFrame& janela) : _janela(janela) {
     // Um painel do desktop que aparece ou some: a janela se mede de novo para
     // a área de trabalho nova, e volta ao tamanho desejado quando ela cresce.
     _aviso_area = std::make_unique<AvisoAreaDeTrabalho>(_janela, [this] { _ajustar_depois(); });
+    // A moldura informada, ou uma maximização, depois que a janela aparece:
+    // o que cabe muda, sem que o toolkit mude a janela de tamanho.
+    _aviso_estado = std::make_unique<AvisoEstadoNoGerenciador>(_janela, [this] { _ajustar_depois(); });
 }
 
 LeiauteJanela::~LeiauteJanela() = default;
@@ -222,15 +232,38 @@ void LeiauteJanela::_ajustar_tamanho() {
     const int altura = std::max(std::min(_desejado.y, maximo.y), altura_minima);
 
     // O mínimo que o gerenciador de janelas conhece muda só quando muda, e
-    // junto com o tamanho: o toolkit faz dos dois um pedido só.
-    const wxSize minimo(largura_minima, altura_minima);
-    if (minimo != _minimo_cliente || !mostrada) _janela.SetMinClientSize(minimo);
+    // junto com o tamanho: o toolkit faz dos dois um pedido só. Enquanto o
+    // gerenciador de janelas não informou a moldura que pôs em volta da
+    // janela, um mínimo do tamanho da área de trabalho a deixaria, com a
+    // moldura, maior que ela (e um gerenciador que maximiza uma janela tão
+    // grande quanto a área, como o KWin, a maximiza com esse mínimo). Até lá,
+    // o mínimo é só o essencial.
+    const EstadoNoGerenciador estado = estado_no_gerenciador(_janela);
+    const wxSize minimo =
+        mostrada && estado.moldura_informada ? wxSize(largura_minima, altura_minima)
+                 : wxSize(std::min(piso.x, limite(maximo.x, tela.x, piso.x)),
+                          std::min(piso.y + status_e_margem, limite(maximo.y, tela.y, essencial)));
+    // O toolkit guarda o mínimo com a moldura que conhecia ao recebê-lo: com
+    // a moldura que ele só soube depois, o mínimo da área cliente já é outro.
+    if (minimo != _minimo_cliente || !mostrada || _janela.GetMinClientSize() != minimo)
+        _janela.SetMinClientSize(minimo);
     _minimo_cliente = minimo;
-    // Maximizada, a janela tem o tamanho que o gerenciador de janelas lhe dá.
-    const bool livre = !_janela.IsMaximized() && !_janela.IsFullScreen();
+    _minimo_provisorio = !(mostrada && estado.moldura_informada);
+    // Maximizada numa direção, a janela tem nela o tamanho que o gerenciador
+    // de janelas lhe dá.
+    wxSize tamanho(largura, altura);
+    if (mostrada && estado.maximizada_horizontal) tamanho.x = atual.x;
+    if (mostrada && estado.maximizada_vertical) tamanho.y = atual.y;
+    // Um tamanho que o gerenciador de janelas desfez não é pedido de novo sem
+    // fim: pedido outra vez e desfeito outra vez, fica o dele.
+    _repeticoes = mostrada && tamanho == _pedido && tamanho != atual ? _repeticoes + 1 : 0;
+    // Já à mostra, antes de o gerenciador de janelas informar a moldura, não
+    // se sabe o que cabe: o pedido espera por ela (o aviso do estado mede de
+    // novo), em vez de pedir um tamanho que o gerenciador logo desfaria.
+    const bool moldura_conhecida = estado.moldura_informada || _janela.GetSize() != _janela.GetClientSize();
     _pedindo = true;
-    if (!mostrada || (livre && wxSize(largura, altura) != atual)) {
-        _pedido = wxSize(largura, altura);
+    if (!mostrada || (moldura_conhecida && tamanho != atual && _repeticoes <= MAXIMO_DE_REPETICOES)) {
+        _pedido = tamanho;
         _janela.SetClientSize(_pedido);
         // Antes do pedido de lugar (_manter_na_area, abaixo).
         if (mostrada) enviar_pedido_de_tamanho(_janela);
@@ -268,7 +301,8 @@ void LeiauteJanela::_conferir_tamanho_real() {
                            (real.y <= area.y || real.y <= _minimo_cliente.y);
     // Uma moldura que o gerenciador de janelas só informou agora (ou mudou)
     // muda o que cabe, o mínimo inclusive: tudo é medido de novo.
-    const bool mesma_moldura = _moldura() == _moldura_medida;
+    const bool mesma_moldura =
+        _moldura() == _moldura_medida && !_minimo_provisorio && _janela.GetMinClientSize() == _minimo_cliente;
     if (nao_sobra && mesma_moldura && _janela.GetPosition() == _posicao_na_area(_janela.GetClientSize()) &&
         real.x >= _minimo_cliente.x && real.y >= _minimo_cliente.y)
         return;
@@ -287,11 +321,18 @@ void LeiauteJanela::_ajustar_depois() {
 }
 
 wxSize LeiauteJanela::_moldura() const {
+    // A moldura que o gerenciador de janelas informou, assim que ele a
+    // informa: o toolkit só a conta no tamanho da janela algum tempo depois.
+    const EstadoNoGerenciador estado = estado_no_gerenciador(_janela);
+    const double escala = _janela.GetContentScaleFactor();
+    if (estado.moldura_largura || estado.moldura_altura)
+        return wxSize(static_cast<int>(std::ceil(estado.moldura_largura / escala)),
+                      static_cast<int>(std::ceil(estado.moldura_altura / escala)));
     wxSize moldura = _janela.GetSize() - _janela.GetClientSize();
     // A moldura é medida em pixels da tela e informada em pixels da janela,
     // arredondada para baixo: com um pixel a mais, a janela fica dentro da
     // área de trabalho.
-    if (_janela.GetContentScaleFactor() > 1) moldura += wxSize(1, 1);
+    if (escala > 1) moldura += wxSize(1, 1);
     return moldura;
 }
 

@@ -23,6 +23,7 @@ class wxWindow;
 namespace lumiral {
 
 class AvisoAreaDeTrabalho;
+class AvisoEstadoNoGerenciador;
 
 /// Os controles que os comandos da janela usam, cada um com o seu nome. O
 /// wxWidgets é o dono deles; estes ponteiros se referem a eles enquanto a
@@ -102,14 +103,20 @@ private:
     wxSize _minimo_cliente;             ///< o último tamanho cliente pedido como mínimo
     wxSize _pedido;                     ///< o último tamanho cliente pedido
     wxSize _moldura_medida;             ///< a moldura com que esse pedido foi calculado
+    /// O mínimo pedido é só o essencial: a moldura ainda não foi informada.
+    bool _minimo_provisorio = true;
     /// O tamanho cliente que a janela tem onde a área de trabalho o comporta:
     /// o preferido, o que o conteúdo precisa ou o que o usuário escolheu.
     wxSize _desejado;
+    /// Quantas vezes seguidas `_pedido` foi pedido de novo sem que a janela o
+    /// tivesse.
+    int _repeticoes = 0;
     bool _conferencia_pendente = false;
     /// Enquanto a própria janela pede tamanho e lugar: os eventos de tamanho
     /// que o pedido gera na hora ainda não trazem a resposta do toolkit.
     bool _pedindo = false;
     std::unique_ptr<AvisoAreaDeTrabalho> _aviso_area;
+    std::unique_ptr<AvisoEstadoNoGerenciador> _aviso_estado;
 };
 
 }  // namespace lumiral

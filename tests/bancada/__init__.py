@@ -33,13 +33,15 @@ NOME_BIBLIOTECA = "nvdaControllerClient64.dll"
 
 class Bancada(ComPreparo):
     """Rede, tela, gerenciador de janelas e serviço falso; para tudo ao sair
-    do bloco `with`. Chame entrar_no_namespace antes. `margem` e
-    `recursos_x`, como em iniciar_tela."""
+    do bloco `with`. Chame entrar_no_namespace antes. `margem`,
+    `recursos_x` e `iniciar_gerenciador`, como em mundo.iniciar_tela."""
 
-    def __init__(self, executavel, gravadora, tela=TELA_PADRAO, margem=None, recursos_x=None):
+    def __init__(self, executavel, gravadora, tela=TELA_PADRAO, margem=None, recursos_x=None,
+                 iniciar_gerenciador=None):
         self.tela = tela
         self._margem = margem
         self._recursos_x = recursos_x
+        self._iniciar_gerenciador = iniciar_gerenciador
         self.pasta = tempfile.mkdtemp(prefix="lumiral-bancada-")
         self._processos = []
         self.display = None
@@ -66,7 +68,8 @@ class Bancada(ComPreparo):
             self.display = display
             return self.ambiente_grafico()
 
-        iniciar_tela(self._processos, ambiente, self.tela, self._margem, self._recursos_x, self.pasta)
+        iniciar_tela(self._processos, ambiente, self.tela, self._margem, self._recursos_x, self.pasta,
+                     self._iniciar_gerenciador)
 
     def ambiente_grafico(self):
         """O ambiente de um programa na tela privada (mundo.ambiente_grafico)."""

@@ -188,10 +188,14 @@ def iniciar_openbox(processos, ambiente, margem=None, pasta=None):
         esperar(lambda: area_de_trabalho(ambiente) == esperada, 10, f"a área de trabalho do openbox {esperada}")
 
 
-def iniciar_gerenciador_de_janelas(processos, ambiente, margem=None, pasta=None):
+def iniciar_gerenciador_de_janelas(processos, ambiente, margem=None, pasta=None, iniciar_gerenciador=None):
     """O gerenciador de janelas da tela de `ambiente`, em `processos`, pronto
-    para receber janelas: o openbox, como em iniciar_openbox."""
-    iniciar_openbox(processos, ambiente, margem, pasta)
+    para receber janelas: o openbox, como em iniciar_openbox, ou o que
+    `iniciar_gerenciador(processos, ambiente)` inicia no lugar dele."""
+    if iniciar_gerenciador:
+        iniciar_gerenciador(processos, ambiente)
+    else:
+        iniciar_openbox(processos, ambiente, margem, pasta)
 
 
 def mudar_margens(ambiente, pasta, margem):
@@ -214,14 +218,16 @@ def _tamanho_da_tela(ambiente):
     return int(medida("Width").group(1)), int(medida("Height").group(1))
 
 
-def iniciar_tela(processos, ambiente, tela=TELA_PADRAO, margem=None, recursos_x=None, pasta=None):
+def iniciar_tela(processos, ambiente, tela=TELA_PADRAO, margem=None, recursos_x=None, pasta=None,
+                 iniciar_gerenciador=None):
     """Uma tela privada do tamanho `tela` com o gerenciador de janelas nela
     (iniciar_gerenciador_de_janelas); os dois entram em `processos`. Devolve
     o nome da tela, também posto como DISPLAY deste processo;
     `ambiente(display)` dá o ambiente do openbox para esse nome.
     `recursos_x` (o texto que o xrdb gravaria, como "Xft.dpi:\\t192\\n") vai
     para os recursos da tela antes do openbox, que os lê ao começar, como o
-    GTK ao se conectar; `margem` e `pasta`, como em iniciar_openbox."""
+    GTK ao se conectar; `margem`, `pasta` e `iniciar_gerenciador`, como em
+    iniciar_gerenciador_de_janelas."""
     display = iniciar_xvfb(processos, tela)
     os.environ["DISPLAY"] = display
     ambiente_openbox = ambiente(display)
@@ -229,7 +235,7 @@ def iniciar_tela(processos, ambiente, tela=TELA_PADRAO, margem=None, recursos_x=
         subprocess.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", recursos_x],
                        check=True, timeout=20, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        env=ambiente_openbox)
-    iniciar_gerenciador_de_janelas(processos, ambiente_openbox, margem, pasta)
+    iniciar_gerenciador_de_janelas(processos, ambiente_openbox, margem, pasta, iniciar_gerenciador)
     return display
 
 

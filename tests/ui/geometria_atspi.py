@@ -20,6 +20,13 @@ título não menor que um rótulo; a linha de status inteira à vista, abaixo da
 de mensagens de falha longas (palavras, uma palavra sem espaço, CJK, emoji),
 as mesmas verificações com a linha de status quebrada dentro da janela.
 
+Em cada início e depois de cada mensagem longa, a janela para de mudar de
+tamanho (os ConfigureNotify dela param), em vez de o programa e o
+gerenciador de janelas disputarem o tamanho. As configurações de
+SOB_GERENCIADORES repetem algumas das de cima sob os gerenciadores de janelas
+dos desktops (o kwin_x11), com painéis de verdade no lugar das margens
+do openbox.
+
 As configurações de AREA_PEQUENA mudam a área de trabalho com a janela
 aberta (as margens do openbox, e openbox --reconfigure), a 100 % e a 200 %:
 numa área de 10x10 ou de 280x24 pixels, com a janela aberta antes dela ou
@@ -42,6 +49,7 @@ from bancada import mundo  # noqa: E402
 from bancada.casos import conferir, executar, iniciar_teste  # noqa: E402
 from bancada.comum import Falha, Prazo, esperar, parar  # noqa: E402
 from bancada.programa import Programa  # noqa: E402
+import gerenciadores_de_janelas  # noqa: E402
 import tab_atspi  # noqa: E402
 import tela_com_painel  # noqa: E402
 from textos_esperados import BOTOES, CICLO_TAB, PREFIXO_MOTIVO, ROTULO_ENDERECO, TITULO_ERRO, TITULO_JANELA  # noqa: E402
@@ -73,7 +81,18 @@ TELA_AREA_PEQUENA = "1280x1024"
 # As áreas, largura x altura, em pixels de dispositivo: menores que a
 # janela nas duas dimensões, e só na altura.
 AREAS_PEQUENAS = ((10, 10), (280, 24))
-NOMES = list(CONFIGURACOES) + list(AREA_PEQUENA)
+# As mesmas configurações sob os gerenciadores de janelas dos desktops, cada
+# um com os painéis do seu (tests/gerenciadores_de_janelas.py): o KWin
+# maximiza na vertical uma janela tão alta quanto a área de trabalho. Nome:
+# GERENCIADOR-CONFIGURAÇÃO; os inícios, 2 em cada.
+SOB_GERENCIADORES = {
+    "kwin_x11": ("1024x600", "1366x768_gdk_scale_2", "1366x768_dpi_scale_2", "1366x768_xft_dpi_192",
+                 "1366x768_fonte_20"),
+    "mutter": ("1024x600", "1366x768_gdk_scale_2"),
+}
+INICIOS_SOB_GERENCIADOR = 2
+NOMES = list(CONFIGURACOES) + list(AREA_PEQUENA) + [
+    f"{gerenciador}-{nome}" for gerenciador, nomes in SOB_GERENCIADORES.items() for nome in nomes]
 
 # Motivos de falha como o serviço pode enviá-los, dentro do limite do seu
 # tamanho: devem quebrar em linhas dentro da janela, nunca alargá-la.
@@ -233,13 +252,23 @@ def leitura_parada(programa, leitor, pronta=lambda janela, leitura: True, limite
         time.sleep(0.2)
 
 
+def gerenciador_e_configuracao(nome):
+    """O gerenciador de janelas e a configuração de CONFIGURACOES de um nome de NOMES."""
+    gerenciador, _, configuracao = nome.rpartition("-")
+    return gerenciador or "openbox", configuracao
+
+
 class Execucao:
     def __init__(self, opcoes, nome):
         self.opcoes = opcoes
         self.nome = nome
-        self.tela, self.margem, self.ambiente, self.fonte, self.xft_dpi, self.inicios = CONFIGURACOES[nome]
+        self.gerenciador, configuracao = gerenciador_e_configuracao(nome)
+        self.tela, self.margem, self.ambiente, self.fonte, self.xft_dpi, self.inicios = CONFIGURACOES[configuracao]
+        if self.gerenciador != "openbox":
+            self.inicios = INICIOS_SOB_GERENCIADOR
         self.medidas = []
         self.execucoes = 0
+        self.observador = None
 
     def abrir(self, banca, acessibilidade):
         """Um início do programa nesta configuração, depois que a janela
@@ -256,12 +285,27 @@ class Execucao:
         programa = Programa(banca, banca.executavel, falas,
                             os.path.join(banca.pasta, f"erros-{self.execucoes}.txt"), ambiente)
         programa.esperar_janela()
+        self.esperar_calma(programa, "depois de mapeada")
         programa.esperar_fala(1)
         programa.ativar()
         leitor = Geometria(programa.processo.pid)
         esperar(lambda: tab_atspi.nome_do(leitor.foco()) == ROTULO_ENDERECO, 15,
                 "o foco no campo de endereço")
         return programa, leitor
+
+    def esperar_calma(self, programa, quando, desde=None):
+        """Espera a janela parar de mudar de tamanho (nenhum ConfigureNotify
+        por um momento) depois de mapeada, ou desde `desde`; falha se ela
+        não para: o programa e o gerenciador de janelas disputam o tamanho."""
+        if desde is None:
+            # Visível, a janela já foi mapeada: quando, o observador o viu, se
+            # a viu antes do gerenciador de janelas.
+            desde = self.observador.depois_do_mapeamento(programa.janela)[0] or time.monotonic()
+        try:
+            eventos = self.observador.esperar_calma(programa.janela, desde)
+        except Falha as falha:
+            raise Falha(f"{self.nome}, {quando}: {falha}") from None
+        self.medidas.append(f"{quando}: {len(eventos)} ConfigureNotify até parar")
 
     def conferir(self, banca, programa, leitor, quando):
         escala = int(self.ambiente.get("GDK_SCALE", "1"))
@@ -311,6 +355,7 @@ class Execucao:
             programa.fechar_caixa(caixa)
         finally:
             parar(servico)
+        self.esperar_calma(programa, f"depois da falha longa ({nome_motivo})", time.monotonic())
         mensagem = PREFIXO_MOTIVO + motivo + "."
         esperar(lambda: any(f["papel"] == "status bar" and f["nome"] == mensagem
                             for f in leitor.ler()["folhas"]), 10, f"a mensagem {nome_motivo} no status")
@@ -332,21 +377,27 @@ class Execucao:
 
     def rodar(self):
         with tela_com_painel.BancadaComPainel(self.opcoes.lumiral, self.opcoes.gravadora, self.tela, self.margem,
-                              self.xft_dpi) as banca, tab_atspi.Acessibilidade(banca.pasta) as acessibilidade:
-            for inicio in range(1, self.inicios + 1):
-                programa, leitor = self.abrir(banca, acessibilidade)
-                try:
-                    self.conferir(banca, programa, leitor, f"início n.º {inicio}")
-                    if inicio == self.inicios:
-                        self.conferir_tab(programa, leitor)
-                        for nome_motivo, motivo in MOTIVOS_LONGOS.items():
-                            self.erro_longo(banca, programa, leitor, motivo, nome_motivo)
-                            self.conferir_tab(programa, leitor)
-                    self.fechar(programa, f"início n.º {inicio}")
-                finally:
-                    programa.encerrar()
+                                              self.xft_dpi, self.gerenciador) as banca, \
+                tab_atspi.Acessibilidade(banca.pasta) as acessibilidade:
+            with gerenciadores_de_janelas.Observador(banca.display) as self.observador:
+                self._inicios(banca, acessibilidade)
         for medida in dict.fromkeys(self.medidas):
             print(f"{self.nome}: {medida}")
+
+    def _inicios(self, banca, acessibilidade):
+        for inicio in range(1, self.inicios + 1):
+            programa, leitor = self.abrir(banca, acessibilidade)
+            try:
+                self.conferir(banca, programa, leitor, f"início n.º {inicio}")
+                if inicio == self.inicios:
+                    self.conferir_tab(programa, leitor)
+                    for nome_motivo, motivo in MOTIVOS_LONGOS.items():
+                        self.erro_longo(banca, programa, leitor, motivo, nome_motivo)
+                        self.conferir_tab(programa, leitor)
+                # O Alt+F4 é do gerenciador de janelas: conferido sob o openbox.
+                self.fechar(programa, f"início n.º {inicio}", pelo_gerenciador=self.gerenciador != "openbox")
+            finally:
+                programa.encerrar()
 
 
 def problemas_da_area_pequena(leitura, janela, escala, tela):
@@ -388,6 +439,7 @@ class ExecucaoAreaPequena(Execucao):
         self.escala = int(self.ambiente.get("GDK_SCALE", "1"))
         self.medidas = []
         self.execucoes = 0
+        self.observador = None
 
     def conferir_pequena(self, banca, programa, leitor, largura, altura):
         banca.mudar_margens(banca.margens_para(largura, altura))
@@ -434,24 +486,33 @@ class ExecucaoAreaPequena(Execucao):
         with tela_com_painel.BancadaComPainel(self.opcoes.lumiral, self.opcoes.gravadora, TELA_AREA_PEQUENA, 0,
                                               None) as banca, \
                 tab_atspi.Acessibilidade(banca.pasta) as acessibilidade:
-            preferido = self.um_inicio(banca, acessibilidade, "aberta na tela inteira")
-            banca.mudar_margens(banca.margens_para(*AREAS_PEQUENAS[0]))
-            self.um_inicio(banca, acessibilidade, "aberta na área pequena", preferido)
+            with gerenciadores_de_janelas.Observador(banca.display) as self.observador:
+                preferido = self.um_inicio(banca, acessibilidade, "aberta na tela inteira")
+                banca.mudar_margens(banca.margens_para(*AREAS_PEQUENAS[0]))
+                self.um_inicio(banca, acessibilidade, "aberta na área pequena", preferido)
         for medida in dict.fromkeys(self.medidas):
             print(f"{self.nome}: {medida}")
 
 
-def pular_sem_openbox():
-    if not shutil.which("openbox"):
+def pular_sem_gerenciador(gerenciador):
+    if not shutil.which(gerenciador):
         # No CI, faltar o gerenciador de janelas é máquina quebrada, não pulo.
-        print("sem openbox: teste " + ("reprovado no CI" if os.environ.get("CI") == "true" else "pulado"))
+        print(f"sem {gerenciador}: teste " + ("reprovado no CI" if os.environ.get("CI") == "true" else "pulado"))
         sys.exit(1 if os.environ.get("CI") == "true" else mundo.SEM_BANCADA)
 
 
 def main():
-    opcoes = iniciar_teste(
-        lambda argumentos: argumentos.add_argument("--configuracao", required=True, choices=sorted(NOMES)),
-        pular_sem_openbox)
+    configuracao = []
+
+    def declarar(argumentos):
+        argumentos.add_argument("--configuracao", required=True, choices=sorted(NOMES))
+        configuracao.append(argumentos)
+
+    def antes_de_entrar():
+        opcoes, _ = configuracao[0].parse_known_args()
+        pular_sem_gerenciador(gerenciador_e_configuracao(opcoes.configuracao)[0])
+
+    opcoes = iniciar_teste(declarar, antes_de_entrar)
     (ExecucaoAreaPequena if opcoes.configuracao in AREA_PEQUENA else Execucao)(opcoes, opcoes.configuracao).rodar()
     print(f"geometria pelo AT-SPI ({opcoes.configuracao}): ok")
 

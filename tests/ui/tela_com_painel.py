@@ -1,7 +1,8 @@
 """Uma tela privada cuja área de trabalho é menor que a tela, como um painel
 da área de trabalho a deixa: as margens do openbox definem a _NET_WORKAREA,
-que o GTK e o Wine leem. Para os testes da geometria da janela, no GTK e no
-Wine.
+que o GTK e o Wine leem; ou outro gerenciador de janelas, com painéis de
+verdade (tests/gerenciadores_de_janelas.py). Para os testes da geometria da
+janela, no GTK e no Wine.
 
 Só a biblioteca padrão (o /usr/bin/python3 do Debian o roda como ele é).
 """
@@ -13,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from bancada import Bancada, mundo  # noqa: E402
+import gerenciadores_de_janelas  # noqa: E402
 
 
 def executar(*comando):
@@ -61,12 +63,21 @@ class BancadaComPainel(Bancada):
     """A bancada, com as margens do openbox no lugar de um painel da área de
     trabalho: a área de trabalho (_NET_WORKAREA) é a tela menos `margem`
     pixels embaixo, ou menos as quatro margens de `margem` (cima, baixo,
-    esquerda, direita)."""
+    esquerda, direita). Com outro `gerenciador` (um nome de
+    gerenciadores_de_janelas.GERENCIADORES), ele e os painéis do seu
+    desktop, no lugar do openbox e das margens."""
 
-    def __init__(self, executavel, gravadora, tela, margem, xft_dpi):
+    def __init__(self, executavel, gravadora, tela, margem, xft_dpi, gerenciador="openbox"):
+        iniciar = None
+        if gerenciador != "openbox":
+            margem = None
+
+            def iniciar(processos, ambiente):
+                gerenciadores_de_janelas.iniciar_gerenciador(processos, ambiente, gerenciador, self.pasta)
+
         # O que o xrdb gravaria: o GTK lê o Xft.dpi dos recursos da tela ao se conectar.
         super().__init__(executavel, gravadora, tela, margem=margem,
-                         recursos_x=f"Xft.dpi:\t{xft_dpi}\n" if xft_dpi else None)
+                         recursos_x=f"Xft.dpi:\t{xft_dpi}\n" if xft_dpi else None, iniciar_gerenciador=iniciar)
 
     def area_de_trabalho(self):
         return Retangulo(*mundo.area_de_trabalho())
