@@ -1,6 +1,5 @@
-// Linux: o gerenciador de janelas publica a área de trabalho na propriedade
-// _NET_WORKAREA da janela raiz do X; um filtro do GDK nessa janela vê cada
-// mudança dela. Fora do X (Wayland) não há área de trabalho a acompanhar.
+// O gerenciador de janelas publica a área de trabalho em _NET_WORKAREA, na
+// janela raiz do X. Fora do X (Wayland) não há o que acompanhar.
 #include "ui/area_de_trabalho.h"
 
 #include <utility>
@@ -27,7 +26,7 @@ GdkWindow* _raiz_do_x() {
 
 }  // namespace
 
-// Uma tela X só, a do programa: a janela não muda o que se faz.
+// A raiz é a da tela X do programa, qualquer que seja a janela.
 AvisoAreaDeTrabalho::AvisoAreaDeTrabalho(wxWindow&, std::function<void()> mudou) : _mudou(std::move(mudou)) {
     GdkWindow* raiz = _raiz_do_x();
     if (!raiz) return;

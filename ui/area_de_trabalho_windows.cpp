@@ -1,7 +1,6 @@
-// Windows: o sistema avisa cada janela de primeiro nível de uma área de
-// trabalho nova com WM_SETTINGCHANGE e SPI_SETWORKAREA. O wxWidgets não faz
-// evento dessa mensagem; um tratador de mensagem dele a vê antes, e a deixa
-// seguir.
+// O sistema avisa cada janela de primeiro nível com WM_SETTINGCHANGE e
+// SPI_SETWORKAREA; o wxWidgets não faz evento disso. O tratador deixa a
+// mensagem seguir.
 #include "ui/area_de_trabalho.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -17,8 +16,7 @@
 namespace lumiral {
 namespace {
 
-/// Quem é avisado, por janela. O wxWidgets aceita um só tratador por
-/// mensagem, para todas as janelas.
+/// O wxWidgets aceita um só tratador por mensagem, para todas as janelas.
 std::map<wxWindowMSW*, const AvisoAreaDeTrabalho*>& _avisos() {
     static std::map<wxWindowMSW*, const AvisoAreaDeTrabalho*> avisos;
     return avisos;

@@ -1,7 +1,5 @@
-// GTK 3: o tema pode desenhar um widget fora da área que ele recebe (a
-// sombra de um botão, um anel de foco com deslocamento positivo). A área de
-// desenho (o "clip" do widget) traz a sombra; o anel vem do estilo dele, a
-// largura e o deslocamento do contorno (outline) em volta da borda.
+// O "clip" do widget traz a sombra; o anel de foco, que o "clip" não traz,
+// vem do estilo (outline-width e outline-offset, em volta da borda).
 #include "ui/contorno_desenhado.h"
 
 #include <algorithm>
@@ -28,8 +26,8 @@ wxRect contorno_desenhado(const wxWindow& controle) {
     gtk_style_context_get(estilo, estado, "outline-width", &largura, "outline-offset", &deslocamento, nullptr);
     const int fora = std::max(0, largura + deslocamento);
 
-    // O que passa de cada lado da área do widget; aplicado ao tamanho que o
-    // controle tem agora, que o GTK talvez ainda não tenha recebido.
+    // Somado ao tamanho que o controle tem agora, que o GTK talvez ainda não
+    // tenha recebido.
     const int esquerda = std::max({0, area.x - desenho.x, fora - margem.left});
     const int cima = std::max({0, area.y - desenho.y, fora - margem.top});
     const int direita = std::max({0, desenho.x + desenho.width - area.x - area.width, fora - margem.right});

@@ -1,9 +1,7 @@
-// Linux: o GDK só diz "maximizada" com as duas direções; a propriedade
-// _NET_WM_STATE da janela X diz cada uma. A moldura chega na propriedade
-// _NET_FRAME_EXTENTS, às vezes só depois que a janela aparece (um filtro do
-// GDK na janela X vê cada mudança das duas); sem um
-// gerenciador de janelas que as dê (_NET_SUPPORTING_WM_CHECK na raiz), não
-// haverá moldura. Fora do X, só o que o GDK diz.
+// O GDK só diz "maximizada" nas duas direções; _NET_WM_STATE diz cada uma.
+// _NET_FRAME_EXTENTS chega às vezes só depois que a janela aparece; sem um
+// gerenciador de janelas (_NET_SUPPORTING_WM_CHECK na raiz), não haverá
+// moldura. Fora do X, só o que o GDK diz.
 #include "ui/estado_no_gerenciador.h"
 
 #include <X11/Xatom.h>
@@ -17,8 +15,7 @@
 namespace lumiral {
 namespace {
 
-/// Os itens de 32 bits da propriedade `nome` da janela X, do tipo `tipo`;
-/// vazio sem ela.
+/// Os itens de 32 bits da propriedade; vazio sem ela ou com outro tipo.
 std::vector<unsigned long> _propriedade(GdkDisplay* tela, Window janela, const char* nome, Atom tipo) {
     Atom tipo_lido = None;
     int formato = 0;
@@ -63,8 +60,8 @@ void _ao_realizar(GtkWidget* widget, gpointer dados) {
 
 }  // namespace
 
-// O GDK já observa as propriedades da janela X de primeiro nível; o filtro
-// entra quando ela é criada, antes de o gerenciador de janelas a ver.
+// O filtro entra quando a janela X é criada, antes de o gerenciador de
+// janelas a ver; o GDK já observa as propriedades dela.
 AvisoEstadoNoGerenciador::AvisoEstadoNoGerenciador(wxTopLevelWindow& janela, std::function<void()> mudou)
     : _janela(janela), _mudou(std::move(mudou)) {
     auto* widget = static_cast<GtkWidget*>(janela.GetHandle());

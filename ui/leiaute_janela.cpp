@@ -37,22 +37,19 @@ constexpr int VAO_CONSULTA = 8, VAO_RESULTADO = 6, VAO_HORIZONTAL = 8;
 /// O título tem PONTOS_TITULO pontos ao lado de uma fonte do sistema de
 /// PONTOS_FONTE_PADRAO, e cresce na mesma proporção com uma fonte maior.
 constexpr double PONTOS_TITULO = 16, PONTOS_FONTE_PADRAO = 10;
-/// Quantas vezes o mesmo tamanho é pedido de novo ao gerenciador de janelas
-/// que não o deu.
+/// Quantas vezes um tamanho que o gerenciador de janelas desfez é pedido de
+/// novo; desfeito ainda, fica o dele.
 constexpr int MAXIMO_DE_REPETICOES = 1;
 /// O campo de endereço e os campos do resultado são pelo menos tão largos
 /// quanto o texto de endereço mais longo, medido na fonte do próprio campo.
 constexpr std::string_view MODELO_LARGURA_CAMPO = "0000:0000:0000:0000:0000:ffff:255.255.255.255";
 
-/// Pelo menos tão largo quanto o texto modelo; tão alto quanto o toolkit o
-/// fizer.
+/// A altura, a que o toolkit lhe der.
 void _largura_minima_pelo_texto(wxTextCtrl& campo) {
     const int largura = campo.GetSizeFromTextSize(campo.GetTextExtent(wx_texto(MODELO_LARGURA_CAMPO)).x).x;
     campo.SetMinSize(wxSize(std::max(campo.GetBestSize().x, largura), wxDefaultCoord));
 }
 
-/// A fonte do título: negrito, PONTOS_TITULO pontos ou mais, em proporção à
-/// fonte do sistema que os rótulos usam.
 wxFont _fonte_titulo(const wxFont& fonte_sistema) {
     const double pontos =
         std::max(PONTOS_TITULO, fonte_sistema.GetFractionalPointSize() * PONTOS_TITULO / PONTOS_FONTE_PADRAO);
@@ -66,17 +63,14 @@ LeiauteJanela::LeiauteJanela(wxFrame& janela) : _janela(janela) {
     definir_icone_do_programa(_janela);
     _desejado = _janela.FromDIP(wxSize(LARGURA_INICIAL_DIP, ALTURA_INICIAL_DIP));
     _criar_interface();
-    // A área rola desde o começo: um gerenciador de janelas pode mostrar a
-    // janela, por um momento, menor que o pedido (no mínimo dela), e os
-    // controles não são espremidos nem então.
+    // Desde o começo: um gerenciador de janelas pode mostrar a janela, por um
+    // momento, no mínimo dela, e os controles não são espremidos nem então.
     ativar_rolagem(*_area_rolavel);
     _ajustar_tamanho();
     _janela.Centre();
     _manter_na_area();
-    // Alguns toolkits (o GTK) só conhecem o tamanho final dos controles, e a
-    // moldura do gerenciador de janelas, quando a janela já está à mostra:
-    // medidos de novo nessa hora, antes de qualquer outra coisa, os tamanhos
-    // continuam cabendo.
+    // O GTK só conhece o tamanho final dos controles, e a moldura, com a janela
+    // já à mostra: medidos de novo então, antes de tudo, continuam cabendo.
     _janela.CallAfter([this] {
         const wxSize antes = _janela.GetSize();
         _ajustar_tamanho();
@@ -86,8 +80,7 @@ LeiauteJanela::LeiauteJanela(wxFrame& janela) : _janela(janela) {
     });
     _janela.CallAfter([this] { foco_inicial(); });
     // A área cliente e a moldura de verdade, depois que o gerenciador de
-    // janelas pôs a janela na moldura (os eventos de tamanho do próprio painel
-    // também as conferem).
+    // janelas pôs a janela na moldura.
     _janela.Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
         evento.Skip();
         _conferir_tamanho_real();
@@ -154,15 +147,12 @@ void LeiauteJanela::_criar_interface() {
         grid_resultado->Add(valor, 0, wxEXPAND);
     }
     sizer_resultado->Add(grid_resultado, 0, wxEXPAND | wxALL, dip(MARGEM_INTERNA));
-    // A margem de baixo da caixa do resultado é a margem de cima da linha de
-    // status.
+    // A margem de baixo é a de cima da linha de status.
     sizer_principal->Add(sizer_resultado, 1, wxEXPAND | wxALL, dip(MARGEM_EXTERNA));
     area->SetSizer(sizer_principal);
 
-    // A linha de status fica abaixo da área rolável, nunca dentro dela, para
-    // que a última coisa que aconteceu esteja sempre à vista. Ela fica com a
-    // largura que o sizer lhe dá e quebra as linhas dentro dela; a altura
-    // acompanha o texto (_ajustar_status).
+    // Fora da área rolável, para o que acabou de acontecer estar sempre à
+    // vista; quebra dentro da largura do sizer, e a altura segue o texto.
     _controles.status = new wxStaticText(painel, wxID_ANY, wx_texto(TEXTO_STATUS_INICIAL), wxDefaultPosition,
                                          wxDefaultSize, wxST_NO_AUTORESIZE);
     marcar_barra_de_status(*_controles.status);
@@ -182,16 +172,8 @@ void LeiauteJanela::_criar_interface() {
     });
 }
 
-// A área cliente abre com o maior entre o tamanho preferido e o que o
-// conteúdo precisa, e não pode ficar menor que o conteúdo; as duas coisas
-// dentro da área de trabalho da tela, onde a parte acima da linha de status
-// rola se o conteúdo não couber. Numa área de trabalho menor que isso, a
-// janela ainda mostra o campo de endereço, os botões e a linha de status,
-// mesmo saindo dela; quando a área cresce de novo, a janela volta ao tamanho
-// desejado. Os tamanhos são sempre tamanhos da área cliente, e o da moldura é
-// tomado como o gerenciador de janelas de fato o fez, para que uma moldura
-// mais grossa ou mais fina do que o toolkit supôs não mude nada do lado de
-// dentro.
+// Tamanhos da área cliente, com a moldura que o gerenciador de janelas de
+// fato fez: uma moldura diferente da que o toolkit supôs não muda o de dentro.
 void LeiauteJanela::_ajustar_tamanho() {
     const wxSize conteudo = _area_rolavel->GetSizer()->GetMinSize();
     _moldura_medida = _moldura();
@@ -204,9 +186,8 @@ void LeiauteJanela::_ajustar_tamanho() {
     if (mostrada && atual != _pedido && atual.x <= maximo.x && atual.y <= maximo.y) _desejado = atual;
     const wxSize piso = _piso_da_area(conteudo);
 
-    // O limite do mínimo em cada dimensão: a área de trabalho, se nela cabe
-    // o essencial; senão, a tela inteira (a área de trabalho não é mais que
-    // uma fresta entre painéis).
+    // O limite do mínimo: a área de trabalho, se nela cabe o essencial; senão,
+    // a tela inteira (a área não é mais que uma fresta entre painéis).
     wxSize tela = wxDisplay(&_janela).GetGeometry().GetSize() - _moldura();
     tela.IncTo(maximo);
     const auto limite = [](int area, int tela_inteira, int essencial) {
@@ -220,10 +201,8 @@ void LeiauteJanela::_ajustar_tamanho() {
     const int status_e_margem = _ajustar_status(largura) + margem;
     const int necessaria = conteudo.y + status_e_margem;
     // Na altura, o essencial é a caixa do campo de endereço e uma linha de
-    // status. Numa área de trabalho em que ele cabe, a janela fica dentro
-    // dela, e uma mensagem de várias linhas, sempre inteira, toma o espaço da
-    // parte que rola; numa menor, a janela mostra o título, o campo de
-    // endereço, os botões e a linha de status inteiros, dentro da tela.
+    // status; onde ele cabe, uma mensagem de várias linhas, sempre inteira,
+    // toma o espaço da parte que rola.
     const int titulo = _item_titulo->GetMinSizeWithBorder().y;
     const int essencial = piso.y - titulo + _controles.status->GetCharHeight() + margem;
     const int altura_minima = std::max(std::min(piso.y + status_e_margem, limite(maximo.y, tela.y, essencial)),
@@ -231,13 +210,10 @@ void LeiauteJanela::_ajustar_tamanho() {
     _desejado.y = std::max(_desejado.y, necessaria);
     const int altura = std::max(std::min(_desejado.y, maximo.y), altura_minima);
 
-    // O mínimo que o gerenciador de janelas conhece muda só quando muda, e
-    // junto com o tamanho: o toolkit faz dos dois um pedido só. Enquanto o
-    // gerenciador de janelas não informou a moldura que pôs em volta da
-    // janela, um mínimo do tamanho da área de trabalho a deixaria, com a
-    // moldura, maior que ela (e um gerenciador que maximiza uma janela tão
-    // grande quanto a área, como o KWin, a maximiza com esse mínimo). Até lá,
-    // o mínimo é só o essencial.
+    // O mínimo muda só junto com o tamanho: o toolkit faz dos dois um pedido
+    // só. Antes de a moldura ser informada, um mínimo do tamanho da área de
+    // trabalho deixaria a janela maior que ela (e o KWin a maximizaria): até
+    // lá, o mínimo é só o essencial.
     const EstadoNoGerenciador estado = estado_no_gerenciador(_janela);
     const wxSize minimo =
         mostrada && estado.moldura_informada ? wxSize(largura_minima, altura_minima)
@@ -249,17 +225,14 @@ void LeiauteJanela::_ajustar_tamanho() {
         _janela.SetMinClientSize(minimo);
     _minimo_cliente = minimo;
     _minimo_provisorio = !(mostrada && estado.moldura_informada);
-    // Maximizada numa direção, a janela tem nela o tamanho que o gerenciador
-    // de janelas lhe dá.
+    // Maximizada numa direção, nela o tamanho é o do gerenciador de janelas.
     wxSize tamanho(largura, altura);
     if (mostrada && estado.maximizada_horizontal) tamanho.x = atual.x;
     if (mostrada && estado.maximizada_vertical) tamanho.y = atual.y;
-    // Um tamanho que o gerenciador de janelas desfez não é pedido de novo sem
-    // fim: pedido outra vez e desfeito outra vez, fica o dele.
+    // Sem isto, um tamanho desfeito seria pedido de novo sem fim.
     _repeticoes = mostrada && tamanho == _pedido && tamanho != atual ? _repeticoes + 1 : 0;
-    // Já à mostra, antes de o gerenciador de janelas informar a moldura, não
-    // se sabe o que cabe: o pedido espera por ela (o aviso do estado mede de
-    // novo), em vez de pedir um tamanho que o gerenciador logo desfaria.
+    // À mostra, sem a moldura não se sabe o que cabe: o pedido espera pelo
+    // aviso do estado, em vez de um tamanho que o gerenciador logo desfaria.
     const bool moldura_conhecida = estado.moldura_informada || _janela.GetSize() != _janela.GetClientSize();
     _pedindo = true;
     if (!mostrada || (moldura_conhecida && tamanho != atual && _repeticoes <= MAXIMO_DE_REPETICOES)) {
@@ -277,8 +250,7 @@ void LeiauteJanela::_ajustar_tamanho() {
 wxSize LeiauteJanela::_piso_da_area(const wxSize& conteudo) const {
     const wxSize titulo = _item_titulo->GetMinSizeWithBorder();
     const wxSize consulta = _item_consulta->GetMinSizeWithBorder();
-    // Um espaço entre os botões e a linha de status, o mesmo que há acima da
-    // caixa do resultado.
+    // Entre os botões e a linha de status, o espaço que há acima do resultado.
     wxSize piso(std::max(titulo.x, consulta.x), titulo.y + consulta.y + _janela.FromDIP(MARGEM_EXTERNA));
     // O resultado fica abaixo: desse tamanho, a área rola na vertical, e a
     // barra de rolagem toma uma faixa da largura (no Windows; no GTK ela fica
@@ -299,8 +271,7 @@ void LeiauteJanela::_conferir_tamanho_real() {
     const wxSize area = wxDisplay(&_janela).GetClientArea().GetSize() - _moldura();
     const bool nao_sobra = (real.x <= area.x || real.x <= _minimo_cliente.x) &&
                            (real.y <= area.y || real.y <= _minimo_cliente.y);
-    // Uma moldura que o gerenciador de janelas só informou agora (ou mudou)
-    // muda o que cabe, o mínimo inclusive: tudo é medido de novo.
+    // Uma moldura informada só agora, ou mudada, muda o que cabe e o mínimo.
     const bool mesma_moldura =
         _moldura() == _moldura_medida && !_minimo_provisorio && _janela.GetMinClientSize() == _minimo_cliente;
     if (nao_sobra && mesma_moldura && _janela.GetPosition() == _posicao_na_area(_janela.GetClientSize()) &&
@@ -329,9 +300,8 @@ wxSize LeiauteJanela::_moldura() const {
         return wxSize(static_cast<int>(std::ceil(estado.moldura_largura / escala)),
                       static_cast<int>(std::ceil(estado.moldura_altura / escala)));
     wxSize moldura = _janela.GetSize() - _janela.GetClientSize();
-    // A moldura é medida em pixels da tela e informada em pixels da janela,
-    // arredondada para baixo: com um pixel a mais, a janela fica dentro da
-    // área de trabalho.
+    // Medida em pixels da tela e informada nos da janela, arredondada para
+    // baixo: com um pixel a mais, a janela fica dentro da área de trabalho.
     if (escala > 1) moldura += wxSize(1, 1);
     return moldura;
 }
@@ -340,8 +310,7 @@ wxPoint LeiauteJanela::_posicao_na_area(const wxSize& cliente) const {
     const wxDisplay tela(&_janela);
     const wxRect area = tela.GetClientArea(), inteira = tela.GetGeometry();
     const wxRect janela(_janela.GetPosition(), cliente + _moldura());
-    // Numa dimensão: `posicao` e `tamanho` da janela, o intervalo da área de
-    // trabalho e o da tela.
+    // Numa dimensão: a janela, o intervalo da área de trabalho e o da tela.
     const auto dentro = [](int posicao, int tamanho, int area_inicio, int area_fim, int tela_inicio, int tela_fim) {
         if (tamanho <= area_fim - area_inicio) return std::max(area_inicio, std::min(posicao, area_fim - tamanho));
         return std::max(tela_inicio, std::min(area_inicio, tela_fim - tamanho));
@@ -358,8 +327,7 @@ void LeiauteJanela::_manter_na_area() {
 int LeiauteJanela::_ajustar_status(int largura_cliente) {
     if (largura_cliente < 0) largura_cliente = _painel->GetClientSize().x;
     const int largura = largura_cliente - 2 * _painel->FromDIP(MARGEM_EXTERNA);
-    // Antes do primeiro leiaute ainda não há largura: uma linha por linha do
-    // texto.
+    // Antes do primeiro leiaute não há largura: uma linha por linha do texto.
     const int altura = altura_com_quebra(*_controles.status, largura);
     _controles.status->SetMinSize(wxSize(1, altura));
     return altura;
@@ -370,8 +338,6 @@ void LeiauteJanela::foco_inicial() {
     _controles.entrada_ip->SelectAll();
 }
 
-// Uma mensagem de várias linhas deixa a janela mais alta onde a tela tem
-// espaço para isso; nunca encolhe a janela que o usuário tem.
 void LeiauteJanela::definir_status(std::string_view texto) {
     _controles.status->SetLabelText(wx_texto(texto));
     _ajustar_status();

@@ -25,8 +25,8 @@
 namespace lumiral {
 namespace {
 
-/// Toda caixa da janela: modal, sobre ela, com o texto da mensagem como ele
-/// é, quebrado também dentro das palavras longas.
+/// Toda caixa da janela: modal, com o texto como ele é, quebrado também
+/// dentro das palavras longas.
 void _mostrar_caixa(wxWindow* janela, std::string_view texto, std::string_view titulo, long estilo) {
     const QuebraNasCaixas quebra;
     wxMessageBox(wx_texto(texto), wx_texto(titulo), estilo, janela);
@@ -70,9 +70,8 @@ void LumiralFrame::_configurar_atalhos() {
 
 void LumiralFrame::_foco_inicial() { _leiaute.foco_inicial(); }
 
-// A linha de status é definida e lida como texto simples, para que um "&" numa
-// mensagem do serviço seja mostrado e falado como ele mesmo, e não tomado por
-// um mnemônico.
+// Texto simples: um "&" numa mensagem do serviço é dito como ele mesmo, não
+// tomado por mnemônico.
 void LumiralFrame::_falar_status() { falar(texto_utf8(status->GetLabelText())); }
 
 void LumiralFrame::_avisar_cliente_http_ausente() {
@@ -118,17 +117,15 @@ void LumiralFrame::buscar() {
     _leiaute.definir_status(TEXTO_CONSULTANDO);
     _definir_resultado_texto_temporario(std::string(TEXTO_CONSULTANDO));
     falar(TEXTO_CONSULTANDO);
-    // Em seguida os controles de entrada são desativados: antes, o foco vai
-    // para o campo que agora mostra o texto recém-falado, para nunca ficar
+    // Antes de desativar os controles de entrada, para o foco nunca ficar
     // sobre nada.
     _primeiro_campo()->SetFocus();
     _definir_estado_consulta(true);
     try {
         std::thread(&LumiralFrame::_buscar_em_segundo_plano, _elos.canal, _consultar, ip).detach();
     } catch (const std::exception&) {
-        // Sem linha de execução (o limite de linhas de execução ou de memória
-        // do sistema): a consulta termina aqui como uma consulta que falhou, e
-        // os controles de entrada voltam.
+        // Sem linha de execução (limite do sistema): uma consulta que falhou,
+        // e os controles de entrada voltam.
         _finalizar_com_erro(std::string(MENSAGEM_ERRO_SERVICO));
     }
 }
@@ -140,8 +137,7 @@ void LumiralFrame::_buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal
     } catch (const FalhaComMensagem& falha) {
         canal->enviar(std::string(falha.what()));
     } catch (...) {
-        // Nenhum texto para o usuário: as palavras de uma biblioteca
-        // ("std::bad_alloc") não diriam nada a ele.
+        // "std::bad_alloc" não diria nada ao usuário.
         canal->enviar(std::string(MENSAGEM_ERRO_SERVICO));
     }
 }
@@ -191,9 +187,8 @@ std::string LumiralFrame::_obter_resultado_texto() const {
     std::string texto;
     for (const auto& campo : RESULTADO_CAMPOS) {
         const std::string valor = texto_utf8(resultado_controles.at(std::string(campo.nome))->GetValue());
-        // Um campo que mostra um texto provisório quer dizer que não há
-        // resultado para copiar. Um valor que só contém as mesmas palavras ("Sem
-        // consulta Ltda") é um resultado como outro qualquer.
+        // Um texto provisório: não há resultado. Um valor que só o contém ("Sem
+        // consulta Ltda") é resultado.
         if (valor == TEXTO_SEM_CONSULTA || valor == TEXTO_AGUARDANDO) return {};
         if (!texto.empty()) texto += '\n';
         texto += std::string(campo.rotulo) + ": " + valor;

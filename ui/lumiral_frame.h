@@ -1,5 +1,4 @@
-// A única janela do programa: campo de endereço, botões, painel do resultado,
-// linha de status.
+// A única janela do programa.
 #pragma once
 
 #include <functional>
@@ -25,12 +24,10 @@ public:
     LumiralFrame();
 
 private:
-    /// Os controles e os comandos por estes nomes, e o construtor com outra
-    /// consulta e outra área de transferência (ui/janela_dirigida.h).
+    /// Dirige a janela com outra consulta e outra área de transferência.
     friend class JanelaDirigida;
 
-    /// A consulta, que roda numa linha de execução própria; bloqueia e lança
-    /// uma exceção com a mensagem para o usuário.
+    /// Roda numa linha de execução própria; falha com a mensagem ao usuário.
     using FuncaoConsulta = std::function<ResultadoIP(const std::string&)>;
     LumiralFrame(FuncaoConsulta consultar, std::shared_ptr<AreaTransferencia> area);
 
@@ -52,16 +49,14 @@ private:
     void copiar_resultado();
     std::string _obter_resultado_texto() const;
 
-    /// Todo o corpo da linha de execução da consulta. Estática: pode ainda
-    /// estar rodando depois que a janela se foi, e não sabe nada dela; a sua
-    /// única saída é o desfecho que entrega ao canal.
+    /// Estática: pode ainda rodar depois que a janela se foi; a sua única saída
+    /// é o desfecho que entrega ao canal.
     static void _buscar_em_segundo_plano(std::shared_ptr<CanalDesfecho> canal, FuncaoConsulta consultar,
                                          std::string ip);
     /// O desfecho de uma consulta, de volta na linha de execução da interface.
     void _receber_desfecho(const Desfecho& desfecho);
 
-    /// Primeiro: cria a janela e os controles dela, a que os membros abaixo se
-    /// referem.
+    /// Primeiro: cria os controles a que os membros abaixo se referem.
     LeiauteJanela _leiaute;
     const std::map<std::string, wxTextCtrl*>& resultado_controles;  ///< nome do campo -> campo somente leitura
     wxTextCtrl* const entrada_ip;

@@ -1,4 +1,4 @@
-// O painel que rola, só onde precisa (igual em todo toolkit).
+// O mesmo em todo toolkit.
 #include "ui/painel_janela.h"
 
 #include <algorithm>
@@ -10,15 +10,14 @@
 namespace lumiral {
 namespace {
 
-/// Passo da rolagem, em DIPs.
+/// Em DIPs.
 constexpr int PASSO_ROLAGEM = 16;
 
 int _dividir_para_cima(int valor, int divisor) { return valor <= 0 ? 0 : (valor + divisor - 1) / divisor; }
 
-/// A posição da rolagem numa dimensão, em passos de `passo` pixels, mais
-/// perto da `atual` que mostra inteiro o trecho [`inicio`, `fim`) do conteúdo
-/// (em pixels a partir do começo dele) numa vista de `vista` pixels. Um trecho
-/// maior que a vista mostra o seu começo.
+/// Em passos de `passo` pixels, a mais perto da `atual` que mostra inteiro o
+/// trecho [`inicio`, `fim`) numa vista de `vista` pixels; de um trecho maior
+/// que a vista, o começo.
 int _posicao_que_mostra(int atual, int passo, int vista, int inicio, int fim) {
     const int maior = std::max(0, inicio) / passo;                 // o começo ainda à vista
     const int menor = _dividir_para_cima(fim - vista, passo);      // o fim já à vista
@@ -26,8 +25,7 @@ int _posicao_que_mostra(int atual, int passo, int vista, int inicio, int fim) {
     return std::clamp(atual, menor, maior);
 }
 
-/// Rola o painel o mínimo para que `controle`, um controle dentro dele, fique
-/// inteiro à vista, com tudo o que o toolkit desenha em volta dele.
+/// O mínimo para que `controle` fique inteiro à vista, anel de foco inclusive.
 void _mostrar_controle(wxScrolledWindow& painel, const wxWindow& controle) {
     int passo_x = 0, passo_y = 0;
     painel.GetScrollPixelsPerUnit(&passo_x, &passo_y);
@@ -46,8 +44,7 @@ void _mostrar_controle(wxScrolledWindow& painel, const wxWindow& controle) {
     if (x != atual_x || y != atual_y) painel.Scroll(x, y);
 }
 
-/// O controle com o foco, se ele está dentro do painel (e não numa caixa de
-/// mensagem, por exemplo).
+/// Nulo com o foco fora do painel (numa caixa de mensagem, por exemplo).
 const wxWindow* _foco_dentro(const wxWindow& painel) {
     const wxWindow* foco = wxWindow::FindFocus();
     for (const wxWindow* janela = foco; janela; janela = janela->GetParent()) {
@@ -63,18 +60,16 @@ wxWindow* criar_painel(wxWindow& pai) {
     auto* painel = new wxScrolledWindow(&pai, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                         wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL);
     painel->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
-    // O controle que recebe o foco fica inteiro à vista, a borda e o anel de
-    // foco inclusive. Depois disso, a rolagem do próprio wxScrolledWindow o
-    // acha à vista e não faz mais nada; o evento segue para a navegação por
-    // Tab, que guarda o último controle com o foco.
+    // Com o controle já à vista, a rolagem do próprio wxScrolledWindow não faz
+    // nada; o evento segue para a navegação por Tab, que guarda o último
+    // controle com o foco.
     painel->Bind(wxEVT_CHILD_FOCUS, [painel](wxChildFocusEvent& evento) {
         evento.Skip();
         if (const wxWindow* controle = evento.GetWindow(); controle && controle != painel)
             _mostrar_controle(*painel, *controle);
     });
-    // Uma vista que encolhe (a linha de status que cresce, a janela que
-    // diminui) não esconde o controle com o foco. Mais tarde, quando a
-    // rolagem já tem os limites da vista nova.
+    // Uma vista que encolhe não esconde o controle com o foco; mais tarde,
+    // quando a rolagem já tem os limites da vista nova.
     painel->Bind(wxEVT_SIZE, [painel](wxSizeEvent& evento) {
         evento.Skip();
         painel->CallAfter([painel] {

@@ -1,21 +1,16 @@
-// A área rolável que contém todos os controles da janela menos a linha de
-// status, que fica abaixo dela, sempre à vista.
+// A área rolável da janela; a linha de status fica fora dela, sempre à vista.
 #pragma once
 
 class wxWindow;
 
 namespace lumiral {
 
-/// Um painel dentro de `pai` que rola onde a janela não comporta o conteúdo
-/// (uma tela pequena com escala ou fonte grande), para que o controle com o
-/// foco seja rolado até ficar à vista. Ele só rola depois que ativar_rolagem é
-/// chamada: até a janela ter o seu tamanho, as barras de rolagem ficam
-/// desligadas, para que nenhuma receba um tamanho menor que o mínimo dela
-/// (o GTK avisa e vaza memória nesse caso).
+/// Rola até o controle com o foco, só depois de ativar_rolagem: uma barra de
+/// rolagem menor que o seu mínimo, antes de a janela ter o seu tamanho, faz o
+/// GTK avisar e vazar memória.
 wxWindow* criar_painel(wxWindow& pai);
 
-/// Liga a rolagem, quando a janela já tem o seu tamanho. Chamada de novo, não
-/// faz mais nada.
+/// Quando a janela já tem o seu tamanho; chamada de novo, não faz nada.
 void ativar_rolagem(wxWindow& painel);
 
 }  // namespace lumiral

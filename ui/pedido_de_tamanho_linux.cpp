@@ -1,5 +1,4 @@
-// GTK: a janela de primeiro nível manda o pedido de tamanho que tem pendente
-// quando confere o próprio tamanho.
+// A janela de primeiro nível manda o pedido pendente ao conferir o tamanho.
 #include "ui/pedido_de_tamanho.h"
 
 #include <gtk/gtk.h>
