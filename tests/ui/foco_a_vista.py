@@ -190,7 +190,7 @@ class Rodada(geometria_atspi.Execucao):
 def main():
     opcoes = iniciar_teste(
         lambda argumentos: argumentos.add_argument("--configuracao", required=True, choices=CONFIGURACOES),
-        geometria_atspi.pular_sem_openbox)
+        lambda: geometria_atspi.pular_sem_gerenciador("openbox"))
     Rodada(opcoes, opcoes.configuracao).rodar()
     print(f"foco à vista pelo AT-SPI ({opcoes.configuracao}): ok")
 
