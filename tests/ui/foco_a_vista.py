@@ -27,6 +27,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from bancada.casos import executar, iniciar_teste  # noqa: E402
 from bancada.comum import Falha, esperar  # noqa: E402
 import geometria_atspi  # noqa: E402
+import gerenciadores_de_janelas  # noqa: E402
 import tab_atspi  # noqa: E402
 import tela_com_painel  # noqa: E402
 from textos_esperados import CICLO_TAB  # noqa: E402
@@ -162,7 +163,8 @@ class Rodada(geometria_atspi.Execucao):
     def rodar(self):
         with tela_com_painel.BancadaComPainel(self.opcoes.lumiral, self.opcoes.gravadora, self.tela, self.margem,
                                               self.xft_dpi) as banca, \
-                tab_atspi.Acessibilidade(banca.pasta) as acessibilidade:
+                tab_atspi.Acessibilidade(banca.pasta) as acessibilidade, \
+                gerenciadores_de_janelas.Observador(banca.display) as self.observador:
             programa, _ = self.abrir(banca, acessibilidade)
             try:
                 leitor = Foco(programa.processo.pid)
