@@ -40,6 +40,9 @@ constexpr double PONTOS_TITULO = 16, PONTOS_FONTE_PADRAO = 10;
 /// Quantas vezes um tamanho que o gerenciador de janelas desfez é pedido de
 /// novo; desfeito ainda, fica o dele.
 constexpr int MAXIMO_DE_REPETICOES = 1;
+/// Uma barra de título cabe em três linhas da fonte do sistema em todo
+/// gerenciador de janelas de desktop do Debian.
+constexpr int RESERVA_TITULO_EM_LINHAS = 3;
 /// O campo de endereço e os campos do resultado são pelo menos tão largos
 /// quanto o texto de endereço mais longo, medido na fonte do próprio campo.
 constexpr std::string_view MODELO_LARGURA_CAMPO = "0000:0000:0000:0000:0000:ffff:255.255.255.255";
@@ -178,8 +181,13 @@ void LeiauteJanela::_ajustar_tamanho() {
     const wxSize conteudo = _area_rolavel->GetSizer()->GetMinSize();
     _moldura_medida = _moldura();
     wxSize maximo = wxDisplay(&_janela).GetClientArea().GetSize() - _moldura_medida;
-    maximo.IncTo(wxSize(1, 1));
     const bool mostrada = _janela.IsShown();
+    // Antes de mostrada a janela, a moldura ainda não existe: um pedido da
+    // altura inteira da área de trabalho a faria passar dela, e o KWin então
+    // a maximiza na vertical com a moldura para fora, e não a deixa encolher.
+    // Fica uma reserva para a barra de título até a moldura ser conhecida.
+    if (!mostrada && _moldura_medida == wxSize()) maximo.y -= RESERVA_TITULO_EM_LINHAS * _janela.GetCharHeight();
+    maximo.IncTo(wxSize(1, 1));
     const wxSize atual = mostrada ? _painel->GetSize() : wxSize();
     // Um tamanho que a janela não pediu e que cabe na área de trabalho é o
     // que o usuário (ou o gerenciador de janelas) escolheu: ele fica.

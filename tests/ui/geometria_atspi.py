@@ -40,6 +40,7 @@ Precisa do /usr/bin/python3 do Debian com python3-gi e gir1.2-atspi-2.0.
 import json
 import os
 import shutil
+import subprocess
 import sys
 import time
 
@@ -319,7 +320,12 @@ class Execucao:
                             f"{area.largura}x{area.altura}")
         problemas = problemas_do_leiaute(leitura, janela, escala, area)
         if problemas:
-            raise Falha(f"{self.nome}, {quando}:\n  " + "\n  ".join(problemas))
+            # O que o gerenciador de janelas e o programa disseram um ao outro.
+            propriedades = subprocess.run(
+                ["xprop", "-id", programa.janela, "_NET_WM_STATE", "_NET_FRAME_EXTENTS", "WM_NORMAL_HINTS"],
+                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=10).stdout.decode("utf-8", "replace")
+            raise Falha(f"{self.nome}, {quando}:\n  " + "\n  ".join(problemas) + "\n" + propriedades +
+                        "\n".join(self.medidas))
         return leitura
 
     def conferir_tab(self, programa, leitor):
