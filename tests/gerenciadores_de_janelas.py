@@ -28,7 +28,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bancada import mundo  # noqa: E402
-from bancada.comum import Falha, esperar, ler_linha, rodar  # noqa: E402
+from bancada.comum import Falha, esperar, ler_linha  # noqa: E402
 
 # Os painéis de cada desktop (lado, espessura em pixels), e o comando que
 # inicia o seu gerenciador de janelas. O openbox, sem painel próprio, fica
@@ -213,16 +213,7 @@ def iniciar_gerenciador(processos, ambiente, nome, pasta, paineis=None):
     ambiente["QT_QPA_PLATFORM"] = "xcb"
     if nome == "icewm":
         ambiente["ICEWM_PRIVCFG"] = _configuracao_icewm(pasta)
-    gerenciador = subprocess.Popen(_COMANDOS[nome], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, env=ambiente)
-    processos.append(gerenciador)
-
-    def pronto():
-        if gerenciador.poll() is not None:
-            raise Falha(f"o {nome} terminou ({gerenciador.returncode}) antes de ficar pronto")
-        return rodar("wmctrl", "-m", ambiente=ambiente)[0] == 0
-
-    esperar(pronto, 30, f"o {nome}")
+    mundo.iniciar_ate_gerenciar(processos, _COMANDOS[nome], ambiente, nome, 30)
     paineis = GERENCIADORES[nome] if paineis is None else paineis
     for lado, espessura in paineis:
         iniciar_painel(processos, ambiente, lado, espessura)

@@ -164,6 +164,21 @@ def _area_com_margens(ambiente, margem):
     return esquerda, cima, largura - esquerda - direita, altura - cima - baixo
 
 
+def iniciar_ate_gerenciar(processos, comando, ambiente, nome, limite):
+    """Inicia em `processos` o gerenciador de janelas `comando` e volta
+    quando ele anuncia que gerencia a tela (o wmctrl o encontra)."""
+    gerenciador = subprocess.Popen(comando, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, env=ambiente)
+    processos.append(gerenciador)
+
+    def pronto():
+        if gerenciador.poll() is not None:
+            raise Falha(f"o {nome} terminou ({gerenciador.returncode}) antes de ficar pronto")
+        return rodar("wmctrl", "-m", ambiente=ambiente)[0] == 0
+
+    esperar(pronto, limite, f"o {nome}")
+
+
 def iniciar_openbox(processos, ambiente, margem=None, pasta=None):
     """O openbox na tela de `ambiente` (seu DISPLAY), em `processos`, pronto
     quando o wmctrl o encontra. Com `margem` (como em _margens), a área de
@@ -173,16 +188,7 @@ def iniciar_openbox(processos, ambiente, margem=None, pasta=None):
     comando = ["openbox", "--sm-disable"]
     if margem is not None:
         comando += ["--config-file", _configurar_margens(pasta, margem)]
-    openbox = subprocess.Popen(comando, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL, env=ambiente)
-    processos.append(openbox)
-
-    def pronto():
-        if openbox.poll() is not None:
-            raise Falha(f"o openbox terminou ({openbox.returncode}) antes de ficar pronto")
-        return rodar("wmctrl", "-m", ambiente=ambiente)[0] == 0
-
-    esperar(pronto, 20, "o openbox")
+    iniciar_ate_gerenciar(processos, comando, ambiente, "openbox", 20)
     if margem is not None:
         esperada = _area_com_margens(ambiente, margem)
         esperar(lambda: area_de_trabalho(ambiente) == esperada, 10, f"a área de trabalho do openbox {esperada}")
