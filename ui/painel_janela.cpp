@@ -25,8 +25,10 @@ int _posicao_que_mostra(int atual, int passo, int vista, int inicio, int fim) {
     return std::clamp(atual, menor, maior);
 }
 
-/// O mínimo para que `controle` fique inteiro à vista, anel de foco inclusive.
-void _mostrar_controle(wxScrolledWindow& painel, const wxWindow& controle) {
+/// O mínimo para que `controle` fique inteiro à vista, anel de foco inclusive:
+/// o mínimo a partir de onde a vista está, ou, `do_comeco`, a partir do começo
+/// do conteúdo.
+void _mostrar_controle(wxScrolledWindow& painel, const wxWindow& controle, bool do_comeco) {
     int passo_x = 0, passo_y = 0;
     painel.GetScrollPixelsPerUnit(&passo_x, &passo_y);
     if (passo_x <= 0 && passo_y <= 0) return;  // a rolagem ainda não foi ligada
@@ -37,9 +39,10 @@ void _mostrar_controle(wxScrolledWindow& painel, const wxWindow& controle) {
     wxRect contorno = contorno_desenhado(controle);
     contorno.Offset(painel.ScreenToClient(controle.GetScreenPosition()));
     contorno.Offset(atual_x * passo_x, atual_y * passo_y);
-    const int x = passo_x > 0 ? _posicao_que_mostra(atual_x, passo_x, vista.x, contorno.x, contorno.GetRight() + 1)
+    const int de_x = do_comeco ? 0 : atual_x, de_y = do_comeco ? 0 : atual_y;
+    const int x = passo_x > 0 ? _posicao_que_mostra(de_x, passo_x, vista.x, contorno.x, contorno.GetRight() + 1)
                               : atual_x;
-    const int y = passo_y > 0 ? _posicao_que_mostra(atual_y, passo_y, vista.y, contorno.y, contorno.GetBottom() + 1)
+    const int y = passo_y > 0 ? _posicao_que_mostra(de_y, passo_y, vista.y, contorno.y, contorno.GetBottom() + 1)
                               : atual_y;
     if (x != atual_x || y != atual_y) painel.Scroll(x, y);
 }
@@ -66,14 +69,16 @@ wxWindow* criar_painel(wxWindow& pai) {
     painel->Bind(wxEVT_CHILD_FOCUS, [painel](wxChildFocusEvent& evento) {
         evento.Skip();
         if (const wxWindow* controle = evento.GetWindow(); controle && controle != painel)
-            _mostrar_controle(*painel, *controle);
+            _mostrar_controle(*painel, *controle, false);
     });
-    // Uma vista que encolhe não esconde o controle com o foco; mais tarde,
-    // quando a rolagem já tem os limites da vista nova.
+    // Uma vista que encolhe não esconde o controle com o foco, e uma que
+    // cresce não guarda a rolagem de quando era pequena (o controle à vista e,
+    // do que vem antes dele, o mais que couber); mais tarde, quando a rolagem
+    // já tem os limites da vista nova.
     painel->Bind(wxEVT_SIZE, [painel](wxSizeEvent& evento) {
         evento.Skip();
         painel->CallAfter([painel] {
-            if (const wxWindow* controle = _foco_dentro(*painel)) _mostrar_controle(*painel, *controle);
+            if (const wxWindow* controle = _foco_dentro(*painel)) _mostrar_controle(*painel, *controle, true);
         });
     });
     return painel;
